@@ -1,0 +1,5 @@
+// ASF/WMV: members and functions of ThreadVideoRepair.
+// Included inside the class body of ThreadVideoRepair; not a standalone header.
+private:
+    void AnalyseAsfHeader();
+    void WriteAsf(QString repairedFolder);

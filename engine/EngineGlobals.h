@@ -1,0 +1,65 @@
+#pragma once
+// Process-wide state that the repair engine shares with the window. The flags
+// are atomics: the window thread writes them while the repair thread polls
+// them in tight loops.
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+
+// Ends a repair run at the next test; see ThreadVideoRepair.
+extern std::atomic<bool> AbortRequested;
+// True while a repair run is in progress.
+extern std::atomic<bool> RepairRunning;
+// True for an advance repair run (with a sample video).
+extern std::atomic<bool> ReferenceMode;
+// The current file's outcome, set by the format handlers.
+extern std::atomic<bool> RepairSucceeded;
+// The save worker's own stop flag; it never stops a repair run.
+extern std::atomic<bool> SaveAbortRequested;
+
+// A string shared between threads, read and written under a lock.
+class SharedString
+{
+public:
+    QString get() const
+    {
+        QMutexLocker lock(&mutex_);
+        return value_;
+    }
+    void set(const QString& value)
+    {
+        QMutexLocker lock(&mutex_);
+        value_ = value;
+    }
+    bool isEmpty() const { return get().isEmpty(); }
+
+private:
+    mutable QMutex mutex_;
+    QString value_;
+};
+
+// A string list shared between threads that only grows.
+class SharedStringList
+{
+public:
+    QStringList get() const
+    {
+        QMutexLocker lock(&mutex_);
+        return value_;
+    }
+    void append(const QString& value)
+    {
+        QMutexLocker lock(&mutex_);
+        value_.append(value);
+    }
+
+private:
+    mutable QMutex mutex_;
+    QStringList value_;
+};
+
+// Path of the sample video; written only by ThreadVideoRepair::SetReferenceFile.
+extern SharedString ReferencePath;
+// Every output whose writing was begun; never cleared, read by the exit clean-up.
+extern SharedStringList RepairedOutputs;

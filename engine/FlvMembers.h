@@ -1,0 +1,4 @@
+// FLV: members and functions of ThreadVideoRepair.
+// Included inside the class body of ThreadVideoRepair; not a standalone header.
+private:
+    void RepairFlv(QString fileName);

@@ -1,0 +1,398 @@
+#include "engine/MediaIO.h"
+
+#include "engine/ByteHelpers.h"
+#include "engine/EngineGlobals.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const uchar* zeroBlock()
+{
+    static const std::unique_ptr<uchar[]> zeros(new uchar[MediaReader::MaxSpan]());
+    return zeros.get();
+}
+
+// pread until `count` bytes or the end of the file; returns bytes read, or -1
+// when the device reported an error.
+ssize_t preadFully(int fd, uchar* dst, size_t count, quint64 offset)
+{
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, dst + done, count - done, off_t(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        done += size_t(n);
+    }
+    return ssize_t(done);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- MediaReader
+
+MediaReader::MediaReader() = default;
+
+MediaReader::~MediaReader()
+{
+    close();
+}
+
+bool MediaReader::open(const QString& path)
+{
+    close();
+    const QByteArray native = path.toLocal8Bit();
+    int fd;
+    do {
+        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    size_ = quint64(st.st_size);
+    path_ = path;
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (!buffer_)
+        buffer_.reset(new uchar[WindowSize + MaxSpan]);
+    winStart_ = 0;
+    winValid_ = 0;
+    readErrorReported_ = false;
+    return true;
+}
+
+void MediaReader::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+    path_.clear();
+    winStart_ = 0;
+    winValid_ = 0;
+}
+
+void MediaReader::readRaw(quint64 offset, uchar* dst, size_t count)
+{
+    // Bytes past the end read as zero; unreadable sectors of failing media too,
+    // so that the rest of a recording can still be rescued.
+    const size_t inside = offset >= size_ ? 0 : size_t(std::min<quint64>(count, size_ - offset));
+    size_t got = 0;
+    if (inside > 0 && fd_ >= 0) {
+        const ssize_t n = preadFully(fd_, dst, inside, offset);
+        if (n >= 0) {
+            got = size_t(n);
+        } else {
+            if (!readErrorReported_) {
+                qWarning() << "Read error in" << path_ << "near offset" << offset
+                           << "- unreadable blocks are taken as zeros";
+                readErrorReported_ = true;
+            }
+            const size_t sector = 4096;
+            for (size_t at = 0; at < inside; at += sector) {
+                const size_t len = std::min(sector, inside - at);
+                const ssize_t m = preadFully(fd_, dst + at, len, offset + at);
+                if (m < ssize_t(len))
+                    std::memset(dst + at + (m > 0 ? size_t(m) : 0), 0, len - (m > 0 ? size_t(m) : 0));
+            }
+            got = inside;
+        }
+    }
+    if (got < count)
+        std::memset(dst + got, 0, count - got);
+}
+
+void MediaReader::fill(quint64 offset)
+{
+    // Keep a little of what lies before the offset: some scans look back.
+    const quint64 back = std::min<quint64>(offset, 64 * 1024);
+    winStart_ = offset - back;
+    const size_t wanted = size_t(std::min<quint64>(WindowSize, size_ - winStart_));
+    readRaw(winStart_, buffer_.get(), wanted);
+    std::memset(buffer_.get() + wanted, 0, WindowSize + MaxSpan - wanted);
+    // A window that reaches the end of the file may be viewed into the zero
+    // padding behind it.
+    winValid_ = (winStart_ + wanted >= size_) ? WindowSize + MaxSpan : wanted;
+}
+
+const uchar* MediaReader::span(quint64 offset, size_t count)
+{
+    Q_ASSERT(count <= MaxSpan);
+    if (count > MaxSpan)
+        count = MaxSpan;
+    if (fd_ < 0 || offset >= size_)
+        return zeroBlock();
+    if (offset >= winStart_ && offset - winStart_ + count <= winValid_)
+        return buffer_.get() + (offset - winStart_);
+    fill(offset);
+    return buffer_.get() + (offset - winStart_);
+}
+
+size_t MediaReader::readAt(quint64 offset, void* dst, size_t count)
+{
+    uchar* out = static_cast<uchar*>(dst);
+    const size_t inside = (fd_ < 0 || offset >= size_) ? 0 : size_t(std::min<quint64>(count, size_ - offset));
+    if (count <= MaxSpan) {
+        std::memcpy(out, span(offset, count), count);
+    } else {
+        readRaw(offset, out, count);
+    }
+    return inside;
+}
+
+quint16 MediaReader::be16At(quint64 offset) { return ReadBE16(span(offset, 2)); }
+quint16 MediaReader::le16At(quint64 offset) { return ReadLE16(span(offset, 2)); }
+quint32 MediaReader::be32At(quint64 offset) { return ReadBE32(span(offset, 4)); }
+quint32 MediaReader::le32At(quint64 offset) { return ReadLE32(span(offset, 4)); }
+quint64 MediaReader::be64At(quint64 offset) { return ReadBE64(span(offset, 8)); }
+quint64 MediaReader::le64At(quint64 offset) { return ReadLE64(span(offset, 8)); }
+
+qint64 MediaReader::find(const void* pattern, size_t len, quint64 from, quint64 to)
+{
+    if (len == 0 || len > MaxSpan / 2 || from >= to)
+        return -1;
+    const uchar* pat = static_cast<const uchar*>(pattern);
+    const size_t chunk = MaxSpan / 2;
+    quint64 pos = from;
+    while (pos < to) {
+        if (AbortRequested.load(std::memory_order_relaxed))
+            return -1;
+        // Candidates pos .. pos+starts-1; the view also holds their tails.
+        const size_t starts = size_t(std::min<quint64>(chunk, to - pos));
+        const uchar* view = span(pos, starts + len - 1);
+        const void* hit = memmem(view, starts + len - 1, pat, len);
+        if (hit)
+            return qint64(pos + quint64(static_cast<const uchar*>(hit) - view));
+        pos += starts;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- MediaWriter
+
+MediaWriter::MediaWriter() = default;
+
+MediaWriter::~MediaWriter()
+{
+    close();
+}
+
+bool MediaWriter::create(const QString& path)
+{
+    close();
+    const QByteArray native = path.toLocal8Bit();
+    int fd;
+    do {
+        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    fd_ = fd;
+    path_ = path;
+    if (!buffer_)
+        buffer_.reset(new uchar[BufferSize]);
+    bufStart_ = bufLen_ = 0;
+    pos_ = end_ = 0;
+    failed_ = false;
+    return true;
+}
+
+bool MediaWriter::openForUpdate(const QString& path)
+{
+    close();
+    const QByteArray native = path.toLocal8Bit();
+    int fd;
+    do {
+        fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    path_ = path;
+    if (!buffer_)
+        buffer_.reset(new uchar[BufferSize]);
+    bufStart_ = bufLen_ = 0;
+    pos_ = 0;
+    end_ = quint64(st.st_size);
+    failed_ = false;
+    return true;
+}
+
+bool MediaWriter::close()
+{
+    if (fd_ < 0)
+        return !failed_;
+    flush();
+    if (::close(fd_) != 0)
+        failed_ = true;
+    fd_ = -1;
+    return !failed_;
+}
+
+bool MediaWriter::pwriteAll(quint64 offset, const uchar* data, size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = ::pwrite(fd_, data, length, off_t(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            failed_ = true;
+            return false;
+        }
+        data += n;
+        offset += quint64(n);
+        length -= size_t(n);
+    }
+    return true;
+}
+
+bool MediaWriter::flush()
+{
+    if (fd_ < 0 || bufLen_ == 0)
+        return !failed_;
+    const bool ok = pwriteAll(bufStart_, buffer_.get(), bufLen_);
+    bufLen_ = 0;
+    return ok;
+}
+
+bool MediaWriter::write(const void* data, size_t length)
+{
+    if (fd_ < 0) {
+        failed_ = true;
+        return false;
+    }
+    const uchar* p = static_cast<const uchar*>(data);
+    if (bufLen_ > 0 && bufStart_ + bufLen_ != pos_)
+        flush();
+    if (bufLen_ == 0)
+        bufStart_ = pos_;
+    if (bufLen_ + length > BufferSize) {
+        flush();
+        bufStart_ = pos_;
+        if (length >= BufferSize) {
+            const bool ok = pwriteAll(pos_, p, length);
+            pos_ += length;
+            end_ = std::max(end_, pos_);
+            return ok;
+        }
+    }
+    std::memcpy(buffer_.get() + bufLen_, p, length);
+    bufLen_ += length;
+    pos_ += length;
+    end_ = std::max(end_, pos_);
+    return !failed_;
+}
+
+bool MediaWriter::writeZeros(quint64 length)
+{
+    static const uchar zeros[4096] = {};
+    while (length > 0) {
+        const size_t n = size_t(std::min<quint64>(length, sizeof zeros));
+        if (!write(zeros, n))
+            return false;
+        length -= n;
+    }
+    return true;
+}
+
+bool MediaWriter::writeBE16(quint16 v) { uchar b[2]; WriteBE16(b, v); return write(b, 2); }
+bool MediaWriter::writeBE32(quint32 v) { uchar b[4]; WriteBE32(b, v); return write(b, 4); }
+bool MediaWriter::writeBE64(quint64 v) { uchar b[8]; WriteBE64(b, v); return write(b, 8); }
+bool MediaWriter::writeLE16(quint16 v) { uchar b[2]; WriteLE16(b, v); return write(b, 2); }
+bool MediaWriter::writeLE32(quint32 v) { uchar b[4]; WriteLE32(b, v); return write(b, 4); }
+bool MediaWriter::writeLE64(quint64 v) { uchar b[8]; WriteLE64(b, v); return write(b, 8); }
+
+bool MediaWriter::writeAt(quint64 offset, const void* data, size_t length)
+{
+    if (fd_ < 0) {
+        failed_ = true;
+        return false;
+    }
+    flush();
+    const bool ok = pwriteAll(offset, static_cast<const uchar*>(data), length);
+    end_ = std::max(end_, offset + length);
+    return ok;
+}
+
+bool MediaWriter::patchBE32(quint64 offset, quint32 v) { uchar b[4]; WriteBE32(b, v); return writeAt(offset, b, 4); }
+bool MediaWriter::patchLE32(quint64 offset, quint32 v) { uchar b[4]; WriteLE32(b, v); return writeAt(offset, b, 4); }
+bool MediaWriter::patchBE64(quint64 offset, quint64 v) { uchar b[8]; WriteBE64(b, v); return writeAt(offset, b, 8); }
+bool MediaWriter::patchLE64(quint64 offset, quint64 v) { uchar b[8]; WriteLE64(b, v); return writeAt(offset, b, 8); }
+
+bool MediaWriter::seek(quint64 offset)
+{
+    if (fd_ < 0)
+        return false;
+    flush();
+    pos_ = offset;
+    return true;
+}
+
+quint64 MediaWriter::size() const
+{
+    return end_;
+}
+
+size_t MediaWriter::readAt(quint64 offset, void* dst, size_t count)
+{
+    uchar* out = static_cast<uchar*>(dst);
+    if (fd_ < 0) {
+        std::memset(out, 0, count);
+        return 0;
+    }
+    flush();
+    const ssize_t n = preadFully(fd_, out, count, offset);
+    const size_t got = n > 0 ? size_t(n) : 0;
+    if (got < count)
+        std::memset(out + got, 0, count - got);
+    return got;
+}
+
+// ---------------------------------------------------------------- copies
+
+quint64 CopyRange(MediaReader& source, quint64 offset, quint64 length, MediaWriter& target,
+                  const std::function<void(quint64)>& progress)
+{
+    if (!source.isOpen() || !target.isOpen() || offset >= source.size())
+        return 0;
+    length = std::min<quint64>(length, source.size() - offset);
+    quint64 done = 0;
+    while (done < length) {
+        if (AbortRequested.load(std::memory_order_relaxed))
+            break;
+        const size_t block = size_t(std::min<quint64>(MediaReader::MaxSpan, length - done));
+        if (!target.write(source.span(offset + done, block), block))
+            break;
+        done += block;
+        if (progress)
+            progress(done);
+    }
+    return done;
+}
+
+quint64 CopyFileRange(MediaReader& source, MediaWriter& target, quint64 length, quint64 offset)
+{
+    const quint64 copied = CopyRange(source, offset, length, target);
+    target.close();
+    source.close();
+    return copied;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The engine's one way of reading and writing media files.
+//
+// MediaReader keeps a large window of the file in memory so that the scans,
+// which look at a few bytes at nearly every position, cost a memory access
+// instead of a seek and a read. Every read returns exactly what a seek plus a
+// zero-filled read would: bytes past the end of the file read as zero.
+// MediaWriter buffers appends and patches placeholders in place.
+#include <QString>
+#include <QtGlobal>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+class MediaReader
+{
+public:
+    static constexpr size_t WindowSize = size_t(4) << 20; // bytes read per refill
+    static constexpr size_t MaxSpan = size_t(1) << 20;    // largest contiguous view
+
+    MediaReader();
+    ~MediaReader();
+    MediaReader(const MediaReader&) = delete;
+    MediaReader& operator=(const MediaReader&) = delete;
+
+    // Read-only; the file is never written through a reader.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    quint64 size() const { return size_; }
+    const QString& path() const { return path_; }
+
+    // A view of `count` bytes (at most MaxSpan) at `offset`, zero past the end.
+    // Valid until the next call on this reader.
+    const uchar* span(quint64 offset, size_t count);
+
+    // Copies `count` bytes at `offset` into `dst`, zero past the end. Returns
+    // how many of them lay inside the file.
+    size_t readAt(quint64 offset, void* dst, size_t count);
+
+    uchar byteAt(quint64 offset)
+    {
+        if (offset >= winStart_ && offset - winStart_ < winValid_)
+            return buffer_[offset - winStart_];
+        return *span(offset, 1);
+    }
+    quint16 be16At(quint64 offset);
+    quint16 le16At(quint64 offset);
+    quint32 be32At(quint64 offset);
+    quint32 le32At(quint64 offset);
+    quint64 be64At(quint64 offset);
+    quint64 le64At(quint64 offset);
+
+    // First offset o with from <= o < to at which the bytes o .. o+len-1 equal
+    // `pattern` (len at most MaxSpan / 2); -1 when there is none.
+    qint64 find(const void* pattern, size_t len, quint64 from, quint64 to);
+
+private:
+    void fill(quint64 offset);
+    void readRaw(quint64 offset, uchar* dst, size_t count);
+
+    int fd_ = -1;
+    quint64 size_ = 0;
+    QString path_;
+    std::unique_ptr<uchar[]> buffer_; // WindowSize + MaxSpan bytes
+    quint64 winStart_ = 0;
+    quint64 winValid_ = 0; // bytes from winStart_ that a view may cover
+    bool readErrorReported_ = false;
+};
+
+class MediaWriter
+{
+public:
+    static constexpr size_t BufferSize = size_t(1) << 20;
+
+    MediaWriter();
+    ~MediaWriter();
+    MediaWriter(const MediaWriter&) = delete;
+    MediaWriter& operator=(const MediaWriter&) = delete;
+
+    bool create(const QString& path);        // create or truncate
+    bool openForUpdate(const QString& path); // existing file, position 0
+    bool close();                            // false when any write failed
+    bool isOpen() const { return fd_ >= 0; }
+    bool failed() const { return failed_; }
+    const QString& path() const { return path_; }
+
+    bool write(const void* data, size_t length);
+    bool writeZeros(quint64 length);
+    bool writeByte(uchar b) { return write(&b, 1); }
+    bool writeBE16(quint16 v);
+    bool writeBE32(quint32 v);
+    bool writeBE64(quint64 v);
+    bool writeLE16(quint16 v);
+    bool writeLE32(quint32 v);
+    bool writeLE64(quint64 v);
+    bool write(const QByteArray& data) { return write(data.constData(), size_t(data.size())); }
+
+    // Writes at `offset` without moving the current position (placeholders).
+    bool writeAt(quint64 offset, const void* data, size_t length);
+    bool patchBE32(quint64 offset, quint32 v);
+    bool patchLE32(quint64 offset, quint32 v);
+    bool patchBE64(quint64 offset, quint64 v);
+    bool patchLE64(quint64 offset, quint64 v);
+
+    bool seek(quint64 offset);
+    quint64 pos() const { return pos_; }
+    quint64 size() const; // the end of everything written so far
+    size_t readAt(quint64 offset, void* dst, size_t count);
+    bool flush();
+
+private:
+    bool pwriteAll(quint64 offset, const uchar* data, size_t length);
+
+    int fd_ = -1;
+    QString path_;
+    std::unique_ptr<uchar[]> buffer_;
+    quint64 bufStart_ = 0; // file offset of buffer_[0]
+    size_t bufLen_ = 0;
+    quint64 pos_ = 0;
+    quint64 end_ = 0;
+    bool failed_ = false;
+};
+
+// Copies `length` bytes of `source` from `offset` to `target` at its current
+// position, in blocks of at most MediaReader::MaxSpan, testing AbortRequested
+// between blocks. Never copies past the end of the source. Returns the number
+// of bytes copied; `progress`, when given, is called after each block with the
+// running count.
+quint64 CopyRange(MediaReader& source, quint64 offset, quint64 length, MediaWriter& target,
+                  const std::function<void(quint64 copied)>& progress = {});
+
+// CopyRange, then closes `target` and `source`.
+quint64 CopyFileRange(MediaReader& source, MediaWriter& target, quint64 length, quint64 offset);

@@ -1,0 +1,8 @@
+// Matroska/WebM repair.
+#include "engine/ThreadVideoRepair.h"
+
+// Not built yet: every file is reported as failed.
+void ThreadVideoRepair::RepairMkv(QString)
+{
+    ReportAviStatus(false);
+}

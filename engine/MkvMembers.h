@@ -1,0 +1,4 @@
+// Matroska/WebM: members and functions of ThreadVideoRepair.
+// Included inside the class body of ThreadVideoRepair; not a standalone header.
+private:
+    void RepairMkv(QString fileName);

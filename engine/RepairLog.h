@@ -1,0 +1,85 @@
+#pragma once
+// The per-file working log "logFile.txt" and its line cipher.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <QtGlobal>
+#include <memory>
+
+class StringCipher
+{
+public:
+    enum CompressionMode { CompressionAuto = 0, CompressionAlways = 1, CompressionNever = 2 };
+    enum ProtectionMode { ProtectionNone = 0, ProtectionChecksum = 1, ProtectionHash = 2 };
+    enum Error { ErrorNone = 0, ErrorNoKeySet = 1, ErrorUnknownVersion = 2, ErrorIntegrityFailed = 3 };
+
+    StringCipher(quint32 keyLow, quint32 keyHigh);
+    ~StringCipher();
+
+    QByteArray EncryptBytes(const QByteArray& plain);
+    QString EncryptText(const QString& text);
+    QByteArray DecryptBytes(const QByteArray& cipher);
+    QString DecryptText(const QString& text);
+
+    void setCompressionMode(int mode) { compressionMode = mode; }
+    void setProtectionMode(int mode) { protectionMode = mode; }
+    int compression() const { return compressionMode; }
+    int protection() const { return protectionMode; }
+    int error() const { return lastError; }
+
+private:
+    void FillKeyBytes();
+
+    quint32 keyLow;
+    quint32 keyHigh;
+    QByteArray keyBytes;
+    int compressionMode;
+    int protectionMode;
+    int lastError;
+};
+
+// The key that every writer and reader of the working log uses. It comes from
+// the product settings ("RepairLog/CipherKey", 16 hex digits); without that
+// setting the process draws a random key once, which serves as well, since a
+// log is only read back by the run that wrote it.
+quint64 LogCipherKey();
+inline StringCipher MakeLogCipher()
+{
+    const quint64 key = LogCipherKey();
+    return StringCipher(quint32(key), quint32(key >> 32));
+}
+
+// One data line of the log: kind "AVC(Vide)", "AAC(soun)", "Zero(Zero)" or a
+// handler's own kind, with its offset and size tokens.
+struct RepairLogEntry
+{
+    QString text;        // the deciphered plain text
+    QStringList tokens;  // text split on single blanks, empty parts kept
+    QString kind() const { return tokens.value(0); }
+    quint64 offset() const { return tokens.value(3).toULongLong(); }
+    quint32 size() const { return tokens.value(6).toUInt(); }
+    bool isDataLine() const { return tokens.size() >= 7; }
+};
+
+// The plain text of a data line: kind + " at = " + offset + " Size = " + size.
+QString LogDataLine(const QString& kind, quint64 offset, quint64 size);
+
+// Reads a working log line by line, as every reader of it does: each line is
+// deciphered; lines that do not decipher (the plain "FrameWidth" lines) give an
+// empty text and are passed over.
+class RepairLogReader
+{
+public:
+    explicit RepairLogReader(const QString& logPath);
+    bool isOpen() const { return file_.isOpen(); }
+    // Next deciphered line; false at the end. Lines that do not decipher are
+    // skipped.
+    bool next(RepairLogEntry& entry);
+
+private:
+    QFile file_;
+    std::unique_ptr<QTextStream> stream_;
+    StringCipher cipher_;
+};

@@ -1,0 +1,415 @@
+// The repair worker: entry points, the run, the per-file loop with its suffix
+// dispatch, and the helpers that every handler shares.
+#include "engine/ThreadVideoRepair.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr quint64 MiB = 1024 * 1024;
+
+bool SamePath(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    if (QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath()))
+        return true;
+    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+} // namespace
+
+ThreadVideoRepair::Family ThreadVideoRepair::FamilyForSuffix(const QString& suffix)
+{
+    static const struct {
+        const char* spellings[4];
+        Family family;
+    } table[] = {
+        {{"AVI", "avi", "DIVX", "divx"}, Family::Avi},
+        {{"FLV", "flv", nullptr, nullptr}, Family::Flv},
+        {{"wmv", "asf", "WMV", "ASF"}, Family::Asf},
+        {{"MTS", nullptr, nullptr, nullptr}, Family::Mts},
+        {{"MKV", "mkv", "WEBM", "webm"}, Family::Mkv},
+        {{"MPEG", "MPG", "mpeg", "mpg"}, Family::Mpeg},
+    };
+    for (const auto& row : table)
+        for (const char* spelling : row.spellings)
+            if (spelling && suffix == QLatin1String(spelling))
+                return row.family;
+    return Family::Mov;
+}
+
+bool ThreadVideoRepair::ReportsThroughWriteStatus(Family family)
+{
+    return family == Family::Mov || family == Family::Asf || family == Family::Mts
+           || family == Family::Flv;
+}
+
+ThreadVideoRepair::ThreadVideoRepair(QObject* parent) : QThread(parent)
+{
+    AbortRequested = false;
+    progressClock_.start();
+}
+
+ThreadVideoRepair::~ThreadVideoRepair()
+{
+    AbortRequested = true;
+    wait();
+    CloseLog();
+}
+
+void ThreadVideoRepair::StartRepair(QStringList files, bool advanceRepair)
+{
+    QMutexLocker lock(&RunMutex);
+    RepairFiles = files;
+    AdvanceRepairRequested = advanceRepair;
+    if (isRunning())
+        AbortRequested = true;
+    else
+        start(QThread::LowPriority);
+}
+
+void ThreadVideoRepair::SetReferenceFile(QString path)
+{
+    ReferencePath.set(path);
+}
+
+void ThreadVideoRepair::run()
+{
+    QMutexLocker lock(&RunMutex);
+    const bool abortedAtStart = AbortRequested;
+    RepairRunning = true;
+    if (abortedAtStart) {
+        emit ProcessAborted();
+    } else {
+        if (!AbortRequested) {
+            const QString samplePath = ReferencePath.get();
+            const QStringList files = RepairFiles;
+            RepairFileList(files, samplePath);
+        }
+        FlushProgress();
+        if (AbortRequested)
+            emit ProcessAborted();
+        else
+            emit RepairFinish();
+    }
+    AbortRequested = false;
+    RepairRunning = false;
+}
+
+void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
+{
+    emit OverAllProgressValue(0, 0);
+    InputStream.close();
+    AviSampleInUse = MpegSampleInUse = MkvSampleInUse = false;
+    JpegVideo = PcmSound = false;
+    AbortRequested = false;
+    FileName.clear();
+
+    const uint n = uint(files.size());
+    if (ReferenceMode)
+        emit disableAddReferenceBtn();
+    emit ShowOverAllProgressBar();
+    emit OverAllProgressBarMax(n);
+
+    for (uint i = 0; i < n && !AbortRequested; ++i) {
+        const QString p = files.at(int(i));
+        const QFileInfo info(p);
+        const QString folder = info.absolutePath();
+        QDir(folder).mkdir(QStringLiteral("Repaired"));
+        SourcePath = p;
+        InputStream.open(p);
+        RepairedFolderPath = folder + QStringLiteral("/Repaired");
+        LogPath = RepairedFolderPath + QStringLiteral("/logFile.txt");
+        const bool referenceMode = ReferenceMode;
+        if (!referenceMode)
+            samplePath.clear();
+        RepairSucceeded = false;
+        InputFileSize = FileSize = InputStream.isOpen() ? InputStream.size() : quint64(qMax<qint64>(0, info.size()));
+        FileName = info.fileName();
+        const QString suffix = info.suffix();
+        Is3gpInput = suffix == QLatin1String("3gp") || suffix == QLatin1String("3g2");
+
+        FlushProgress();
+        emit WriteProcessingStatus(FileName);
+        LogHandle = platform::CreateAlways(LogPath);
+
+        const Family family = FamilyForSuffix(suffix);
+        const QFileInfo folderInfo(RepairedFolderPath);
+        if (!folderInfo.isDir() || !folderInfo.isWritable() || LogHandle == platform::InvalidFileHandle) {
+            // Nowhere to write (read-only media, no permission): this file
+            // fails, the run goes on.
+            qWarning() << "Cannot write to" << RepairedFolderPath << "- skipping" << FileName;
+            ReportFailure(family);
+        } else {
+            switch (family) {
+            case Family::Avi:
+                if (!ReferencePath.isEmpty())
+                    OpenBranchSample(samplePath, AviSampleInUse, false);
+                RepairAvi(FileName);
+                break;
+            case Family::Flv:
+                FlushProgress();
+                emit ShowProgressBar();
+                emit FileNamelabel(FileName);
+                RepairFlv(FileName);
+                break;
+            case Family::Asf:
+                FlushProgress();
+                emit ShowProgressBar();
+                emit FileNamelabel(FileName);
+                if (samplePath.isEmpty()) {
+                    AnalyseAsfHeader();
+                } else {
+                    InputStream.close();
+                    if (SamePath(samplePath, OutputPath())) {
+                        qWarning() << "The sample cannot be the output file itself:" << samplePath;
+                    } else if (InputStream.open(samplePath)) {
+                        AnalyseAsfHeader();
+                        InputStream.close();
+                    }
+                }
+                InputStream.open(p);
+                if (!InputStream.isOpen())
+                    RepairSucceeded = false;
+                if (RepairSucceeded)
+                    WriteAsf(RepairedFolderPath);
+                if (!AbortRequested)
+                    ReportWriteStatus(RepairSucceeded);
+                break;
+            case Family::Mts:
+                FlushProgress();
+                emit ShowProgressBar();
+                emit FileNamelabel(FileName);
+                if (InputStream.isOpen())
+                    RepairMts();
+                if (!AbortRequested)
+                    ReportWriteStatus(RepairSucceeded);
+                break;
+            case Family::Mkv:
+                FlushProgress();
+                emit ShowProgressBar();
+                emit FileNamelabel(FileName);
+                if (!ReferencePath.isEmpty())
+                    OpenBranchSample(samplePath, MkvSampleInUse, true);
+                RepairMkv(FileName);
+                break;
+            case Family::Mpeg:
+                FlushProgress();
+                emit ShowProgressBar();
+                emit FileNamelabel(FileName);
+                if (!ReferencePath.isEmpty())
+                    OpenBranchSample(samplePath, MpegSampleInUse, true);
+                RepairMpeg(FileName);
+                break;
+            case Family::Mov:
+                if (!InputStream.isOpen()) {
+                    // The damaged file itself cannot be read.
+                } else if (referenceMode) {
+                    if (OpenSample(samplePath))
+                        SearchReferenceMoov();
+                } else {
+                    SearchMoov();
+                }
+                if (!RepairSucceeded) {
+                    if (!AbortRequested)
+                        ReportWriteStatus(false);
+                    break;
+                }
+                if (!FileName.isEmpty() && !AbortRequested) {
+                    FlushProgress();
+                    emit FileNamelabel(FileName);
+                }
+                if (Is3gpInput)
+                    ScanSamples3gp();
+                if (JpegVideo && !Is3gpInput)
+                    ScanSamplesJpeg();
+                if (PcmSound && !JpegVideo && !Is3gpInput)
+                    ScanSamplesPcm();
+                if (!PcmSound && !JpegVideo && !Is3gpInput)
+                    ScanSamplesDefault();
+                CloseLog();
+                if (!AbortRequested) {
+                    RebuildMov(LogPath);
+                    if (!AbortRequested)
+                        ReportWriteStatus(RepairSucceeded);
+                }
+                break;
+            }
+        }
+
+        CloseLog();
+        InputStream.close();
+        EndFile();
+        FlushProgress();
+        if (n == 1)
+            emit OverAllProgressValue(0, 0);
+        else
+            emit OverAllProgressValue(i + 1, (i + 1) * 100 / n);
+    }
+}
+
+void ThreadVideoRepair::EndFile()
+{
+    // Nothing of one file's sample may leak into the next file.
+    SampleStream.close();
+    AviSampleInUse = MpegSampleInUse = MkvSampleInUse = false;
+    OutputStream.close();
+    VideoRunLengths.clear();
+    SoundRunLengths.clear();
+}
+
+bool ThreadVideoRepair::OpenSample(const QString& samplePath)
+{
+    SampleStream.close();
+    if (samplePath.isEmpty())
+        return false;
+    if (SamePath(samplePath, OutputPath())) {
+        // Creating the output would truncate the sample.
+        qWarning() << "The sample cannot be the output file itself:" << samplePath;
+        return false;
+    }
+    return SampleStream.open(samplePath);
+}
+
+void ThreadVideoRepair::OpenBranchSample(const QString& samplePath, bool& sampleFlag, bool rangeSignal)
+{
+    if (!OpenSample(samplePath))
+        return; // the handler runs without the sample
+    sampleFlag = true;
+    RepairSucceeded = false;
+    SampleFileSize = SampleStream.size();
+    ReferenceFileSize = quint32(SampleFileSize);
+    const bool large = (SampleFileSize >> 32) != 0 || ReferenceFileSize > 2147483648u;
+    ulong range;
+    if (SampleFileSize < 3 * MiB) {
+        Cursor = 0;
+        range = 5000;
+    } else {
+        Cursor = SampleFileSize - (large ? 6 * MiB : 3 * MiB);
+        range = 50000;
+    }
+    FlushProgress();
+    if (!rangeSignal) {
+        emit setProgressvalue(range);
+        return;
+    }
+    if (&sampleFlag == &MkvSampleInUse) {
+        emit ShowProgressBar();
+        emit FileNamelabel(QFileInfo(samplePath).fileName());
+    }
+    SetProgressRange(range);
+}
+
+QString ThreadVideoRepair::OutputPath() const
+{
+    return RepairedFolderPath + QLatin1Char('/') + FileName;
+}
+
+bool ThreadVideoRepair::BeginOutput(const QString& path)
+{
+    OutputStream.close();
+    if (SamePath(path, SourcePath) || (SampleStream.isOpen() && SamePath(path, SampleStream.path()))) {
+        qWarning() << "Refusing to write the output over an input:" << path;
+        return false;
+    }
+    RepairedOutputs.append(path);
+    OutputHandle = platform::CreateAlways(path);
+    if (OutputHandle == platform::InvalidFileHandle) {
+        qWarning() << "Cannot create" << path;
+        return false;
+    }
+    platform::CloseFileHandle(OutputHandle);
+    OutputHandle = platform::InvalidFileHandle;
+    return OutputStream.openForUpdate(path);
+}
+
+void ThreadVideoRepair::WriteLogLine(const QString& plainText)
+{
+    if (LogHandle == platform::InvalidFileHandle)
+        return;
+    static thread_local StringCipher cipher = MakeLogCipher();
+    const QByteArray line = (cipher.EncryptText(plainText) + QStringLiteral("\r\n")).toUtf8();
+    platform::WriteAll(LogHandle, line.constData(), size_t(line.size()));
+}
+
+void ThreadVideoRepair::WritePlainLogLine(const QString& text)
+{
+    if (LogHandle == platform::InvalidFileHandle)
+        return;
+    const QByteArray line = (text + QStringLiteral("\r\n")).toUtf8();
+    platform::WriteAll(LogHandle, line.constData(), size_t(line.size()));
+}
+
+void ThreadVideoRepair::CloseLog()
+{
+    platform::CloseFileHandle(LogHandle);
+    LogHandle = platform::InvalidFileHandle;
+}
+
+void ThreadVideoRepair::SetProgressRange(ulong maximum)
+{
+    FlushProgress();
+    emit SetProgressBarRange(maximum);
+    progressLast_ = ulong(-1);
+    progressStep_ = qMax<ulong>(1, maximum / 1000);
+}
+
+void ThreadVideoRepair::ReportProgress(ulong value)
+{
+    if (value == progressLast_) {
+        progressHeld_ = false;
+        return;
+    }
+    progressPending_ = value;
+    progressHeld_ = true;
+    // Steps below a thousandth of the bar are not worth a look at the clock
+    // on every call: scans report at nearly every byte position.
+    const ulong delta = value > progressLast_ ? value - progressLast_ : progressLast_ - value;
+    if (progressLast_ != ulong(-1) && delta < progressStep_ && (++progressCalls_ & 1023) != 0)
+        return;
+    const qint64 now = progressClock_.elapsed();
+    if (progressLast_ == ulong(-1) || now - progressLastMs_ >= 10) {
+        emit setProgressvalue(value);
+        progressLast_ = value;
+        progressLastMs_ = now;
+        progressHeld_ = false;
+    }
+}
+
+void ThreadVideoRepair::FlushProgress()
+{
+    if (progressHeld_ && progressPending_ != progressLast_) {
+        emit setProgressvalue(progressPending_);
+        progressLast_ = progressPending_;
+        progressLastMs_ = progressClock_.elapsed();
+    }
+    progressHeld_ = false;
+}
+
+void ThreadVideoRepair::ReportWriteStatus(bool success)
+{
+    FlushProgress();
+    if (!AbortRequested)
+        emit WriteStatus(success, false, FileName);
+}
+
+void ThreadVideoRepair::ReportAviStatus(bool success)
+{
+    FlushProgress();
+    if (!AbortRequested)
+        emit WriteAVIFileStatus(success, FileName);
+}
+
+void ThreadVideoRepair::ReportFailure(Family family)
+{
+    RepairSucceeded = false;
+    if (ReportsThroughWriteStatus(family))
+        ReportWriteStatus(false);
+    else
+        ReportAviStatus(false);
+}

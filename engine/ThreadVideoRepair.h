@@ -1,0 +1,145 @@
+#pragma once
+// The repair engine: a worker thread that walks a list of damaged files and
+// hands each one to the handler of its container family. All handlers are
+// members of this class; each family keeps its own members and functions in
+// its <Family>Members.h, included into the class below, and its code in
+// <Family>.cpp.
+#include "engine/EngineGlobals.h"
+#include "engine/MediaIO.h"
+#include "engine/RepairLog.h"
+#include "platform/FileHandle.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QtGlobal>
+#include <vector>
+
+class ThreadVideoRepair : public QThread
+{
+    Q_OBJECT
+
+public:
+    // The container families of the suffix dispatch.
+    enum class Family { Avi, Flv, Asf, Mts, Mkv, Mpeg, Mov };
+    // The family of a suffix, compared with case, in the dispatch table's order.
+    static Family FamilyForSuffix(const QString& suffix);
+    // Whether a family reports through WriteStatus (else WriteAVIFileStatus).
+    static bool ReportsThroughWriteStatus(Family family);
+
+    explicit ThreadVideoRepair(QObject* parent = nullptr);
+    ~ThreadVideoRepair() override;
+
+    void StartRepair(QStringList files, bool advanceRepair);
+    void SetReferenceFile(QString path);
+
+    // The per-file loop. Called by run; also callable directly (synchronously)
+    // by tools that drive the engine without a thread.
+    void RepairFileList(QStringList files, QString samplePath);
+
+signals:
+    void WriteProcessingStatus(QString fileName);
+    void FileNamelabel(QString fileName);
+    void WriteStatus(bool success, bool secondFlag, QString fileName);
+    void WriteAVIFileStatus(bool hasVideo_Strh, QString fileNmae);
+    void ShowProgressBar();
+    void SetProgressBarRange(ulong maximum);
+    void setProgressvalue(ulong value);
+    void ShowOverAllProgressBar();
+    void OverAllProgressBarMax(uint files);
+    void OverAllProgressValue(uint filesDone, uint percent);
+    void disableAddReferenceBtn();
+    void RepairFinish();
+    void ProcessAborted();
+
+protected:
+    void run() override;
+
+private:
+    // ---- shared by the loop and every handler
+    MediaReader InputStream;   // the damaged file, read-only
+    MediaWriter OutputStream;  // the output being written
+    MediaReader SampleStream;  // the sample video, read-only; closed when none
+    platform::FileHandle LogHandle = platform::InvalidFileHandle;
+    platform::FileHandle OutputHandle = platform::InvalidFileHandle;
+    quint64 Cursor = 0;
+    quint64 FileSize = 0;
+    quint64 MdatSize = 0;
+    quint64 SampleFileSize = 0;
+    QString RepairedFolderPath;
+    QString LogPath;
+    QString SourcePath;
+    QString FileName;
+    bool HasSoundTrack = false;
+    bool PcmSound = false;
+    bool HasVideoTrack = false;
+    bool JpegVideo = false;
+    bool AviSampleInUse = false;
+    bool MpegSampleInUse = false;
+    bool MkvSampleInUse = false;
+    QList<quint32> VideoRunLengths;
+    QList<quint32> SoundRunLengths;
+    QMutex RunMutex;
+    QStringList RepairFiles;
+    bool AdvanceRepairRequested = false; // StartRepair's second argument; informational
+    quint64 InputFileSize = 0;
+    bool Is3gpInput = false;
+    quint32 ReferenceFileSize = 0;
+
+    // ---- helpers shared by the handlers
+
+    // Writes one enciphered line (or a plain one) to the open working log.
+    void WriteLogLine(const QString& plainText);
+    void WritePlainLogLine(const QString& text);
+    void CloseLog();
+
+    // Appends `path` to RepairedOutputs, creates the file empty and opens it
+    // as OutputStream. False (and nothing written) when it cannot be opened,
+    // or when it would overwrite the damaged file or the sample.
+    bool BeginOutput(const QString& path);
+    // The output path of the current file: RepairedFolderPath + "/" + FileName.
+    QString OutputPath() const;
+
+    // File progress: SetProgressRange flushes what is pending and announces a
+    // new maximum; ReportProgress emits a value only when it changed and at
+    // most every few milliseconds; FlushProgress emits the last value held
+    // back. Every signal other than setProgressvalue is preceded by a flush.
+    void SetProgressRange(ulong maximum);
+    void ReportProgress(ulong value);
+    void FlushProgress();
+
+    // The outcome signals, each preceded by a progress flush and suppressed
+    // once the run is being stopped.
+    void ReportWriteStatus(bool success);
+    void ReportAviStatus(bool success);
+    void ReportFailure(Family family);
+
+    // Opens the sample of an advance repair read-only into SampleStream.
+    bool OpenSample(const QString& samplePath);
+    // The sample block of the AVI/DivX, MPEG and Matroska branches.
+    void OpenBranchSample(const QString& samplePath, bool& sampleFlag, bool rangeSignal);
+    void EndFile();
+
+    ulong progressLast_ = ulong(-1);
+    ulong progressPending_ = 0;
+    bool progressHeld_ = false;
+    unsigned progressCalls_ = 0;
+    ulong progressStep_ = 1;
+    QElapsedTimer progressClock_;
+    qint64 progressLastMs_ = -1000;
+
+    // Tests reach the handlers' internals through this.
+    friend struct ThreadVideoRepairTestAccess;
+
+    // ---- the container families (each fragment opens with its own access)
+#include "engine/MovMembers.h"
+#include "engine/AviMembers.h"
+#include "engine/AsfMembers.h"
+#include "engine/FlvMembers.h"
+#include "engine/MtsMembers.h"
+#include "engine/MkvMembers.h"
+#include "engine/MpegMembers.h"
+};

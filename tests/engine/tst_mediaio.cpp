@@ -1,0 +1,191 @@
+// The shared reader must return exactly what a seek plus a zero-filled read
+// returns, at every offset, across window edges and past the end of the file.
+#include "engine/EngineGlobals.h"
+#include "engine/MediaIO.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdio>
+#include <vector>
+
+class TestMediaIO : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+    QString bigPath;
+    quint64 bigSize = 0;
+
+    // The reference: a C stream, seek, zero-filled read.
+    static QByteArray cRead(FILE* f, quint64 offset, size_t count)
+    {
+        QByteArray out(qsizetype(count), '\0');
+        fseeko(f, off_t(offset), SEEK_SET);
+        const size_t n = fread(out.data(), 1, count, f);
+        (void)n;
+        clearerr(f);
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(tmp.isValid());
+        // Larger than two windows, not a multiple of anything convenient.
+        bigSize = 2 * MediaReader::WindowSize + 777777;
+        bigPath = tmp.filePath(QStringLiteral("big.bin"));
+        QFile f(bigPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QRandomGenerator gen(42);
+        QByteArray data(qsizetype(bigSize), '\0');
+        for (qsizetype i = 0; i < data.size(); ++i)
+            data[i] = char(gen.bounded(256));
+        QCOMPARE(f.write(data), qint64(data.size()));
+    }
+
+    void randomReadsMatchSeekAndRead()
+    {
+        MediaReader reader;
+        QVERIFY(reader.open(bigPath));
+        QCOMPARE(reader.size(), bigSize);
+        FILE* f = fopen(bigPath.toLocal8Bit().constData(), "rb");
+        QVERIFY(f);
+        QRandomGenerator gen(7);
+        // Offsets near window edges, the end of the file and far past it.
+        std::vector<quint64> special = {0, 1, MediaReader::WindowSize - 3, MediaReader::WindowSize,
+                                        MediaReader::WindowSize + 1, 2 * MediaReader::WindowSize - 64 * 1024,
+                                        bigSize - 25, bigSize - 1, bigSize, bigSize + 1, bigSize + 10000000,
+                                        quint64(1) << 62};
+        for (int i = 0; i < 3000; ++i) {
+            const quint64 offset = i < int(special.size()) * 4 ? special[size_t(i) % special.size()]
+                                                              : gen.bounded(quint64(bigSize + 5000));
+            const size_t counts[] = {1, 4, 8, 25, 4096, MediaReader::MaxSpan};
+            const size_t count = counts[gen.bounded(6)];
+            const QByteArray expected = cRead(f, offset, count);
+            QByteArray got(qsizetype(count), '\x55');
+            reader.readAt(offset, got.data(), count);
+            QVERIFY2(got == expected, qPrintable(QStringLiteral("readAt %1 +%2").arg(offset).arg(count)));
+            const uchar* view = reader.span(offset, count);
+            QVERIFY(memcmp(view, expected.constData(), count) == 0);
+            QCOMPARE(reader.byteAt(offset), uchar(expected.at(0)));
+            if (count >= 4) {
+                const uchar* e = reinterpret_cast<const uchar*>(expected.constData());
+                QCOMPARE(reader.be32At(offset), (quint32(e[0]) << 24) | (quint32(e[1]) << 16) | (quint32(e[2]) << 8) | e[3]);
+                QCOMPARE(reader.le32At(offset), (quint32(e[3]) << 24) | (quint32(e[2]) << 16) | (quint32(e[1]) << 8) | e[0]);
+            }
+        }
+        // A read larger than any view.
+        const size_t large = 3 * MediaReader::MaxSpan + 5;
+        for (quint64 offset : {quint64(0), bigSize - 1000, quint64(12345)}) {
+            QByteArray got(qsizetype(large), '\x55');
+            reader.readAt(offset, got.data(), large);
+            QVERIFY(got == cRead(f, offset, large));
+        }
+        fclose(f);
+    }
+
+    void backwardAndForwardWalksAgree()
+    {
+        MediaReader reader;
+        QVERIFY(reader.open(bigPath));
+        FILE* f = fopen(bigPath.toLocal8Bit().constData(), "rb");
+        for (quint64 off = bigSize + 3; off > 0; off = off > 200003 ? off - 200003 : 0) {
+            QCOMPARE(reader.byteAt(off), uchar(cRead(f, off, 1).at(0)));
+        }
+        fclose(f);
+    }
+
+    void findMatchesLinearSearch()
+    {
+        MediaReader reader;
+        QVERIFY(reader.open(bigPath));
+        QFile f(bigPath);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray all = f.readAll();
+        // Patterns taken from the file itself, some straddling window edges.
+        for (quint64 at : {quint64(10), quint64(MediaReader::WindowSize - 2), quint64(MediaReader::MaxSpan / 2 - 1),
+                           bigSize - 4}) {
+            const QByteArray pat = all.mid(qsizetype(at), 4);
+            const qint64 expected = all.indexOf(pat, 0);
+            QCOMPARE(reader.find(pat.constData(), 4, 0, bigSize), expected);
+            QCOMPARE(reader.find(pat.constData(), 4, quint64(expected) + 1, bigSize),
+                     all.indexOf(pat, expected + 1) < 0 ? qint64(-1) : all.indexOf(pat, expected + 1));
+        }
+        const char absent[] = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a";
+        QCOMPARE(reader.find(absent, 10, 0, bigSize), all.indexOf(QByteArray(absent, 10)));
+        // The range end bounds where a match may start.
+        const QByteArray pat = all.mid(1000, 6);
+        QCOMPARE(reader.find(pat.constData(), 6, 0, 1000), qint64(all.indexOf(pat) < 1000 ? all.indexOf(pat) : -1));
+        QCOMPARE(reader.find(pat.constData(), 6, 0, 1001), qint64(all.indexOf(pat)));
+    }
+
+    void unopenedReaderReadsZeros()
+    {
+        MediaReader reader;
+        QVERIFY(!reader.open(tmp.filePath(QStringLiteral("missing"))));
+        QVERIFY(!reader.isOpen());
+        QCOMPARE(reader.byteAt(0), uchar(0));
+        QCOMPARE(reader.be64At(123), quint64(0));
+        QVERIFY(!reader.open(tmp.path())); // a folder is not a media file
+    }
+
+    void writerAppendsPatchesAndReadsBack()
+    {
+        const QString p = tmp.filePath(QStringLiteral("out.bin"));
+        MediaWriter w;
+        QVERIFY(w.create(p));
+        QVERIFY(w.writeBE32(0));
+        QVERIFY(w.write("mdat", 4));
+        QByteArray big(qsizetype(MediaWriter::BufferSize + 10), 'x');
+        QVERIFY(w.write(big));
+        QVERIFY(w.writeZeros(3));
+        QVERIFY(w.patchBE32(0, quint32(w.pos())));
+        QCOMPARE(w.pos(), quint64(8 + big.size() + 3));
+        char back[8];
+        QCOMPARE(w.readAt(0, back, 8), size_t(8));
+        QCOMPARE(QByteArray(back + 4, 4), QByteArray("mdat"));
+        QVERIFY(w.close());
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray all = f.readAll();
+        QCOMPARE(all.size(), qsizetype(8 + big.size() + 3));
+        QCOMPARE(uchar(all[3]), uchar((8 + big.size() + 3) & 0xFF));
+        QCOMPARE(all.mid(8, big.size()), big);
+        QCOMPARE(all.right(3), QByteArray(3, '\0'));
+    }
+
+    void writerReportsUnopenedTarget()
+    {
+        MediaWriter w;
+        QVERIFY(!w.create(tmp.filePath(QStringLiteral("no/such/folder/out.bin"))));
+        QVERIFY(!w.write("x", 1));
+        QVERIFY(w.failed());
+    }
+
+    void copyRangeStopsAtTheEndAndOnAbort()
+    {
+        MediaReader r;
+        QVERIFY(r.open(bigPath));
+        const QString p = tmp.filePath(QStringLiteral("copy.bin"));
+        MediaWriter w;
+        QVERIFY(w.create(p));
+        // A length read from a damaged file may be absurd: never past the end.
+        QCOMPARE(CopyRange(r, bigSize - 100, quint64(1) << 40, w), quint64(100));
+        QCOMPARE(CopyRange(r, bigSize + 5, 10, w), quint64(0));
+        quint64 calls = 0;
+        AbortRequested = true;
+        QCOMPARE(CopyRange(r, 0, bigSize, w, [&](quint64) { ++calls; }), quint64(0));
+        AbortRequested = false;
+        QCOMPARE(CopyRange(r, 0, bigSize, w, [&](quint64) { ++calls; }), bigSize);
+        QVERIFY(calls >= bigSize / MediaReader::MaxSpan);
+        QVERIFY(w.close());
+        QFile f(p), src(bigPath);
+        QVERIFY(f.open(QIODevice::ReadOnly) && src.open(QIODevice::ReadOnly));
+        const QByteArray all = src.readAll();
+        QCOMPARE(f.readAll(), all.right(100) + all);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaIO)
+#include "tst_mediaio.moc"

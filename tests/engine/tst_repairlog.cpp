@@ -1,0 +1,119 @@
+// The working log's line cipher and a write/read round trip.
+#include "engine/RepairLog.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestRepairLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void abcRoundTripAndLayout()
+    {
+        StringCipher c = MakeLogCipher();
+        const QString text = c.EncryptText(QStringLiteral("abc"));
+        const QByteArray raw = QByteArray::fromBase64(text.toLatin1());
+        QCOMPARE(raw.size(), 8);
+        QCOMPARE(int(raw[0]), 3);
+        QCOMPARE(int(raw[1]), 2); // checksum, not compressed
+        QCOMPARE(MakeLogCipher().DecryptText(text), QStringLiteral("abc"));
+    }
+
+    void decipherFailures_data()
+    {
+        QTest::addColumn<QByteArray>("cipher");
+        QTest::addColumn<int>("error");
+        StringCipher c = MakeLogCipher();
+        const QByteArray good = c.EncryptBytes("AVC(Vide) at = 48 Size = 1234");
+        QByteArray badVersion = good;
+        badVersion[0] = 4;
+        QByteArray badChecksum = good;
+        badChecksum[3] = char(badChecksum[3] ^ 0x5A); // the enciphered checksum bytes
+        QTest::newRow("version not 3") << badVersion << int(StringCipher::ErrorUnknownVersion);
+        QTest::newRow("checksum altered") << badChecksum << int(StringCipher::ErrorIntegrityFailed);
+        QTest::newRow("two bytes") << QByteArray("\x03\x02", 2) << int(StringCipher::ErrorNone);
+        QTest::newRow("checksum flag, body too short") << QByteArray("\x03\x02\x00", 3)
+                                                      << int(StringCipher::ErrorIntegrityFailed);
+    }
+
+    void decipherFailures()
+    {
+        QFETCH(QByteArray, cipher);
+        QFETCH(int, error);
+        StringCipher c = MakeLogCipher();
+        if (error == StringCipher::ErrorUnknownVersion)
+            QTest::ignoreMessage(QtWarningMsg, "Invalid version or not a cyphertext.");
+        QVERIFY(c.DecryptBytes(cipher).isEmpty());
+        QCOMPARE(c.error(), error);
+    }
+
+    void modes_data()
+    {
+        QTest::addColumn<int>("compression");
+        QTest::addColumn<int>("protection");
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("always compress one byte") << 1 << 1 << QByteArray("x") << 3;
+        QTest::newRow("auto compresses a long repeat") << 0 << 1 << QByteArray(500, 'a') << 3;
+        QTest::newRow("never, with hash") << 2 << 2 << QByteArray(500, 'a') << 4;
+        QTest::newRow("no protection") << 2 << 0 << QByteArray("plain") << 0;
+    }
+
+    void modes()
+    {
+        QFETCH(int, compression);
+        QFETCH(int, protection);
+        QFETCH(QByteArray, plain);
+        QFETCH(int, flags);
+        StringCipher c = MakeLogCipher();
+        c.setCompressionMode(compression);
+        c.setProtectionMode(protection);
+        const QByteArray cipher = c.EncryptBytes(plain);
+        QCOMPARE(int(cipher[1]), flags);
+        QCOMPARE(MakeLogCipher().DecryptBytes(cipher), plain);
+    }
+
+    void otherKeyDoesNotDecipher()
+    {
+        StringCipher a(1, 2), b(3, 4);
+        QVERIFY(b.DecryptBytes(a.EncryptBytes("AAC(soun) at = 1 Size = 2")).isEmpty());
+    }
+
+    void logRoundTripSkipsPlainLines()
+    {
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("logFile.txt"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            StringCipher c = MakeLogCipher();
+            f.write("FrameWidth = 1920\r\nFrameHeight = 1080\r\n");
+            f.write((c.EncryptText(LogDataLine("AVC(Vide)", 5000000000ULL, 4096)) + "\r\n").toUtf8());
+            f.write((c.EncryptText(LogDataLine("AAC(soun)", 48, 371)) + "\r\n").toUtf8());
+        }
+        QTest::ignoreMessage(QtWarningMsg, "Invalid version or not a cyphertext.");
+        QTest::ignoreMessage(QtWarningMsg, "Invalid version or not a cyphertext.");
+        RepairLogReader reader(path);
+        QVERIFY(reader.isOpen());
+        RepairLogEntry e;
+        QVERIFY(reader.next(e));
+        QCOMPARE(e.tokens.size(), 7);
+        QCOMPARE(e.kind(), QStringLiteral("AVC(Vide)"));
+        QCOMPARE(e.offset(), 5000000000ULL);
+        QCOMPARE(e.size(), 4096u);
+        QVERIFY(reader.next(e));
+        QCOMPARE(e.text, QStringLiteral("AAC(soun) at = 48 Size = 371"));
+        QVERIFY(!reader.next(e));
+    }
+
+    void missingLogReadsAsEmpty()
+    {
+        RepairLogReader reader(QStringLiteral("/nonexistent/logFile.txt"));
+        RepairLogEntry e;
+        QVERIFY(!reader.next(e));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRepairLog)
+#include "tst_repairlog.moc"

@@ -1,0 +1,106 @@
+#include "tests/support/MediaCheck.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace media {
+
+int ProbeResult::count(const QString& codecType) const
+{
+    int n = 0;
+    for (const StreamInfo& s : streams)
+        if (s.codecType == codecType)
+            ++n;
+    return n;
+}
+
+static double toDouble(const QJsonValue& v)
+{
+    bool ok = false;
+    const double d = v.toString().toDouble(&ok);
+    return ok ? d : -1;
+}
+
+ProbeResult probe(const QString& path)
+{
+    ProbeResult r;
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("warning"), QStringLiteral("-of"), QStringLiteral("json"),
+             QStringLiteral("-show_format"), QStringLiteral("-show_streams"), QStringLiteral("--"), path});
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        return r;
+    }
+    r.messages = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QJsonObject root = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject format = root.value(QStringLiteral("format")).toObject();
+    r.opened = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && !format.isEmpty();
+    r.formatName = format.value(QStringLiteral("format_name")).toString();
+    r.duration = toDouble(format.value(QStringLiteral("duration")));
+    for (const QJsonValue& v : root.value(QStringLiteral("streams")).toArray()) {
+        const QJsonObject s = v.toObject();
+        StreamInfo info;
+        info.codecType = s.value(QStringLiteral("codec_type")).toString();
+        info.codecName = s.value(QStringLiteral("codec_name")).toString();
+        info.width = s.value(QStringLiteral("width")).toInt();
+        info.height = s.value(QStringLiteral("height")).toInt();
+        info.duration = toDouble(s.value(QStringLiteral("duration")));
+        r.streams.append(info);
+    }
+    return r;
+}
+
+DecodeResult decode(const QString& path, const QString& kind)
+{
+    DecodeResult r;
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+            {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+             QStringLiteral("-map"), QStringLiteral("0:%1:0").arg(kind), QStringLiteral("-f"),
+             QStringLiteral("framemd5"), QStringLiteral("-")});
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        return r;
+    }
+    r.ran = p.exitStatus() == QProcess::NormalExit;
+    r.exitCode = p.exitCode();
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char(','));
+        if (parts.size() >= 6)
+            r.frameHashes.append(parts.last().trimmed());
+    }
+    r.errors = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return r;
+}
+
+int identicalFrames(const DecodeResult& original, const DecodeResult& repaired)
+{
+    QHash<QString, int> available;
+    for (const QString& h : original.frameHashes)
+        ++available[h];
+    int same = 0;
+    for (const QString& h : repaired.frameHashes) {
+        auto it = available.find(h);
+        if (it != available.end() && it.value() > 0) {
+            --it.value();
+            ++same;
+        }
+    }
+    return same;
+}
+
+bool toolsAvailable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()
+           && !QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty();
+}
+
+} // namespace media

@@ -1,0 +1,50 @@
+#pragma once
+// Judging outputs the way a user's player would: ffprobe opens them, ffmpeg
+// decodes them. Pictures are compared by the MD5 of each decoded frame.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace media {
+
+struct StreamInfo
+{
+    QString codecType; // "video", "audio", ...
+    QString codecName;
+    int width = 0;
+    int height = 0;
+    double duration = -1; // seconds, -1 when not given
+};
+
+struct ProbeResult
+{
+    bool opened = false;       // ffprobe exited 0 and found a format
+    QString formatName;
+    double duration = -1;      // container duration in seconds, -1 when not given
+    QList<StreamInfo> streams;
+    QStringList messages;      // what ffprobe printed on its error output
+    int count(const QString& codecType) const;
+};
+
+ProbeResult probe(const QString& path);
+
+struct DecodeResult
+{
+    bool ran = false;           // ffmpeg started and finished
+    int exitCode = -1;
+    QStringList frameHashes;    // one MD5 per decoded frame, in output order
+    QStringList errors;         // lines ffmpeg printed at level "error"
+    int frames() const { return frameHashes.size(); }
+};
+
+// Decodes the first stream of the kind ("v" or "a") and hashes every frame.
+DecodeResult decode(const QString& path, const QString& kind = QStringLiteral("v"));
+
+// How many of `repaired`'s frames are pictures of `original` (each original
+// frame counted at most as often as it occurs there).
+int identicalFrames(const DecodeResult& original, const DecodeResult& repaired);
+
+// True when ffprobe and ffmpeg are installed.
+bool toolsAvailable();
+
+} // namespace media
