@@ -1,0 +1,44 @@
+# Shared helpers of the benchmark cases; sourced by bench/run.sh.
+#   bench_case NAME FILE [harness options...]
+# Times `cp` of FILE into a scratch folder beside it (the floor: what any
+# repair that writes a new file must at least do) and the repair of FILE
+# through the test harness, both on a warm cache, and reads the repair's peak
+# memory from /usr/bin/time -v. Prints one result row.
+: "${BUILD:?BUILD must name the build folder}"
+HARNESS="$BUILD/tests/harness/repair_harness"
+DAMAGE="$BUILD/tests/harness/damage_tool"
+
+bench_case() {
+  local name=$1 file=$2; shift 2
+  local dir; dir=$(dirname "$file")
+  cat "$file" >/dev/null
+  rm -rf "$dir/cp-floor"; mkdir -p "$dir/cp-floor"
+  local t0 t1 t2 cp_s rep_s
+  t0=$(date +%s.%N)
+  cp "$file" "$dir/cp-floor/"
+  sync -f "$dir/cp-floor" 2>/dev/null || true
+  t1=$(date +%s.%N)
+  rm -rf "$dir/cp-floor"
+  cat "$file" >/dev/null
+  /usr/bin/time -v -o "$dir/time.txt" "$HARNESS" --quiet-progress "$@" "$file" >"$dir/signals.txt"
+  t2=$(date +%s.%N)
+  cp_s=$(echo "$t1 - $t0" | bc -l)
+  rep_s=$(echo "$t2 - $t1" | bc -l)
+  local peak; peak=$(awk -F: '/Maximum resident/ {gsub(/ /,"",$2); print int($2/1024)}' "$dir/time.txt")
+  local outcome; outcome=$(grep -E '^(WriteStatus|WriteAVIFileStatus)' "$dir/signals.txt" | tail -1)
+  printf '%-28s %8.0f MiB  cp %6.2f s  repair %6.2f s  ratio %5.2f  peak %4d MiB  %s\n' \
+    "$name" "$(echo "$(stat -c %s "$file") / 1048576" | bc -l)" "$cp_s" "$rep_s" \
+    "$(echo "$rep_s / $cp_s" | bc -l)" "$peak" "$outcome"
+}
+
+# Makes FILE of about SIZE_MIB MiB by encoding with ffmpeg ARGS... at a high
+# bit rate (the caller chooses codec and container); reused when present.
+make_big() {
+  local file=$1 size_mib=$2; shift 2
+  if [ -s "$file" ]; then return 0; fi
+  mkdir -p "$(dirname "$file")"
+  ffmpeg -y -v error -nostdin "$@" "$file.tmp.${file##*.}"
+  mv "$file.tmp.${file##*.}" "$file"
+  local have; have=$(( $(stat -c %s "$file") / 1048576 ))
+  echo "made $file ($have MiB, wanted about $size_mib MiB)" >&2
+}
