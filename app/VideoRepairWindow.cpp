@@ -106,6 +106,19 @@ VideoRepairWindow::VideoRepairWindow(QWidget* parent)
 
     SetImages();
 
+    // The language button of the file-list page (its menu comes with the
+    // language switch).
+    auto* language = Make<QPushButton>(AddFile_frame, "LanguageBtn_1");
+    language->setGeometry(ScaleByDpi(70), ScaleByDpi(40), ScaleByDpi(20), ScaleByDpi(20));
+    const QString folderName = DpiImageFolderName(DpiScale);
+    if (folderName == QLatin1String("96-DPI"))
+        language->setStyleSheet(QStringLiteral("QPushButton:enabled {border-image: url(:/images/96-DPI/Lang- Flag 1.bmp);}QPushButton:disabled { border-image: url(:/images/96-DPI/Lang- Flag disable.bmp);}QPushButton::menu-indicator{image:none;}"));
+    else if (folderName == QLatin1String("125-DPI"))
+        language->setStyleSheet(QStringLiteral("QPushButton:enabled {border-image: url(:/images/125-DPI/Lang- Flag 125 hot.bmp);}QPushButton:disabled { border-image: url(:/images/125-DPI/Lang- Flag disable.bmp);}QPushButton::menu-indicator{image:none;}"));
+    else if (folderName == QLatin1String("144-DPI"))
+        language->setStyleSheet(QStringLiteral("QPushButton:enabled {border-image: url(:/images/144-DPI/Lang- Flag 150 hot.bmp);}QPushButton:disabled { border-image: url(:/images/144-DPI/Lang- Flag disable 150 hot.bmp);}QPushButton::menu-indicator{image:none;}"));
+    language->setToolTip(QCoreApplication::translate("VideoRepairWindow", "Languages"));
+
     const QString tips[][2] = {{QStringLiteral("BackBtn"), QStringLiteral("Back")},
                                {QStringLiteral("AbutBtn_1"), QStringLiteral("About")},
                                {QStringLiteral("AbutBtn_2"), QStringLiteral("About")},

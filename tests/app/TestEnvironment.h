@@ -36,6 +36,7 @@ struct TestEnvironment
         file.write(text);
         // The settings cache rereads a file whose time stamp changed; rewrites
         // within one millisecond would otherwise go unnoticed.
+        file.flush();
         static int generation = 0;
         file.setFileTime(QDateTime::currentDateTime().addSecs(++generation), QFileDevice::FileModificationTime);
     }

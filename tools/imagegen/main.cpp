@@ -255,8 +255,8 @@ void Draw(QImage& image, const Item& item, qreal s, bool opaque)
     } else if (kind == QLatin1String("addfile")) {
         QColor fill = Qt::white, border = QColor(0x9f, 0xb3, 0xc8);
         Qt::PenStyle style = Qt::DashLine;
-        if (a == QLatin1String("hover")) { fill = QColor(0xf0, 0xf6, 0xfd); border = Accent; style = Qt::SolidLine; }
-        if (a == QLatin1String("pressed")) { fill = Tint; border = AccentPressed; style = Qt::SolidLine; }
+        if (a == QLatin1String("hover")) { fill = QColor(0xf3, 0xf8, 0xfe); border = Accent; style = Qt::SolidLine; }
+        if (a == QLatin1String("pressed")) { fill = QColor(0xc6, 0xdc, 0xf6); border = AccentPressed; style = Qt::SolidLine; }
         p.fillRect(r, Qt::white);
         QPen pen(border, qMax<qreal>(1.5, 2 * s), style);
         pen.setDashPattern({3, 2});
