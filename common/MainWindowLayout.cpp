@@ -247,7 +247,7 @@ QHash<QString, QString> MainWindowStyleSheets()
     for (const char* name : {"SeperateLbl_1", "SeperateLbl_2"})
         sheets.insert(QLatin1String(name), QStringLiteral("border-image:url(%1Strips.png);").arg(f));
     for (const char* name : {"logolabl", "logolabl_2"})
-        sheets.insert(QLatin1String(name), QStringLiteral("border-image:url(%124.png);").arg(f));
+        sheets.insert(QLatin1String(name), QStringLiteral("border-image:url(") + f + QStringLiteral("24.png);"));
     sheets.insert(QStringLiteral("BackBtn"),
                   ThreeStates(f + "Back_Nor.bmp", f + "Back_H.bmp", f + "Back-Disable.bmp"));
     sheets.insert(QStringLiteral("stopBtn"),
