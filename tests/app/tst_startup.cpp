@@ -81,6 +81,20 @@ private slots:
         QVERIFY(QFile::exists(a.lockPath()));
     }
 
+    void geometryStoredOnResize()
+    {
+        SetLanguageFlags(0);
+        VideoRepairWindow window;
+        QSettings settings(QStringLiteral("Korvane"), QStringLiteral("KorvaneOstradeVideoRepair"));
+        settings.remove(QStringLiteral("geometry"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSettings after(QStringLiteral("Korvane"), QStringLiteral("KorvaneOstradeVideoRepair"));
+        QVERIFY(!after.value(QStringLiteral("geometry")).toByteArray().isEmpty());
+        QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::CustomizeWindowHint));
+    }
+
     void fadeIn()
     {
         SetLanguageFlags(0);
