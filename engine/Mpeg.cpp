@@ -246,7 +246,11 @@ bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool lo
         if (AbortRequested || !BeginOutput(OutputPath()))
             return false;
 
-        CopyRange(in, quint64(pack), packLength, OutputStream);
+        // The stream's own system header stays where it is.
+        quint64 rest = body;
+        if (hasSystemHeader)
+            rest = std::min<quint64>(size, body + 6 + in.be16At(body + 4));
+        CopyRange(in, quint64(pack), rest - quint64(pack), OutputStream);
         if (!hasSystemHeader) {
             const uchar head[6] = {0x00, 0x00, 0x01, SystemHeaderCode, 0x00, 0x0C};
             const uchar streams[6] = {0xE0, 0xE0, 0x2E, 0xC0, 0xC0, 0x20};
@@ -264,8 +268,8 @@ bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool lo
             OutputStream.write(pesHeader);
             OutputStream.write(MpegSequenceHeader);
         }
-        const quint64 copied = CopyRange(in, body, size - body, OutputStream);
-        ok = copied == size - body;
+        const quint64 copied = CopyRange(in, rest, size - rest, OutputStream);
+        ok = copied == size - rest;
     } else {
         const qint64 gop = FindCode(in, 0, size / 2, GopCode);
         if (gop < 0) {
