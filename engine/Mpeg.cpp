@@ -128,6 +128,16 @@ QByteArray SequenceHeaderAt(MediaReader& r, quint64 q)
     return bytes;
 }
 
+// The first stream entry of a system header: a stream id of video, audio or
+// a private stream (or all of one kind) and the marker bits of its buffer
+// bound. The bound's size bits differ from one encoder setting to the next.
+bool PlausibleStreamEntry(MediaReader& r, quint64 p)
+{
+    const uchar id = r.byteAt(p);
+    const bool known = id == 0xB8 || id == 0xB9 || id == 0xBD || id == 0xBF || (id >= 0xC0 && id <= 0xEF);
+    return known && (r.byteAt(p + 1) & 0xC0) == 0xC0;
+}
+
 } // namespace
 
 void ThreadVideoRepair::ResetMpegFindings()
@@ -170,8 +180,7 @@ void ThreadVideoRepair::RepairMpegFile(bool hasPes, MediaReader& source, quint64
         ReportProgress(400000);
         const qint64 p = FindCode(source, 0, limit, SystemHeaderCode);
         if (p >= 0 && source.be16At(quint64(p) + 4) >= 6) {
-            const quint16 entry = source.be16At(quint64(p) + 12);
-            if (entry == 0xC0C0 || entry == 0xE0E0 || entry == 0xB9E0) {
+            if (PlausibleStreamEntry(source, quint64(p) + 12)) {
                 source.readAt(quint64(p) + 6, MpegSystemFields, sizeof MpegSystemFields);
                 MpegSystemHeaderFound = true;
             }
