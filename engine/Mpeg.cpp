@@ -174,39 +174,33 @@ void ThreadVideoRepair::RepairMpegFile(bool hasPes, MediaReader& source, quint64
     SetProgressRange(500000);
     const quint64 limit = sourceSize / 8;
     bool written = false;
-    bool searched = false;
 
     if (hasPes) {
         ReportProgress(400000);
         const qint64 p = FindCode(source, 0, limit, SystemHeaderCode);
-        if (p >= 0 && source.be16At(quint64(p) + 4) >= 6) {
-            if (PlausibleStreamEntry(source, quint64(p) + 12)) {
-                source.readAt(quint64(p) + 6, MpegSystemFields, sizeof MpegSystemFields);
-                MpegSystemHeaderFound = true;
-            }
+        if (p >= 0 && source.be16At(quint64(p) + 4) >= 6 && PlausibleStreamEntry(source, quint64(p) + 12)) {
+            source.readAt(quint64(p) + 6, MpegSystemFields, sizeof MpegSystemFields);
+            MpegSystemHeaderFound = true;
         }
     }
-    if (!AbortRequested) {
-        bool shortHeader = false, longHeader = false;
-        for (quint64 from = 0; !AbortRequested;) {
-            const qint64 q = FindCode(source, from, limit, SequenceHeaderCode);
-            if (q < 0)
-                break;
-            MpegSequenceHeader = SequenceHeaderAt(source, quint64(q));
-            if (!MpegSequenceHeader.isEmpty()) {
-                shortHeader = SequenceHeaderLength(source, quint64(q)) == 12;
-                longHeader = !shortHeader;
-                break;
-            }
-            from = quint64(q) + 1;
+    bool shortHeader = false, longHeader = false;
+    for (quint64 from = 0; !AbortRequested;) {
+        const qint64 q = FindCode(source, from, limit, SequenceHeaderCode);
+        if (q < 0)
+            break;
+        MpegSequenceHeader = SequenceHeaderAt(source, quint64(q));
+        if (!MpegSequenceHeader.isEmpty()) {
+            shortHeader = SequenceHeaderLength(source, quint64(q)) == 12;
+            longHeader = !shortHeader;
+            break;
         }
-        searched = !AbortRequested;
-        // The sample has given what it can; the rest comes from the damaged file.
-        SampleStream.close();
-        if (searched && !MpegSequenceHeader.isEmpty() && (!hasPes || MpegSystemHeaderFound))
-            written = WriteMpeg(hasPes, shortHeader, longHeader);
+        from = quint64(q) + 1;
     }
+    // The sample has given what it can; everything else comes from the
+    // damaged file.
     SampleStream.close();
+    if (!AbortRequested && !MpegSequenceHeader.isEmpty() && (!hasPes || MpegSystemHeaderFound))
+        written = WriteMpeg(hasPes, shortHeader, longHeader);
     ResetMpegFindings();
     if (AbortRequested)
         return;
