@@ -59,6 +59,15 @@ class TestMpegRepair : public QObject
 
     QTemporaryDir tmp;
     int serial = 0;
+    QHash<QString, media::DecodeResult> originals; // fixture and kind -> decoded once
+
+    media::DecodeResult original(const QString& path, const QString& kind = QStringLiteral("v"))
+    {
+        const QString key = path + QLatin1Char('|') + kind;
+        if (!originals.contains(key))
+            originals.insert(key, media::decode(path, kind));
+        return originals[key];
+    }
 
     QString copyFixture(const QString& name)
     {
@@ -159,7 +168,7 @@ private slots:
 
         // What survives the damage: the genuine pictures ffmpeg still gets
         // from the damaged file itself.
-        const media::DecodeResult reference = media::decode(original);
+        const media::DecodeResult reference = this->original(original);
         const media::DecodeResult damaged = media::decode(input);
         const media::DecodeResult result = media::decode(out);
         QVERIFY(result.ran);
@@ -177,7 +186,7 @@ private slots:
 
         if (!bare) {
             const media::DecodeResult sound = media::decode(out, QStringLiteral("a"));
-            const media::DecodeResult soundRef = media::decode(original, QStringLiteral("a"));
+            const media::DecodeResult soundRef = this->original(original, QStringLiteral("a"));
             const media::DecodeResult soundDamaged = media::decode(input, QStringLiteral("a"));
             const int soundSurviving = media::identicalFrames(soundRef, soundDamaged);
             QVERIFY(media::identicalFrames(soundRef, sound) * 100 >= soundSurviving * 95);
@@ -240,7 +249,7 @@ private slots:
         QCOMPARE(got.size(), damaged.size() + packet.size());
         QVERIFY(got == damaged.left(split) + packet + damaged.mid(split));
 
-        const media::DecodeResult reference = media::decode(fixtures::path(fixture));
+        const media::DecodeResult reference = original(fixtures::path(fixture));
         const media::DecodeResult result = media::decode(outputOf(input));
         QVERIFY(media::identicalFrames(reference, result) * 100 >= reference.frames() * 95);
         QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors.join('\n')));
