@@ -156,8 +156,9 @@ void ThreadVideoRepair::RepairMpeg(QString)
         ReportAviStatus(false);
         return;
     }
+    // Any MPEG audio or video stream number, not only the first of each.
     const bool hasPes = FindStartCode(InputStream, 0, InputFileSize, [](uchar c) {
-                            return c == VideoStreamId || c == AudioStreamId;
+                            return c >= AudioStreamId && c <= VideoStreamId + 0x0F;
                         }) >= 0;
     if (AbortRequested) {
         SampleStream.close();

@@ -99,6 +99,11 @@ private slots:
         const QByteArray mpeg2 = pack2(3) + systemHeader() + pes(0xE0, S + G + Pic, false) + audio + pad;
         QTest::newRow("MPEG-2 pack with stuffing, own system header: unchanged") << "mpeg" << mpeg2 << mpeg2;
 
+        const QByteArray otherIds = pack1() + systemHeader(QByteArray("\xE2\xE0\xE6\xC1\xC0\x20", 6))
+                                    + pes(0xE2, S + G + Pic) + pes(0xC1, QByteArray(30, char(0x33))) + pad;
+        QTest::newRow("second video and audio stream numbers: a program stream, unchanged")
+            << "mpg" << otherIds << otherIds;
+
         const QByteArray noSys = pes(0xE0, S + G + Pic, false) + pack2(0) + systemHeader() + pad;
         QTest::newRow("MPEG-2 pack without system header: one inserted after the stuffing")
             << "mpeg" << pack2(2) + noSys << pack2(2) + builtSystemHeader(defaultFields) + noSys;
