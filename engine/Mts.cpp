@@ -223,7 +223,8 @@ void ThreadVideoRepair::RepairMts()
                 break;
             const uchar* ts = InputStream.span(Cursor, 3);
             const quint16 pid = PidOf(ts);
-            if (!TransportError(ts)
+            const bool usable = !TransportError(ts);
+            if (usable
                 && (pid == MtsPidPat || pid == MtsPidSit || pid == MtsPidPmt || pid == MtsPidPcr
                     || pid == MtsPidVideo || pid == MtsPidAudio)) {
                 MtsCopyPacket(Cursor);
@@ -263,11 +264,12 @@ void ThreadVideoRepair::RepairMts()
             const uchar* ts = InputStream.span(Cursor, 3);
             const quint16 pid = PidOf(ts);
             const bool usable = !TransportError(ts);
+            const bool unitStart = UnitStart(ts);
             if (usable && (pid == MtsPidVideo || pid == MtsPidAudio)) {
                 MtsCopyPacket(Cursor);
                 if (pid == MtsPidVideo)
                     ++MtsVideoPackets;
-                if (UnitStart(ts))
+                if (unitStart)
                     ++PesStartCount;
             } else if (usable && ownClock && pid == MtsPidPcr) {
                 MtsCopyPacket(Cursor);
