@@ -192,21 +192,26 @@ bool ThreadVideoRepair::AsfPacketAt(quint64 offset, quint32 packetSize, bool sam
     const quint64 size = InputStream.size();
     if (packetSize < MinPacketSize || packetSize > MaxPacketSize || offset > size || size - offset < packetSize)
         return false;
-    AsfPacketBuffer.resize(int(packetSize));
-    uchar* p = reinterpret_cast<uchar*>(AsfPacketBuffer.data());
-    InputStream.readAt(offset, p, packetSize);
-    if (!ParseAsfPacket(p, packetSize, info))
+    // Most candidates fail on their first bytes: parse them in place.
+    if (!ParseAsfPacket(InputStream.span(offset, packetSize), packetSize, info))
         return false;
     if (info->selfDelimited)
         return true;
 
+    AsfPacketBuffer.resize(int(packetSize));
+    uchar* p = reinterpret_cast<uchar*>(AsfPacketBuffer.data());
+    InputStream.readAt(offset, p, packetSize);
     // A payload that runs to the end of the packet: nothing inside the packet
     // marks its size. When it splits into two packets of a smaller size d,
-    // that is the file's real packet size.
+    // that is the file's real packet size. Media data seldom holds a packet
+    // start; one that holds many is not taken on trust.
+    int candidates = 0;
     for (quint32 d = MinPacketSize; d + sizeof PacketStart <= packetSize; ++d) {
         const void* hit = memmem(p + d, packetSize - d, PacketStart, sizeof PacketStart);
         if (!hit)
             break;
+        if (++candidates > 16)
+            return false;
         d = quint32(static_cast<const uchar*>(hit) - p);
         if (!ParseAsfPacket(p, d, nullptr))
             continue;

@@ -509,6 +509,27 @@ private:
                  while (f.bytes.size() < (2 << 20))
                      f.bytes.append("\x82\x00\x00", 3);
              }},
+            {"largest packets, then 2 MiB of 82 00 00", false, [](File& f) {
+                 putLE32(f.bytes, f.fileProperties + 96, 65536);
+                 f.bytes.truncate(f.firstPacket);
+                 while (f.bytes.size() < (2 << 20))
+                     f.bytes.append("\x82\x00\x00", 3);
+             }},
+            {"largest packets, single payloads full of packet starts", false, [](File& f) {
+                 putLE32(f.bytes, f.fileProperties + 96, 65536);
+                 f.bytes.truncate(f.firstPacket);
+                 PacketSpec s;
+                 s.size = 65536;
+                 s.multiple = false;
+                 s.replicated = 0;
+                 QByteArray p = packet(s);
+                 for (int at = 40; at + 3 <= p.size(); at += 3)
+                     p.replace(at, 3, "\x82\x00\x00", 3);
+                 // Packets that each start one byte after the last one's start.
+                 for (int i = 0; i < 40; ++i)
+                     f.bytes += p.left(64 + i);
+                 f.bytes += p + p;
+             }},
             {"header, then 2 MiB of 82 00 00", false, [](File& f) {
                  f.bytes.truncate(f.firstPacket);
                  while (f.bytes.size() < (2 << 20))
