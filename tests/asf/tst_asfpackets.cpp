@@ -396,6 +396,27 @@ private slots:
             QCOMPARE(readHeader(o.output).dataPackets, quint64(40));
     }
 
+    void stopDuringTheCopyLeavesAConsistentPartialFile()
+    {
+        const QString folder = tmp.filePath(QStringLiteral("stopped"));
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/clip.asf");
+        writeFile(path, standard().bytes);
+        const RepairRun r = RunRepair({path}, QString(), false, 60000, [](ThreadVideoRepair& e) {
+            // Stop at the first packet, on the repair thread itself.
+            QObject::connect(&e, &ThreadVideoRepair::setProgressvalue, &e, [](ulong) { AbortRequested = true; },
+                             Qt::DirectConnection);
+        });
+        QCOMPARE(r.outcome(QStringLiteral("clip.asf")), -1);
+        QCOMPARE(r.lines.last(), QStringLiteral("ProcessAborted()"));
+        const QByteArray out = readFile(folder + QStringLiteral("/Repaired/clip.asf"));
+        const WrittenHeader h = readHeader(out);
+        QVERIFY(h.ok);
+        QCOMPARE(h.dataPackets, quint64(1));
+        QCOMPARE(h.dataSize, quint64(50 + 400));
+        QCOMPARE(h.fileSize, quint64(out.size()));
+    }
+
     void outputThatCannotBeCreatedFails()
     {
         const QString folder = tmp.filePath(QStringLiteral("blocked"));
