@@ -396,6 +396,23 @@ private slots:
             QCOMPARE(readHeader(o.output).dataPackets, quint64(40));
     }
 
+    void sampleHeaderLongerThanTheDamagedFile()
+    {
+        // The sample's header is read to its end even where the damaged file
+        // is shorter than that header.
+        FileSpec s;
+        s.fillerBeforeData = 20000;
+        s.packets = 2;
+        FileSpec d;
+        d.packets = 10;
+        File damaged = file(d);
+        damaged.bytes.remove(0, damaged.firstPacket);
+        QVERIFY(damaged.bytes.size() < 20000);
+        const Outcome o = repair(damaged.bytes, QStringLiteral("clip.wmv"), file(s).bytes);
+        QCOMPARE(o.status, 1);
+        QCOMPARE(readHeader(o.output).dataPackets, quint64(10));
+    }
+
     void stopDuringTheCopyLeavesAConsistentPartialFile()
     {
         const QString folder = tmp.filePath(QStringLiteral("stopped"));
