@@ -65,7 +65,7 @@ static int fieldBytes(int type)
     return type == 3 ? 4 : type;
 }
 
-QByteArray packet(const PacketSpec& s)
+QByteArray packet(const PacketLayout& s)
 {
     QByteArray b;
     b.append(char(s.ecFlags));
@@ -151,7 +151,7 @@ QByteArray simpleIndex()
     return object(SimpleIndexGuid, body);
 }
 
-File file(const FileSpec& spec)
+File file(const FileLayout& layout)
 {
     File f;
     QByteArray objects;
@@ -165,26 +165,26 @@ File file(const FileSpec& spec)
     QByteArray fp(16, '\x11');
     appendLE(fp, 0, 8);  // file size, set below
     appendLE(fp, 0, 8);  // creation date
-    appendLE(fp, quint64(spec.packets), 8);
-    const quint64 send = (quint64(spec.firstSendTime) + quint64(spec.packets) * spec.sendStep) * 10000;
-    appendLE(fp, send + spec.preroll * 10000, 8);
+    appendLE(fp, quint64(layout.packets), 8);
+    const quint64 send = (quint64(layout.firstSendTime) + quint64(layout.packets) * layout.sendStep) * 10000;
+    appendLE(fp, send + layout.preroll * 10000, 8);
     appendLE(fp, send, 8);
-    appendLE(fp, spec.preroll, 8);
+    appendLE(fp, layout.preroll, 8);
     appendLE(fp, 2, 4);
-    appendLE(fp, spec.packetSize, 4);
-    appendLE(fp, spec.packetSize, 4);
+    appendLE(fp, layout.packetSize, 4);
+    appendLE(fp, layout.packetSize, 4);
     appendLE(fp, 1000000, 4);
     add(object(FilePropertiesGuid, fp), &f.fileProperties);
-    if (spec.extendedContent)
+    if (layout.extendedContent)
         add(object(ExtendedContentGuid, QByteArray(2, '\0')), &f.extendedContent);
     add(streamProperties(VideoMediaGuid, 1), &f.videoStream);
-    if (spec.audio)
+    if (layout.audio)
         add(streamProperties(AudioMediaGuid, 2), &f.audioStream);
     add(object(CodecListGuid, QByteArray(20, '\0')), &f.codecList);
-    if (spec.contentDescription)
+    if (layout.contentDescription)
         add(object(ContentDescriptionGuid, QByteArray(10, '\0')), nullptr);
-    if (spec.fillerBeforeData >= 24)
-        add(object(PaddingGuid, QByteArray(int(spec.fillerBeforeData - 24), '\0')), nullptr);
+    if (layout.fillerBeforeData >= 24)
+        add(object(PaddingGuid, QByteArray(int(layout.fillerBeforeData - 24), '\0')), nullptr);
 
     QByteArray header = guid(HeaderGuid);
     appendLE(header, quint64(30 + objects.size()), 8);
@@ -195,23 +195,23 @@ File file(const FileSpec& spec)
     f.headerSize = f.bytes.size();
     f.dataObject = f.bytes.size();
     QByteArray data = guid(DataGuid);
-    appendLE(data, 50 + quint64(spec.packets) * spec.packetSize, 8);
+    appendLE(data, 50 + quint64(layout.packets) * layout.packetSize, 8);
     data.append(16, '\x11');
-    appendLE(data, quint64(spec.packets), 8);
+    appendLE(data, quint64(layout.packets), 8);
     data.append('\x01');
     data.append('\x01');
     f.bytes += data;
     f.firstPacket = f.bytes.size();
-    for (int i = 0; i < spec.packets; ++i) {
-        PacketSpec p;
-        p.size = spec.packetSize;
-        p.multiple = !spec.singlePayload;
-        p.sendTime = spec.firstSendTime + quint32(i) * spec.sendStep;
-        p.duration = quint16(spec.sendStep);
+    for (int i = 0; i < layout.packets; ++i) {
+        PacketLayout p;
+        p.size = layout.packetSize;
+        p.multiple = !layout.singlePayload;
+        p.sendTime = layout.firstSendTime + quint32(i) * layout.sendStep;
+        p.duration = quint16(layout.sendStep);
         p.fill = uchar(i);
         f.bytes += packet(p);
     }
-    f.bytes += spec.trailer;
+    f.bytes += layout.trailer;
     putLE64(f.bytes, f.fileProperties + 40, quint64(f.bytes.size()));
     return f;
 }

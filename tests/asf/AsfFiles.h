@@ -22,7 +22,7 @@ extern const char* const AudioMediaGuid;
 extern const char* const SimpleIndexGuid;
 
 // One data packet that begins with two bytes of error-correction data.
-struct PacketSpec
+struct PacketLayout
 {
     quint32 size = 400;
     int packetLengthType = 0;   // 0 none, 1 byte, 2 word, 3 dword
@@ -45,10 +45,10 @@ struct PacketSpec
     uchar fill = 0;             // seed of the payload bytes
     uchar lengthFlagsOr = 0;    // bits forced into the length-type flags
 };
-QByteArray packet(const PacketSpec& spec);
+QByteArray packet(const PacketLayout& layout);
 
 // A whole file: Header Object with the chosen objects, Data Object, packets.
-struct FileSpec
+struct FileLayout
 {
     quint32 packetSize = 400;
     int packets = 20;
@@ -75,7 +75,7 @@ struct File
     int firstPacket = -1;
     int headerSize = 0;
 };
-File file(const FileSpec& spec);
+File file(const FileLayout& layout);
 
 // A Simple Index Object without entries.
 QByteArray simpleIndex();

@@ -122,9 +122,9 @@ class TestAsfPackets : public QObject
         return o;
     }
 
-    static File standard(FileSpec spec = FileSpec())
+    static File standard(FileLayout layout = FileLayout())
     {
-        return file(spec);
+        return file(layout);
     }
 
 private slots:
@@ -145,16 +145,16 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, valid);
         const ParsingRow& r = parsingRows()[size_t(row)];
-        PacketSpec spec;
-        spec.sendTime = 987654;
-        spec.duration = 33;
-        r.change(spec);
-        QByteArray p = packet(spec);
+        PacketLayout layout;
+        layout.sendTime = 987654;
+        layout.duration = 33;
+        r.change(layout);
+        QByteArray p = packet(layout);
         if (r.parseSize > quint32(p.size()))
             p.append(int(r.parseSize) - p.size(), '\0');
         quint32 send = 0;
         quint16 duration = 0;
-        QCOMPARE(ThreadVideoRepairTestAccess::parse(p, r.parseSize ? r.parseSize : spec.size, &send, &duration), valid);
+        QCOMPARE(ThreadVideoRepairTestAccess::parse(p, r.parseSize ? r.parseSize : layout.size, &send, &duration), valid);
         if (valid) {
             // The send time sits wherever the length-type flags put it.
             QCOMPARE(send, quint32(987654));
@@ -166,7 +166,7 @@ private slots:
     {
         // Every prefix of a valid packet, parsed as a packet of that size, and
         // every single-byte change: no read outside (ASan), no crash.
-        const QByteArray p = packet(PacketSpec());
+        const QByteArray p = packet(PacketLayout());
         for (int n = 0; n <= p.size(); ++n) {
             QByteArray copy = p.left(n);
             ThreadVideoRepairTestAccess::parse(copy, quint32(n));
@@ -233,13 +233,13 @@ private slots:
         QFETCH(bool, content);
         QFETCH(quint32, firstSendTime);
         QFETCH(int, expectedObjects);
-        FileSpec spec;
-        spec.audio = audio;
-        spec.extendedContent = extended;
-        spec.contentDescription = content;
-        spec.firstSendTime = firstSendTime;
-        spec.packets = 12;
-        const File f = file(spec);
+        FileLayout layout;
+        layout.audio = audio;
+        layout.extendedContent = extended;
+        layout.contentDescription = content;
+        layout.firstSendTime = firstSendTime;
+        layout.packets = 12;
+        const File f = file(layout);
         const Outcome o = repair(f.bytes);
         QCOMPARE(o.status, 1);
         const WrittenHeader h = readHeader(o.output);
@@ -247,16 +247,16 @@ private slots:
         QCOMPARE(h.objectCount, quint32(expectedObjects));
         QCOMPARE(countObjects(o.output, h.headerSize), expectedObjects);
         QCOMPARE(h.headerSize, quint64(h.dataObject));
-        const quint64 packets = 12, size = spec.packetSize;
+        const quint64 packets = 12, size = layout.packetSize;
         QCOMPARE(h.dataPackets, packets);
         QCOMPARE(h.packetsCount, packets);
         QCOMPARE(h.dataSize, 50 + packets * size);
         QCOMPARE(h.fileSize, quint64(o.output.size()));
         QCOMPARE(quint64(o.output.size()), quint64(h.dataObject) + 50 + packets * size);
         // Last send time plus its duration, in 100 ns units, with the preroll.
-        const quint64 end = (quint64(firstSendTime) + (packets - 1) * spec.sendStep + spec.sendStep) * 10000;
+        const quint64 end = (quint64(firstSendTime) + (packets - 1) * layout.sendStep + layout.sendStep) * 10000;
         QCOMPARE(h.sendDuration, end);
-        QCOMPARE(h.playDuration, end + spec.preroll * 10000);
+        QCOMPARE(h.playDuration, end + layout.preroll * 10000);
         // The packets are the input's, in order.
         QCOMPARE(o.output.mid(h.dataObject + 50), f.bytes.mid(f.firstPacket, int(packets * size)));
     }
@@ -273,10 +273,10 @@ private slots:
     {
         QFETCH(int, dataObjectAt);
         QFETCH(bool, repaired);
-        const File plain = file(FileSpec());
-        FileSpec spec;
-        spec.fillerBeforeData = quint64(dataObjectAt - plain.dataObject);
-        const File f = file(spec);
+        const File plain = file(FileLayout());
+        FileLayout layout;
+        layout.fillerBeforeData = quint64(dataObjectAt - plain.dataObject);
+        const File f = file(layout);
         QCOMPARE(f.dataObject, dataObjectAt);
         const Outcome o = repair(f.bytes);
         QCOMPARE(o.status, repaired ? 1 : 0);
@@ -296,7 +296,7 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("%1, end of Data Object").arg(kind))) << junk << single << 10;
             // A cut-off packet after the last whole one.
             QTest::newRow(qPrintable(QStringLiteral("%1, partial packet").arg(kind)))
-                << packet(PacketSpec()).left(150) << single << 10;
+                << packet(PacketLayout()).left(150) << single << 10;
         }
     }
 
@@ -305,11 +305,11 @@ private slots:
         QFETCH(QByteArray, trailer);
         QFETCH(bool, single);
         QFETCH(int, expectedPackets);
-        FileSpec spec;
-        spec.packets = 10;
-        spec.singlePayload = single;
-        spec.trailer = trailer;
-        const File f = file(spec);
+        FileLayout layout;
+        layout.packets = 10;
+        layout.singlePayload = single;
+        layout.trailer = trailer;
+        const File f = file(layout);
         const Outcome o = repair(f.bytes);
         QCOMPARE(o.status, 1);
         const WrittenHeader h = readHeader(o.output);
@@ -345,9 +345,9 @@ private slots:
         QFETCH(int, damageOffset);
         QFETCH(int, damageLength);
         QFETCH(int, expectedPackets);
-        FileSpec spec;
-        spec.singlePayload = single;
-        File f = file(spec);
+        FileLayout layout;
+        layout.singlePayload = single;
+        File f = file(layout);
         const int at = f.firstPacket + damageAt * 400;
         if (damageOffset < 0)
             f.bytes.insert(at + 200, QByteArray(-damageOffset, '\x33'));
@@ -379,14 +379,14 @@ private slots:
         QFETCH(quint32, sampleSize);
         QFETCH(bool, single);
         QFETCH(bool, repaired);
-        FileSpec d;
+        FileLayout d;
         d.packetSize = damagedSize;
         d.singlePayload = single;
         d.packets = 40;
         File damaged = file(d);
         // The damaged file's header is gone.
         damaged.bytes.replace(0, damaged.firstPacket, QByteArray(damaged.firstPacket, '\0'));
-        FileSpec s;
+        FileLayout s;
         s.packetSize = sampleSize;
         s.singlePayload = single;
         s.packets = 3;
@@ -400,10 +400,10 @@ private slots:
     {
         // The sample's header is read to its end even where the damaged file
         // is shorter than that header.
-        FileSpec s;
+        FileLayout s;
         s.fillerBeforeData = 20000;
         s.packets = 2;
-        FileSpec d;
+        FileLayout d;
         d.packets = 10;
         File damaged = file(d);
         damaged.bytes.remove(0, damaged.firstPacket);
@@ -451,49 +451,49 @@ private:
     {
         const char* name;
         bool valid;
-        std::function<void(PacketSpec&)> change;
+        std::function<void(PacketLayout&)> change;
         quint32 parseSize = 0; // 0: the packet's own size
     };
 
     static const std::vector<ParsingRow>& parsingRows()
     {
         static const std::vector<ParsingRow> rows = {
-            {"two payloads, byte padding", true, [](PacketSpec&) {}},
-            {"no padding field", true, [](PacketSpec& s) { s.paddingType = 0; s.padding = 0; }},
-            {"word padding", true, [](PacketSpec& s) { s.paddingType = 2; s.padding = 300; s.size = 800; }},
-            {"dword padding", true, [](PacketSpec& s) { s.paddingType = 3; }},
-            {"word packet length", true, [](PacketSpec& s) { s.packetLengthType = 2; }},
-            {"shorter packet length", true, [](PacketSpec& s) { s.packetLengthType = 2; s.packetLength = 300; }},
-            {"byte sequence", true, [](PacketSpec& s) { s.sequenceType = 1; }},
-            {"dword sequence and packet length", true, [](PacketSpec& s) { s.sequenceType = 3; s.packetLengthType = 3; }},
-            {"one payload of many", true, [](PacketSpec& s) { s.payloads = 1; }},
-            {"five payloads", true, [](PacketSpec& s) { s.payloads = 5; }},
-            {"dword payload lengths", true, [](PacketSpec& s) { s.payloadLengthType = 3; }},
-            {"single payload", true, [](PacketSpec& s) { s.multiple = false; }},
-            {"no replicated data", true, [](PacketSpec& s) { s.replicated = 0; }},
-            {"long replicated data", true, [](PacketSpec& s) { s.replicated = 20; }},
-            {"compressed payloads", true, [](PacketSpec& s) { s.replicated = 1; }},
-            {"compressed single payload", true, [](PacketSpec& s) { s.replicated = 1; s.multiple = false; }},
-            {"fragment of a larger object", true, [](PacketSpec& s) { s.objectSizeDelta = 5000; }},
-            {"packet length beyond the packet", false, [](PacketSpec& s) { s.packetLengthType = 2; s.packetLength = 401; }},
-            {"packet length zero", false, [](PacketSpec& s) { s.packetLengthType = 2; s.packetLength = 0; }},
-            {"padding beyond the packet", false, [](PacketSpec& s) { s.padding = 255; s.size = 200; }},
-            {"payloads short of the packet", false, [](PacketSpec& s) { s.lastLengthAdjust = -1; }},
-            {"payload past the packet", false, [](PacketSpec& s) { s.lastLengthAdjust = 1; }},
-            {"no payloads", false, [](PacketSpec& s) { s.payloads = 0; }},
-            {"payload length type none", false, [](PacketSpec& s) { s.payloadLengthType = 0; }},
-            {"stream number 0", false, [](PacketSpec& s) { s.stream = 0x80; }},
-            {"replicated data length 5", false, [](PacketSpec& s) { s.replicated = 5; }},
-            {"fragment past its object", false, [](PacketSpec& s) { s.objectSizeDelta = -1; }},
-            {"sub-payload past its payload", false, [](PacketSpec& s) { s.replicated = 1; s.badSubPayload = true; }},
-            {"opaque error correction data", false, [](PacketSpec& s) { s.ecFlags = 0x92; }},
-            {"error correction length type", false, [](PacketSpec& s) { s.ecFlags = 0xA2; }},
-            {"no error correction", false, [](PacketSpec& s) { s.ecFlags = 0x02; }},
-            {"length flags with top bit", false, [](PacketSpec& s) { s.lengthFlagsOr = 0x80; }},
-            {"stream number length not a byte", false, [](PacketSpec& s) { s.propertyFlags = 0x9d; }},
-            {"larger size than the packet's", false, [](PacketSpec&) {}, 800},
-            {"smaller size than the packet's", false, [](PacketSpec&) {}, 200},
-            {"packet size below any header", false, [](PacketSpec& s) { s.size = 15; }},
+            {"two payloads, byte padding", true, [](PacketLayout&) {}},
+            {"no padding field", true, [](PacketLayout& s) { s.paddingType = 0; s.padding = 0; }},
+            {"word padding", true, [](PacketLayout& s) { s.paddingType = 2; s.padding = 300; s.size = 800; }},
+            {"dword padding", true, [](PacketLayout& s) { s.paddingType = 3; }},
+            {"word packet length", true, [](PacketLayout& s) { s.packetLengthType = 2; }},
+            {"shorter packet length", true, [](PacketLayout& s) { s.packetLengthType = 2; s.packetLength = 300; }},
+            {"byte sequence", true, [](PacketLayout& s) { s.sequenceType = 1; }},
+            {"dword sequence and packet length", true, [](PacketLayout& s) { s.sequenceType = 3; s.packetLengthType = 3; }},
+            {"one payload of many", true, [](PacketLayout& s) { s.payloads = 1; }},
+            {"five payloads", true, [](PacketLayout& s) { s.payloads = 5; }},
+            {"dword payload lengths", true, [](PacketLayout& s) { s.payloadLengthType = 3; }},
+            {"single payload", true, [](PacketLayout& s) { s.multiple = false; }},
+            {"no replicated data", true, [](PacketLayout& s) { s.replicated = 0; }},
+            {"long replicated data", true, [](PacketLayout& s) { s.replicated = 20; }},
+            {"compressed payloads", true, [](PacketLayout& s) { s.replicated = 1; }},
+            {"compressed single payload", true, [](PacketLayout& s) { s.replicated = 1; s.multiple = false; }},
+            {"fragment of a larger object", true, [](PacketLayout& s) { s.objectSizeDelta = 5000; }},
+            {"packet length beyond the packet", false, [](PacketLayout& s) { s.packetLengthType = 2; s.packetLength = 401; }},
+            {"packet length zero", false, [](PacketLayout& s) { s.packetLengthType = 2; s.packetLength = 0; }},
+            {"padding beyond the packet", false, [](PacketLayout& s) { s.padding = 255; s.size = 200; }},
+            {"payloads short of the packet", false, [](PacketLayout& s) { s.lastLengthAdjust = -1; }},
+            {"payload past the packet", false, [](PacketLayout& s) { s.lastLengthAdjust = 1; }},
+            {"no payloads", false, [](PacketLayout& s) { s.payloads = 0; }},
+            {"payload length type none", false, [](PacketLayout& s) { s.payloadLengthType = 0; }},
+            {"stream number 0", false, [](PacketLayout& s) { s.stream = 0x80; }},
+            {"replicated data length 5", false, [](PacketLayout& s) { s.replicated = 5; }},
+            {"fragment past its object", false, [](PacketLayout& s) { s.objectSizeDelta = -1; }},
+            {"sub-payload past its payload", false, [](PacketLayout& s) { s.replicated = 1; s.badSubPayload = true; }},
+            {"opaque error correction data", false, [](PacketLayout& s) { s.ecFlags = 0x92; }},
+            {"error correction length type", false, [](PacketLayout& s) { s.ecFlags = 0xA2; }},
+            {"no error correction", false, [](PacketLayout& s) { s.ecFlags = 0x02; }},
+            {"length flags with top bit", false, [](PacketLayout& s) { s.lengthFlagsOr = 0x80; }},
+            {"stream number length not a byte", false, [](PacketLayout& s) { s.propertyFlags = 0x9d; }},
+            {"larger size than the packet's", false, [](PacketLayout&) {}, 800},
+            {"smaller size than the packet's", false, [](PacketLayout&) {}, 200},
+            {"packet size below any header", false, [](PacketLayout& s) { s.size = 15; }},
         };
         return rows;
     }
@@ -556,7 +556,7 @@ private:
             {"largest packets, single payloads full of packet starts", false, [](File& f) {
                  putLE32(f.bytes, f.fileProperties + 96, 65536);
                  f.bytes.truncate(f.firstPacket);
-                 PacketSpec s;
+                 PacketLayout s;
                  s.size = 65536;
                  s.multiple = false;
                  s.replicated = 0;
