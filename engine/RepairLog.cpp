@@ -8,6 +8,48 @@
 #include <QDebug>
 #include <QRandomGenerator>
 #include <cstdlib>
+#include <zlib.h>
+
+// Produces exactly what qCompress(data, 9) produces (a 4-byte big-endian
+// length, then the zlib stream of compress2 at level 9), reusing one deflate
+// state instead of allocating a new one for each call.
+class LineCompressor
+{
+public:
+    LineCompressor()
+    {
+        ok_ = deflateInit(&z_, 9) == Z_OK;
+    }
+    ~LineCompressor()
+    {
+        if (ok_)
+            deflateEnd(&z_);
+    }
+    QByteArray compress(const QByteArray& data)
+    {
+        if (data.isEmpty() || !ok_ || deflateReset(&z_) != Z_OK)
+            return qCompress(data, 9);
+        const uLong bound = compressBound(uLong(data.size()));
+        QByteArray out(qsizetype(4 + bound), Qt::Uninitialized);
+        const quint32 n = quint32(data.size());
+        out[0] = char(n >> 24);
+        out[1] = char(n >> 16);
+        out[2] = char(n >> 8);
+        out[3] = char(n);
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        z_.avail_in = uInt(data.size());
+        z_.next_out = reinterpret_cast<Bytef*>(out.data() + 4);
+        z_.avail_out = uInt(bound);
+        if (deflate(&z_, Z_FINISH) != Z_STREAM_END)
+            return qCompress(data, 9);
+        out.resize(qsizetype(4 + z_.total_out));
+        return out;
+    }
+
+private:
+    z_stream z_{};
+    bool ok_ = false;
+};
 
 // ---------------------------------------------------------------- StringCipher
 
@@ -19,7 +61,15 @@ StringCipher::StringCipher(quint32 low, quint32 high)
     FillKeyBytes();
 }
 
+StringCipher::StringCipher(StringCipher&&) noexcept = default;
 StringCipher::~StringCipher() = default;
+
+static QByteArray CompressLine(std::unique_ptr<LineCompressor>& compressor, const QByteArray& data)
+{
+    if (!compressor)
+        compressor = std::make_unique<LineCompressor>();
+    return compressor->compress(data);
+}
 
 void StringCipher::FillKeyBytes()
 {
@@ -39,10 +89,10 @@ QByteArray StringCipher::EncryptBytes(const QByteArray& plain)
     QByteArray p = plain;
     char flags = 0;
     if (compressionMode == CompressionAlways) {
-        p = qCompress(p, 9);
+        p = CompressLine(compressor, p);
         flags |= 1;
     } else if (compressionMode == CompressionAuto) {
-        const QByteArray c = qCompress(p, 9);
+        const QByteArray c = CompressLine(compressor, p);
         if (c.size() < p.size()) {
             p = c;
             flags |= 1;

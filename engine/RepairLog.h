@@ -16,6 +16,7 @@ public:
     enum Error { ErrorNone = 0, ErrorNoKeySet = 1, ErrorUnknownVersion = 2, ErrorIntegrityFailed = 3 };
 
     StringCipher(quint32 keyLow, quint32 keyHigh);
+    StringCipher(StringCipher&&) noexcept;
     ~StringCipher();
 
     QByteArray EncryptBytes(const QByteArray& plain);
@@ -38,6 +39,9 @@ private:
     int compressionMode;
     int protectionMode;
     int lastError;
+    // One deflate state kept for the cipher's life: setting up a fresh one
+    // for every line costs milliseconds, and the log has a line per sample.
+    std::unique_ptr<class LineCompressor> compressor;
 };
 
 // The key that every writer and reader of the working log uses. It comes from

@@ -1,6 +1,7 @@
 // The working log's line cipher and a write/read round trip.
 #include "engine/RepairLog.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,6 +73,24 @@ private slots:
         const QByteArray cipher = c.EncryptBytes(plain);
         QCOMPARE(int(cipher[1]), flags);
         QCOMPARE(MakeLogCipher().DecryptBytes(cipher), plain);
+    }
+
+    void compressedFormIsQtsOwn()
+    {
+        // The payload must stay what qCompress gives, line after line, so that
+        // any reader's qUncompress takes it.
+        StringCipher c = MakeLogCipher();
+        c.setCompressionMode(StringCipher::CompressionAlways);
+        c.setProtectionMode(StringCipher::ProtectionNone);
+        QRandomGenerator gen(3);
+        for (int i = 0; i < 200; ++i) {
+            QByteArray plain = LogDataLine(i % 2 ? "AVC(Vide)" : "AAC(soun)", gen.generate64() >> (i % 60), gen.bounded(1u << 31)).toUtf8();
+            if (i % 7 == 0)
+                plain = QByteArray(i * 50, char('a' + i % 26));
+            const QByteArray cipher = c.EncryptBytes(plain);
+            QCOMPARE(cipher.size(), 3 + qCompress(plain, 9).size());
+            QCOMPARE(MakeLogCipher().DecryptBytes(cipher), plain);
+        }
     }
 
     void otherKeyDoesNotDecipher()
