@@ -414,6 +414,10 @@ quint64 ThreadVideoRepair::MkvClusterAt(quint64 j, quint64& timecode)
 void ThreadVideoRepair::ScanMkvClusters()
 {
     SetProgressRange(ulong(quint32(FileSize)));
+    // A line of two numbers never gets shorter by compression; trying costs
+    // more than everything else the scan does per cluster.
+    StringCipher cipher = MakeLogCipher();
+    cipher.setCompressionMode(StringCipher::CompressionNever);
     static const uchar clusterId[4] = {0x1F, 0x43, 0xB6, 0x75};
     quint64 total = 0, count = 0;
     quint64 firstTimecode = 0, lastTimecode = 0, lastPos = 0, lastSize = 0;
@@ -437,7 +441,7 @@ void ThreadVideoRepair::ScanMkvClusters()
         lastTimecode = timecode;
         lastPos = j;
         lastSize = length;
-        WriteLogLine(QString::number(j) + QLatin1Char(' ') + QString::number(length));
+        WritePlainLogLine(cipher.EncryptText(QString::number(j) + QLatin1Char(' ') + QString::number(length)));
         MkvSegmentDataSize += length;
         ReportProgress(ulong(total));
         total += length;
