@@ -195,9 +195,9 @@ void ThreadVideoRepair::RepairMkv(QString)
 }
 
 // Finds the Duration among the Info's children, or, when they do not parse,
-// the first 44 89 with a float size inside the Info data. Positions past
-// `limit` are not examined.
-bool ThreadVideoRepair::FindMkvDuration(MediaReader& source, quint64 dataPos, quint64 end, quint64 limit)
+// the first 44 89 with a float size inside the Info data; every position that
+// search examines costs one from the budget.
+bool ThreadVideoRepair::FindMkvDuration(MediaReader& source, quint64 dataPos, quint64 end, qint64& budget)
 {
     auto take = [&](quint64 q, quint64 afterDuration) {
         MkvInfoDataPos = dataPos;
@@ -207,15 +207,15 @@ bool ThreadVideoRepair::FindMkvDuration(MediaReader& source, quint64 dataPos, qu
         return true;
     };
     MkvElement child;
-    for (quint64 p = dataPos; p < end && !AbortRequested;) {
+    int children = 0;
+    for (quint64 p = dataPos; p < end && children < 1024 && !AbortRequested; ++children) {
         if (!ReadMkvElement(source, p, end, child))
             break;
         if (child.id == IdDuration && (child.size == 4 || child.size == 8))
             return take(p, child.end());
         p = child.end();
     }
-    const quint64 stop = std::min(end, limit);
-    for (quint64 q = dataPos; q + 2 < stop && !AbortRequested; ++q) {
+    for (quint64 q = dataPos; q + 2 < end && budget > 0 && !AbortRequested; ++q, --budget) {
         if (source.byteAt(q) != 0x44 || source.byteAt(q + 1) != 0x89)
             continue;
         const uchar z = source.byteAt(q + 2);
@@ -266,11 +266,13 @@ void ThreadVideoRepair::RepairMkvFile(quint64 size, MediaReader& source)
         auto followerOk = [&](quint64 e) {
             if (e >= size)
                 return false;
-            if (source.byteAt(e) == IdVoid)
+            uchar next[4];
+            source.peek(e, next, 4);
+            if (next[0] == IdVoid)
                 return true;
             if (size - e < 4)
                 return false;
-            switch (source.be32At(e)) {
+            switch (ReadBE32(next)) {
             case IdSegment: case IdInfo: case IdTracks: case IdCluster: case IdCues: case IdTags:
             case IdChapters: case IdAttachments: case 0:
                 return true;
@@ -298,13 +300,14 @@ void ThreadVideoRepair::RepairMkvFile(quint64 size, MediaReader& source)
             if (!followerOk(e))
                 continue;
             if (id == IdInfo && !durationFound) {
-                if (!FindMkvDuration(source, dataPos, e, p + quint64(budget)))
+                const qint64 before = budget;
+                if (!FindMkvDuration(source, dataPos, e, budget))
                     continue;
                 durationFound = true;
                 MkvInfoHasCrc = MkvDurationOffset >= 6 && source.byteAt(dataPos) == IdCrc32
                                 && source.byteAt(dataPos + 1) == 0x84;
                 const quint64 q = MkvInfoDataPos + MkvDurationOffset;
-                budget -= qint64(q - p);
+                budget = before - qint64(q - p);
                 p = q;
             } else if (id == IdTracks && !tracksFound) {
                 tracksFound = true;
@@ -346,6 +349,8 @@ ThreadVideoRepair::MkvClusterWalk ThreadVideoRepair::WalkMkvCluster(quint64 from
             break;
         if (!ReadMkvElement(InputStream, p, to, child) || !IsClusterChild(child.id))
             break;
+        if (steps >= 8 && walk.blocks == 0)
+            break; // no cluster keeps its blocks waiting that long
         qint64 time = 0;
         if (child.id == IdSimpleBlock) {
             if (!blockTime(child, time))
@@ -396,18 +401,23 @@ quint64 ThreadVideoRepair::MkvClusterAt(quint64 j, quint64& timecode)
     if (!ReadMkvElement(InputStream, first, limit, tc) || tc.id != IdTimecode || tc.size < 1 || tc.size > 8)
         return 0;
     timecode = BytesToUInt(InputStream.span(tc.dataPos, size_t(tc.size)), quint32(tc.size));
+    // Children that fill the cluster exactly prove its size; so does a
+    // Void, Cluster, Cues or Tags right behind it, or the end of the file.
+    const MkvClusterWalk walk = WalkMkvCluster(tc.end(), limit);
     if (declaredEnd <= size) {
-        bool follower = declaredEnd == size || InputStream.byteAt(declaredEnd) == IdVoid;
-        if (!follower && size - declaredEnd >= 4) {
-            const quint32 next = InputStream.be32At(declaredEnd);
-            follower = next == IdCluster || next == IdCues || next == IdTags;
+        bool follower = (walk.tiled && walk.blocks > 0) || declaredEnd == size;
+        if (!follower) {
+            uchar next[4];
+            InputStream.peek(declaredEnd, next, 4);
+            follower = next[0] == IdVoid
+                       || (size - declaredEnd >= 4
+                           && (ReadBE32(next) == IdCluster || ReadBE32(next) == IdCues || ReadBE32(next) == IdTags));
         }
-        if (follower || WalkMkvCluster(tc.end(), declaredEnd).tiled)
+        if (follower)
             return declaredEnd - j;
     }
     // The end is lost (cut off, or what follows is damaged): keep the
     // children that are whole, when there is at least one block among them.
-    const MkvClusterWalk walk = WalkMkvCluster(tc.end(), limit);
     return walk.blocks > 0 ? walk.end - j : 0;
 }
 

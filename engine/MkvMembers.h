@@ -43,7 +43,7 @@ private:
     // False when no output could be written or no cluster reached it.
     bool RebuildMkv(bool infoFromInput, bool tracksFromInput);
 
-    bool FindMkvDuration(MediaReader& source, quint64 dataPos, quint64 end, quint64 limit);
+    bool FindMkvDuration(MediaReader& source, quint64 dataPos, quint64 end, qint64& budget);
     void ReadMkvDocType(MediaReader& source);
     // Size of the cluster at j as it is to be copied (0: no cluster there).
     quint64 MkvClusterAt(quint64 j, quint64& timecode);

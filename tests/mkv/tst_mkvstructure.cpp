@@ -547,6 +547,26 @@ private slots:
             }
             return b;
         }() << 0;
+        // Many candidates whose sizes point far away: each costs a small read,
+        // not a refill of the scan's window (which made such files take hours).
+        QTest::newRow("Info candidates pointing far") << [&] {
+            QByteArray b = ebmlHeader("matroska");
+            const quint64 total = 12 << 20;
+            while (b.size() < 100000)
+                b += QByteArray::fromHex("1549A966") + vint(total - quint64(b.size()) - 12 - 2000, 8);
+            while (quint64(b.size()) < total)
+                b += QByteArray::fromHex("EC80");
+            return b;
+        }() << 0;
+        QTest::newRow("cluster candidates pointing far") << [&] {
+            QByteArray b = good.left(int(spans.first().start));
+            const QByteArray one = QByteArray::fromHex("1F43B675") + vint(quint64(1) << 40, 8) + QByteArray::fromHex("E78100")
+                                   + simpleBlock(1, 0, QByteArray(2, 'c'));
+            b.reserve(2 << 20);
+            while (b.size() < (2 << 20))
+                b += one;
+            return b;
+        }() << 1;
         QTest::newRow("EBML header only") << ebmlHeader("matroska") + QByteArray(100000, '\0') << 0;
         QTest::newRow("segment of unknown size") << sizeAt(good, mkvt::children(good, 0, good.size())[1].pos + 4,
                                                            QByteArray::fromHex("01FFFFFFFFFFFFFF")) << 1;
