@@ -321,7 +321,8 @@ void ThreadVideoRepair::RepairMkvFile(quint64 size, MediaReader& source)
         MkvSegmentDataSize = MkvDurationOffset + MkvInfoRestSize + 19 + MkvTracksSize;
         ScanMkvClusters();
         const bool sample = MkvSampleInUse;
-        const bool written = !AbortRequested && RebuildMkv(!sample, !sample);
+        // After a stop the output keeps what was copied; nothing is reported.
+        const bool written = RebuildMkv(!sample, !sample);
         ReportAviStatus(written);
         return;
     }
