@@ -39,6 +39,10 @@ public:
     // how many of them lay inside the file.
     size_t readAt(quint64 offset, void* dst, size_t count);
 
+    // readAt for a few bytes far from where a scan works: read straight from
+    // the file, the window stays where it is.
+    size_t peek(quint64 offset, void* dst, size_t count);
+
     uchar byteAt(quint64 offset)
     {
         if (offset >= winStart_ && offset - winStart_ < winValid_)

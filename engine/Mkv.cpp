@@ -1,8 +1,596 @@
-// Matroska/WebM repair.
+// Matroska/WebM repair: the Info and Tracks are found near the start of the
+// damaged file (or of the sample), the clusters anywhere in the damaged file;
+// the output is a fresh header, the Info with a recomputed duration, the
+// Tracks and the clusters in file order.
+#include "engine/ByteHelpers.h"
 #include "engine/ThreadVideoRepair.h"
 
-// Not built yet: every file is reported as failed.
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr quint32 IdEbml = 0x1A45DFA3;
+constexpr quint32 IdSegment = 0x18538067;
+constexpr quint32 IdSeekHead = 0x114D9B74;
+constexpr quint32 IdInfo = 0x1549A966;
+constexpr quint32 IdTracks = 0x1654AE6B;
+constexpr quint32 IdCluster = 0x1F43B675;
+constexpr quint32 IdCues = 0x1C53BB6B;
+constexpr quint32 IdTags = 0x1254C367;
+constexpr quint32 IdChapters = 0x1043A770;
+constexpr quint32 IdAttachments = 0x1941A469;
+constexpr quint32 IdDuration = 0x4489;
+constexpr quint32 IdDocType = 0x4282;
+constexpr quint32 IdDocTypeVersion = 0x4287;
+constexpr quint32 IdDocTypeReadVersion = 0x4285;
+constexpr quint32 IdTimecode = 0xE7;
+constexpr quint32 IdSimpleBlock = 0xA3;
+constexpr quint32 IdBlockGroup = 0xA0;
+constexpr quint32 IdBlock = 0xA1;
+constexpr quint32 IdBlockDuration = 0x9B;
+constexpr quint32 IdCrc32 = 0xBF;
+constexpr quint32 IdVoid = 0xEC;
+
+constexpr quint64 SearchBudget = 100000;
+constexpr quint64 SeekHeadAndVoid = 229; // segment data before the Info
+constexpr quint64 ScanChunk = quint64(16) << 20;
+
+// The children a cluster may hold; anything else ends a walk over it.
+bool IsClusterChild(quint32 id)
+{
+    switch (id) {
+    case IdTimecode: case IdSimpleBlock: case IdBlockGroup: case IdCrc32: case IdVoid:
+    case 0xA7 /* Position */: case 0xAB /* PrevSize */: case 0xAF /* EncryptedBlock */:
+    case 0x5854 /* SilentTracks */:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// CRC-32 as EBML uses it (the IEEE polynomial, reflected), eight bytes a step.
+class Crc32
+{
+public:
+    Crc32()
+    {
+        static const Tables tables;
+        t_ = tables.t;
+    }
+    void update(const uchar* p, size_t n)
+    {
+        quint32 c = state_;
+        while (n >= 8) {
+            const quint32 lo = c ^ ReadLE32(p), hi = ReadLE32(p + 4);
+            c = t_[7][lo & 0xFF] ^ t_[6][(lo >> 8) & 0xFF] ^ t_[5][(lo >> 16) & 0xFF] ^ t_[4][lo >> 24]
+                ^ t_[3][hi & 0xFF] ^ t_[2][(hi >> 8) & 0xFF] ^ t_[1][(hi >> 16) & 0xFF] ^ t_[0][hi >> 24];
+            p += 8;
+            n -= 8;
+        }
+        while (n--)
+            c = t_[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
+        state_ = c;
+    }
+    quint32 value() const { return ~state_; }
+
+private:
+    struct Tables
+    {
+        quint32 t[8][256];
+        Tables()
+        {
+            for (quint32 i = 0; i < 256; ++i) {
+                quint32 c = i;
+                for (int k = 0; k < 8; ++k)
+                    c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+                t[0][i] = c;
+            }
+            for (quint32 i = 0; i < 256; ++i)
+                for (int s = 1; s < 8; ++s)
+                    t[s][i] = t[0][t[s - 1][i] & 0xFF] ^ (t[s - 1][i] >> 8);
+        }
+    };
+    const quint32 (*t_)[256];
+    quint32 state_ = 0xFFFFFFFFu;
+};
+
+// An EBML size of `length` bytes (1..8).
+QByteArray EncodeVint(quint64 value, quint32 length)
+{
+    QByteArray out(int(length), '\0');
+    for (quint32 i = 0; i < length; ++i)
+        out[int(length - 1 - i)] = char(uchar(value >> (8 * i)));
+    out[0] = char(uchar(out[0]) | uchar(0x80 >> (length - 1)));
+    return out;
+}
+
+QByteArray BE32Bytes(quint32 v)
+{
+    QByteArray b(4, '\0');
+    WriteBE32(b.data(), v);
+    return b;
+}
+
+} // namespace
+
+ThreadVideoRepair::EbmlVint ThreadVideoRepair::ReadEbmlVint(MediaReader& file, quint64 position)
+{
+    EbmlVint v;
+    if (!file.isOpen() || position >= file.size())
+        return v;
+    const uchar c = file.byteAt(position);
+    if (c == 0)
+        return v; // a length above 8 bytes
+    quint32 length = 1;
+    while (!(c & (0x80 >> (length - 1))))
+        ++length;
+    if (file.size() - position < length)
+        return v; // cut off by the end of the file
+    quint64 value = c & (0xFFu >> length);
+    for (quint32 i = 1; i < length; ++i)
+        value = (value << 8) | file.byteAt(position + i);
+    v.length = length;
+    v.value = value;
+    v.unknown = value == (quint64(1) << (7 * length)) - 1;
+    return v;
+}
+
+quint64 ThreadVideoRepair::BytesToUInt(const uchar* bytes, quint32 count)
+{
+    if (!bytes || count == 0 || count > 8)
+        return 0;
+    quint64 value = 0;
+    for (quint32 i = 0; i < count; ++i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+bool ThreadVideoRepair::ReadMkvElement(MediaReader& file, quint64 pos, quint64 limit, MkvElement& element)
+{
+    limit = std::min(limit, file.size());
+    if (pos >= limit)
+        return false;
+    const uchar c = file.byteAt(pos);
+    quint32 idLength = c >= 0x80 ? 1 : c >= 0x40 ? 2 : c >= 0x20 ? 3 : c >= 0x10 ? 4 : 0;
+    if (idLength == 0 || limit - pos < idLength)
+        return false;
+    quint32 id = 0;
+    for (quint32 i = 0; i < idLength; ++i)
+        id = (id << 8) | file.byteAt(pos + i);
+    const EbmlVint size = ReadEbmlVint(file, pos + idLength);
+    if (!size.usable())
+        return false;
+    const quint64 dataPos = pos + idLength + size.length;
+    if (dataPos > limit || size.value > limit - dataPos)
+        return false;
+    element.pos = pos;
+    element.id = id;
+    element.dataPos = dataPos;
+    element.size = size.value;
+    return true;
+}
+
+void ThreadVideoRepair::ResetMkvValues()
+{
+    MkvInfoDataPos = MkvDurationOffset = MkvAfterDurationPos = MkvInfoRestSize = 0;
+    MkvInfoHasCrc = false;
+    MkvTracksPos = MkvTracksSize = 0;
+    MkvClusterDuration = 0;
+    MkvDocType.clear();
+    MkvDocTypeVersion = MkvDocTypeReadVersion = 2;
+}
+
 void ThreadVideoRepair::RepairMkv(QString)
 {
+    if (MkvSampleInUse) {
+        RepairMkvFile(SampleFileSize, SampleStream);
+        SampleStream.close();
+    } else {
+        RepairMkvFile(InputFileSize, InputStream);
+    }
+    MkvSampleInUse = false;
+}
+
+// Finds the Duration among the Info's children, or, when they do not parse,
+// the first 44 89 with a float size inside the Info data; every position that
+// search examines costs one from the budget.
+bool ThreadVideoRepair::FindMkvDuration(MediaReader& source, quint64 dataPos, quint64 end, qint64& budget)
+{
+    auto take = [&](quint64 q, quint64 afterDuration) {
+        MkvInfoDataPos = dataPos;
+        MkvDurationOffset = q - dataPos;
+        MkvAfterDurationPos = afterDuration;
+        MkvInfoRestSize = end - afterDuration;
+        return true;
+    };
+    MkvElement child;
+    int children = 0;
+    for (quint64 p = dataPos; p < end && children < 1024 && !AbortRequested; ++children) {
+        if (!ReadMkvElement(source, p, end, child))
+            break;
+        if (child.id == IdDuration && (child.size == 4 || child.size == 8))
+            return take(p, child.end());
+        p = child.end();
+    }
+    for (quint64 q = dataPos; q + 2 < end && budget > 0 && !AbortRequested; ++q, --budget) {
+        if (source.byteAt(q) != 0x44 || source.byteAt(q + 1) != 0x89)
+            continue;
+        const uchar z = source.byteAt(q + 2);
+        const quint64 size = z == 0x84 ? 4 : z == 0x88 ? 8 : 0;
+        if (size && q + 3 + size <= end)
+            return take(q, q + 3 + size);
+    }
+    return false;
+}
+
+void ThreadVideoRepair::ReadMkvDocType(MediaReader& source)
+{
+    const QString suffix = QFileInfo(FileName).suffix();
+    MkvDocType = (suffix == QLatin1String("webm") || suffix == QLatin1String("WEBM")) ? QByteArray("webm")
+                                                                                        : QByteArray("matroska");
+    MkvDocTypeVersion = MkvDocTypeReadVersion = 2;
+    MkvElement header, child;
+    if (!ReadMkvElement(source, 0, 1024, header) || header.id != IdEbml)
+        return;
+    for (quint64 p = header.dataPos; ReadMkvElement(source, p, header.end(), child); p = child.end()) {
+        if (child.id == IdDocType && child.size >= 1 && child.size <= 32) {
+            QByteArray name(reinterpret_cast<const char*>(source.span(child.dataPos, size_t(child.size))),
+                            int(child.size));
+            while (name.endsWith('\0'))
+                name.chop(1);
+            const bool printable = !name.isEmpty() && std::all_of(name.begin(), name.end(), [](char ch) {
+                return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-';
+            });
+            if (printable)
+                MkvDocType = name;
+        } else if ((child.id == IdDocTypeVersion || child.id == IdDocTypeReadVersion) && child.size >= 1
+                   && child.size <= 8) {
+            const quint64 v = BytesToUInt(source.span(child.dataPos, size_t(child.size)), quint32(child.size));
+            if (v >= 1 && v <= 127)
+                (child.id == IdDocTypeVersion ? MkvDocTypeVersion : MkvDocTypeReadVersion) = v;
+        }
+    }
+}
+
+void ThreadVideoRepair::RepairMkvFile(quint64 size, MediaReader& source)
+{
+    ResetMkvValues();
+    MkvSegmentDataSize = 0;
+    bool durationFound = false, tracksFound = false;
+    if (source.isOpen() && size >= SearchBudget) {
+        size = std::min(size, source.size());
+        // Where an element may end: at a top-level element or a filler.
+        auto followerOk = [&](quint64 e) {
+            if (e >= size)
+                return false;
+            uchar next[4];
+            source.peek(e, next, 4);
+            if (next[0] == IdVoid)
+                return true;
+            if (size - e < 4)
+                return false;
+            switch (ReadBE32(next)) {
+            case IdSegment: case IdInfo: case IdTracks: case IdCluster: case IdCues: case IdTags:
+            case IdChapters: case IdAttachments: case 0:
+                return true;
+            default:
+                return false;
+            }
+        };
+        auto inSeekHead = [&](quint64 p) {
+            return p >= 3 && source.byteAt(p - 3) == 0x53 && source.byteAt(p - 2) == 0xAB && source.byteAt(p - 1) == 0x84;
+        };
+        qint64 budget = qint64(SearchBudget);
+        for (quint64 p = 0; budget > 0 && !(durationFound && tracksFound) && !AbortRequested; ++p, --budget) {
+            const quint32 id = source.be32At(p);
+            if (id != IdInfo && id != IdTracks)
+                continue;
+            if (inSeekHead(p))
+                continue;
+            const EbmlVint v = ReadEbmlVint(source, p + 4);
+            if (!v.usable())
+                continue;
+            const quint64 dataPos = p + 4 + v.length;
+            if (dataPos > size || v.value > size - dataPos)
+                continue; // ends past the end of the file
+            const quint64 e = dataPos + v.value;
+            if (!followerOk(e))
+                continue;
+            if (id == IdInfo && !durationFound) {
+                const qint64 before = budget;
+                if (!FindMkvDuration(source, dataPos, e, budget))
+                    continue;
+                durationFound = true;
+                MkvInfoHasCrc = MkvDurationOffset >= 6 && source.byteAt(dataPos) == IdCrc32
+                                && source.byteAt(dataPos + 1) == 0x84;
+                const quint64 q = MkvInfoDataPos + MkvDurationOffset;
+                budget = before - qint64(q - p);
+                p = q;
+            } else if (id == IdTracks && !tracksFound) {
+                tracksFound = true;
+                MkvTracksPos = p;
+                MkvTracksSize = e - p;
+            }
+        }
+    }
+    if (durationFound && tracksFound && !AbortRequested) {
+        ReadMkvDocType(source);
+        MkvSegmentDataSize = MkvDurationOffset + MkvInfoRestSize + 19 + MkvTracksSize;
+        ScanMkvClusters();
+        const bool sample = MkvSampleInUse;
+        // After a stop the output keeps what was copied; nothing is reported.
+        const bool written = RebuildMkv(!sample, !sample);
+        ReportAviStatus(written);
+        return;
+    }
+    ResetMkvValues();
     ReportAviStatus(false);
+}
+
+ThreadVideoRepair::MkvClusterWalk ThreadVideoRepair::WalkMkvCluster(quint64 from, quint64 to)
+{
+    MkvClusterWalk walk;
+    walk.end = from;
+    walk.lastBlockEnd = std::numeric_limits<qint64>::min();
+    MkvElement child, inner;
+    // A block's timecode, relative to its cluster: after the track number.
+    auto blockTime = [&](const MkvElement& block, qint64& time) {
+        const EbmlVint track = ReadEbmlVint(InputStream, block.dataPos);
+        if (track.length == 0 || block.size < track.length + 3)
+            return false;
+        time = qint16(InputStream.be16At(block.dataPos + track.length));
+        return true;
+    };
+    quint64 p = from;
+    for (unsigned steps = 0; p < to; ++steps) {
+        if ((steps & 1023) == 1023 && AbortRequested)
+            break;
+        if (!ReadMkvElement(InputStream, p, to, child) || !IsClusterChild(child.id))
+            break;
+        if (steps >= 8 && walk.blocks == 0)
+            break; // no cluster keeps its blocks waiting that long
+        qint64 time = 0;
+        if (child.id == IdSimpleBlock) {
+            if (!blockTime(child, time))
+                break;
+            ++walk.blocks;
+            walk.lastBlockEnd = std::max(walk.lastBlockEnd, time);
+        } else if (child.id == IdBlockGroup) {
+            bool haveBlock = false;
+            quint64 duration = 0;
+            for (quint64 q = child.dataPos; ReadMkvElement(InputStream, q, child.end(), inner); q = inner.end()) {
+                if (inner.id == IdBlock)
+                    haveBlock = blockTime(inner, time);
+                else if (inner.id == IdBlockDuration && inner.size >= 1 && inner.size <= 8)
+                    duration = BytesToUInt(InputStream.span(inner.dataPos, size_t(inner.size)), quint32(inner.size));
+            }
+            if (!haveBlock)
+                break;
+            ++walk.blocks;
+            walk.lastBlockEnd = std::max(walk.lastBlockEnd, time + qint64(std::min<quint64>(duration, 1u << 30)));
+        }
+        p = child.end();
+        walk.end = p;
+    }
+    walk.tiled = p == to;
+    if (walk.blocks == 0)
+        walk.lastBlockEnd = 0;
+    return walk;
+}
+
+quint64 ThreadVideoRepair::MkvClusterAt(quint64 j, quint64& timecode)
+{
+    const quint64 size = FileSize;
+    // A SeekPosition right after it: the identifier is a SeekID value.
+    if (InputStream.byteAt(j + 4) == 0x53 && InputStream.byteAt(j + 5) == 0xAC
+        && (InputStream.byteAt(j + 6) == 0x82 || InputStream.byteAt(j + 6) == 0x83))
+        return 0;
+    const EbmlVint v = ReadEbmlVint(InputStream, j + 4);
+    if (!v.usable())
+        return 0;
+    const quint64 dataPos = j + 4 + v.length;
+    const quint64 declaredEnd = dataPos + v.value; // both below 2^57
+    const quint64 limit = std::min(declaredEnd, size);
+    // ffmpeg's default puts a CRC-32 before the Timecode.
+    quint64 first = dataPos;
+    if (InputStream.byteAt(first) == IdCrc32 && InputStream.byteAt(first + 1) == 0x84)
+        first += 6;
+    MkvElement tc;
+    if (!ReadMkvElement(InputStream, first, limit, tc) || tc.id != IdTimecode || tc.size < 1 || tc.size > 8)
+        return 0;
+    timecode = BytesToUInt(InputStream.span(tc.dataPos, size_t(tc.size)), quint32(tc.size));
+    // Children that fill the cluster exactly prove its size; so does a
+    // Void, Cluster, Cues or Tags right behind it, or the end of the file.
+    const MkvClusterWalk walk = WalkMkvCluster(tc.end(), limit);
+    if (declaredEnd <= size) {
+        bool follower = (walk.tiled && walk.blocks > 0) || declaredEnd == size;
+        if (!follower) {
+            uchar next[4];
+            InputStream.peek(declaredEnd, next, 4);
+            follower = next[0] == IdVoid
+                       || (size - declaredEnd >= 4
+                           && (ReadBE32(next) == IdCluster || ReadBE32(next) == IdCues || ReadBE32(next) == IdTags));
+        }
+        if (follower)
+            return declaredEnd - j;
+    }
+    // The end is lost (cut off, or what follows is damaged): keep the
+    // children that are whole, when there is at least one block among them.
+    return walk.blocks > 0 ? walk.end - j : 0;
+}
+
+void ThreadVideoRepair::ScanMkvClusters()
+{
+    SetProgressRange(ulong(quint32(FileSize)));
+    // A line of two numbers never gets shorter by compression; trying costs
+    // more than everything else the scan does per cluster.
+    StringCipher cipher = MakeLogCipher();
+    cipher.setCompressionMode(StringCipher::CompressionNever);
+    static const uchar clusterId[4] = {0x1F, 0x43, 0xB6, 0x75};
+    quint64 total = 0, count = 0;
+    quint64 firstTimecode = 0, lastTimecode = 0, lastPos = 0, lastSize = 0;
+    const quint64 size = std::min(FileSize, InputStream.isOpen() ? InputStream.size() : 0);
+    quint64 j = 0;
+    while (j + 4 <= size && !AbortRequested) {
+        if (InputStream.be32At(j) != IdCluster) {
+            const quint64 to = std::min(size, j + ScanChunk);
+            const qint64 found = InputStream.find(clusterId, 4, j, to);
+            j = found < 0 ? to : quint64(found);
+            continue;
+        }
+        quint64 timecode = 0;
+        const quint64 length = MkvClusterAt(j, timecode);
+        if (length == 0) {
+            ++j;
+            continue;
+        }
+        if (count == 0)
+            firstTimecode = timecode;
+        lastTimecode = timecode;
+        lastPos = j;
+        lastSize = length;
+        WritePlainLogLine(cipher.EncryptText(QString::number(j) + QLatin1Char(' ') + QString::number(length)));
+        MkvSegmentDataSize += length;
+        ReportProgress(ulong(total));
+        total += length;
+        ++count;
+        j += length;
+    }
+    if (count == 0)
+        return;
+    // The last cluster's blocks reach past its own timecode.
+    qint64 lastEnd = 0;
+    MkvElement tc;
+    const EbmlVint v = ReadEbmlVint(InputStream, lastPos + 4);
+    quint64 first = lastPos + 4 + v.length;
+    if (InputStream.byteAt(first) == IdCrc32 && InputStream.byteAt(first + 1) == 0x84)
+        first += 6;
+    if (ReadMkvElement(InputStream, first, lastPos + lastSize, tc))
+        lastEnd = std::max<qint64>(0, WalkMkvCluster(tc.end(), lastPos + lastSize).lastBlockEnd);
+    const double duration = double(lastTimecode) + double(lastEnd) - double(firstTimecode);
+    MkvClusterDuration = duration > 0 ? duration : 0;
+}
+
+bool ThreadVideoRepair::CopyMkvElement(MediaReader& source, quint64 pos, quint64 length)
+{
+    const EbmlVint v = ReadEbmlVint(source, pos + 4);
+    if (!v.usable() || length < 4 + v.length || length - 4 - v.length > v.value || pos + length > source.size())
+        return false;
+    const quint64 dataPos = pos + 4 + v.length;
+    const quint64 dataSize = length - 4 - v.length;
+    OutputStream.write(source.span(pos, 4), 4);
+    if (dataSize == v.value)
+        OutputStream.write(source.span(pos + 4, v.length), v.length);
+    else
+        OutputStream.write(EncodeVint(dataSize, v.length));
+    const bool hasCrc = dataSize >= 6 && source.byteAt(dataPos) == IdCrc32 && source.byteAt(dataPos + 1) == 0x84;
+    const quint64 crcOut = OutputStream.pos();
+    quint32 stored = 0;
+    quint64 from = dataPos;
+    if (hasCrc) {
+        stored = source.le32At(dataPos + 2);
+        OutputStream.write(source.span(dataPos, 6), 6);
+        from += 6;
+    }
+    Crc32 crc;
+    const quint64 end = dataPos + dataSize;
+    while (from < end) {
+        if (AbortRequested)
+            return false;
+        const size_t block = size_t(std::min<quint64>(MediaReader::MaxSpan, end - from));
+        const uchar* data = source.span(from, block);
+        if (hasCrc)
+            crc.update(data, block);
+        if (!OutputStream.write(data, block))
+            return false;
+        from += block;
+    }
+    if (hasCrc && crc.value() != stored) {
+        static const uchar voidFiller[6] = {0xEC, 0x84, 0, 0, 0, 0};
+        OutputStream.writeAt(crcOut, voidFiller, sizeof voidFiller);
+    }
+    return !OutputStream.failed();
+}
+
+bool ThreadVideoRepair::RebuildMkv(bool infoFromInput, bool tracksFromInput)
+{
+    MediaReader& source = infoFromInput && tracksFromInput ? InputStream : SampleStream;
+    MkvSegmentDataSize += SeekHeadAndVoid;
+    bool written = false;
+    if (BeginOutput(OutputPath())) {
+        const quint64 o = MkvDurationOffset, r = MkvInfoRestSize;
+        MediaWriter& out = OutputStream;
+
+        QByteArray body;
+        body += QByteArray::fromHex("4286810142F7810142F2810442F38108");
+        body += QByteArray::fromHex("4282") + EncodeVint(quint64(MkvDocType.size()), 1) + MkvDocType;
+        body += QByteArray::fromHex("4287") + EncodeVint(1, 1) + char(uchar(MkvDocTypeVersion));
+        body += QByteArray::fromHex("4285") + EncodeVint(1, 1) + char(uchar(MkvDocTypeReadVersion));
+        out.write(BE32Bytes(IdEbml) + EncodeVint(quint64(body.size()), 8) + body);
+
+        out.write(BE32Bytes(IdSegment));
+        const quint64 segmentSizeAt = out.pos();
+        out.write(EncodeVint(0, 8)); // patched at the end
+        const quint64 segmentStart = out.pos();
+
+        // The seek head points at the Info (229) and the Tracks; a Tracks
+        // position that needs more than two bytes takes its room from the Void.
+        const quint64 tracksAt = o + r + 19 + SeekHeadAndVoid;
+        const quint32 posBytes = tracksAt < 0x10000 ? 2 : 8;
+        QByteArray seek1 = QByteArray::fromHex("53AB841549A96653AC81E5");
+        QByteArray seek2 = QByteArray::fromHex("53AB841654AE6B53AC") + EncodeVint(posBytes, 1);
+        for (quint32 i = 0; i < posBytes; ++i)
+            seek2 += char(uchar(tracksAt >> (8 * (posBytes - 1 - i))));
+        QByteArray seeks = QByteArray::fromHex("4DBB") + EncodeVint(quint64(seek1.size()), 1) + seek1
+                           + QByteArray::fromHex("4DBB") + EncodeVint(quint64(seek2.size()), 1) + seek2;
+        const QByteArray seekHead = BE32Bytes(IdSeekHead) + EncodeVint(quint64(seeks.size()), 2) + seeks;
+        out.write(seekHead);
+        const quint64 voidData = SeekHeadAndVoid - quint64(seekHead.size()) - 9;
+        out.writeByte(IdVoid);
+        out.write(EncodeVint(voidData, 8));
+        out.writeZeros(voidData);
+
+        out.write(BE32Bytes(IdInfo) + EncodeVint(o + r + 7, 8));
+        const quint64 infoDataOut = out.pos();
+        bool ok = CopyRange(source, MkvInfoDataPos, o, out) == o;
+        if (MkvInfoHasCrc) {
+            // The Duration changes, so the Info's CRC-32 no longer holds.
+            static const uchar voidFiller[6] = {0xEC, 0x84, 0, 0, 0, 0};
+            out.writeAt(infoDataOut, voidFiller, sizeof voidFiller);
+        }
+        const float duration = float(MkvClusterDuration);
+        quint32 bits;
+        std::memcpy(&bits, &duration, sizeof bits);
+        out.write(QByteArray::fromHex("448984") + BE32Bytes(bits));
+        ok = ok && CopyRange(source, MkvAfterDurationPos, r, out) == r;
+        ok = ok && CopyMkvElement(source, MkvTracksPos, MkvTracksSize);
+
+        CloseLog();
+        quint64 clusters = 0;
+        if (ok) {
+            RepairLogReader log(LogPath);
+            RepairLogEntry line;
+            while (!AbortRequested && log.next(line)) {
+                bool posOk = false, sizeOk = false;
+                const quint64 pos = line.tokens.value(0).toULongLong(&posOk);
+                const quint64 size = line.tokens.value(1).toULongLong(&sizeOk);
+                if (line.tokens.size() != 2 || !posOk || !sizeOk || size == 0 || pos >= FileSize
+                    || size > FileSize - pos || InputStream.be32At(pos) != IdCluster)
+                    continue; // only a damaged log has such lines
+                if (!CopyMkvElement(InputStream, pos, size))
+                    break;
+                ++clusters;
+            }
+        }
+        out.patchBE64(segmentSizeAt, (quint64(0x01) << 56) | (out.size() - segmentStart));
+        const bool closed = out.close();
+        written = ok && closed && clusters > 0;
+    }
+    MkvSampleInUse = false;
+    ResetMkvValues();
+    MkvSegmentDataSize = 0;
+    return written;
 }

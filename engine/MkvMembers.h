@@ -1,4 +1,68 @@
 // Matroska/WebM: members and functions of ThreadVideoRepair.
 // Included inside the class body of ThreadVideoRepair; not a standalone header.
 private:
+    // An EBML variable-length integer: its length in bytes (0 when the bytes at
+    // the position are no valid integer or run past the end of the file), its
+    // value, and whether it is the reserved "unknown size" (all value bits set).
+    struct EbmlVint
+    {
+        quint32 length = 0;
+        quint64 value = 0;
+        bool unknown = false;
+        bool usable() const { return length != 0 && !unknown; }
+    };
+    // One element header: identifier, where its data starts and its size.
+    struct MkvElement
+    {
+        quint64 pos = 0;
+        quint32 id = 0;
+        quint64 dataPos = 0;
+        quint64 size = 0;
+        quint64 end() const { return dataPos + size; }
+    };
+    // What a walk over a cluster's children found.
+    struct MkvClusterWalk
+    {
+        quint64 end = 0;         // end of the last whole, known child
+        bool tiled = false;      // the children filled the range exactly
+        int blocks = 0;          // SimpleBlocks and BlockGroups met
+        qint64 lastBlockEnd = 0; // largest block timecode (+ duration), relative
+    };
+
+    static EbmlVint ReadEbmlVint(MediaReader& file, quint64 position);
+    // The count bytes (1 to 8) as a big-endian number; 0 for a null pointer or
+    // any other count.
+    static quint64 BytesToUInt(const uchar* bytes, quint32 count);
+    // The element header at pos, accepted only when the whole element ends at
+    // or before limit.
+    static bool ReadMkvElement(MediaReader& file, quint64 pos, quint64 limit, MkvElement& element);
+
     void RepairMkv(QString fileName);
+    void RepairMkvFile(quint64 size, MediaReader& source);
+    void ScanMkvClusters();
+    // False when no output could be written or no cluster reached it.
+    bool RebuildMkv(bool infoFromInput, bool tracksFromInput);
+
+    bool FindMkvDuration(MediaReader& source, quint64 dataPos, quint64 end, qint64& budget);
+    void ReadMkvDocType(MediaReader& source);
+    // Size of the cluster at j as it is to be copied (0: no cluster there).
+    quint64 MkvClusterAt(quint64 j, quint64& timecode);
+    MkvClusterWalk WalkMkvCluster(quint64 from, quint64 to);
+    // Copies a whole element (Cluster or Tracks) of `length` bytes, writing its
+    // size field anew when it differs from the stored one; a leading CRC-32
+    // that does not match what was copied is replaced by a Void.
+    bool CopyMkvElement(MediaReader& source, quint64 pos, quint64 length);
+    void ResetMkvValues();
+
+    quint64 MkvInfoDataPos = 0;
+    quint64 MkvDurationOffset = 0;
+    quint64 MkvAfterDurationPos = 0;
+    quint64 MkvInfoRestSize = 0;
+    bool MkvInfoHasCrc = false;
+    quint64 MkvTracksPos = 0;
+    quint64 MkvTracksSize = 0;
+    quint64 MkvSegmentDataSize = 0;
+    double MkvClusterDuration = 0;
+    QByteArray MkvDocType;
+    quint64 MkvDocTypeVersion = 2;
+    quint64 MkvDocTypeReadVersion = 2;

@@ -66,6 +66,9 @@ private slots:
             QByteArray got(qsizetype(count), '\x55');
             reader.readAt(offset, got.data(), count);
             QVERIFY2(got == expected, qPrintable(QStringLiteral("readAt %1 +%2").arg(offset).arg(count)));
+            QByteArray peeked(qsizetype(count), '\x55');
+            reader.peek(offset, peeked.data(), count);
+            QVERIFY2(peeked == expected, qPrintable(QStringLiteral("peek %1 +%2").arg(offset).arg(count)));
             const uchar* view = reader.span(offset, count);
             QVERIFY(memcmp(view, expected.constData(), count) == 0);
             QCOMPARE(reader.byteAt(offset), uchar(expected.at(0)));
