@@ -13,6 +13,8 @@ using namespace movcodes;
 namespace {
 
 constexpr quint64 kMiB = 1024 * 1024;
+constexpr quint64 kMaxChainedUnit = 8 * 1024 * 1024;
+constexpr quint64 kMaxLooseUnit = 1024 * 1024;
 constexpr quint32 kMaxStsdCopy = 64 * 1024; // the writer never uses more than 669 bytes
 
 const uchar kCameraSeiUnit[25] = {0x00, 0x00, 0x00, 0x15, 0x06, 0x05, 0x11, 0x03, 0x87, 0xF4, 0x4E, 0xCD, 0x0A,
@@ -525,8 +527,19 @@ void ThreadVideoRepair::ScanAacBranch()
             return true;
         return ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8;
     };
+    // A picture's first slice of plausible size followed by the start of an
+    // AAC syntax element (single or paired channel, fill) that the frame
+    // table does not know.
+    auto pictureBeforeSound = [&](quint64 p, const uchar* b, quint64 end) -> bool {
+        if (!IsSliceHeader(b[4]) || !(b[5] & 0x80) || end - p > kMaxLooseUnit || end >= FileSize)
+            return false;
+        const uchar f0 = r.byteAt(end);
+        return f0 == 0x00 || f0 == 0x01 || f0 == 0x20 || f0 == 0x21 || f0 == 0xDE || f0 == 0xDF;
+    };
 
     bool ended = false;
+    quint64 boundary = 0; // where the last accepted unit ended
+    quint64 soundEnd = 0; // where the last audio run ended at a picture
     while (Cursor < FileSize && !AbortRequested) {
         UnitAudioFound = UnitVideoFound = false;
         quint64 unitLength = 0;
@@ -571,7 +584,11 @@ void ThreadVideoRepair::ScanAacBranch()
             }
         } else if (b[0] == 0 && IsAvcHeader(b[4])) {
             const quint64 end = unitEnd(Cursor, b);
-            if (end != 0 && goodFollower(end)) {
+            // A slice right behind an accepted unit is the next picture even
+            // when the sound frame behind it is not one the table knows.
+            const bool chained = Cursor == boundary && IsSliceHeader(b[4]) && end != 0 && end - Cursor <= kMaxChainedUnit;
+            if (end != 0 && (chained || goodFollower(end) || (Cursor == soundEnd && pictureBeforeSound(Cursor, b, end)))) {
+                boundary = end;
                 UnitVideoFound = true;
                 unitLength = end - Cursor - 4;
                 AddUnitToRun(Cursor, unitLength, b[4], b[5]);
@@ -589,8 +606,9 @@ void ThreadVideoRepair::ScanAacBranch()
                 r.readAt(Cursor, c, 8);
                 if (c[0] == 0 && IsAvcHeader(c[4])) {
                     const quint64 end = unitEnd(Cursor, c);
-                    if (end != 0 && goodFollower(end)) {
+                    if (end != 0 && (goodFollower(end) || pictureBeforeSound(Cursor, c, end))) {
                         runEnded = true;
+                        soundEnd = Cursor;
                         break;
                     }
                 } else if (c[0] != 0 && AacFrameStart(c[0], c[1], c[2])) {
