@@ -103,4 +103,5 @@ private:
     quint64 MvhdDurationAt = 0;
     quint64 MvhdNextTrackAt = 0;
     quint64 VideoTrackDuration = 0;
+    bool VideoStsdWritten = false;
     QString MovLogPath;

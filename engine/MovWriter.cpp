@@ -183,6 +183,7 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     Cursor = 0;
     VideoSampleCount = SoundSampleCount = VideoChunkCount = 0;
     HasSoundTrack = false;
+    VideoStsdWritten = false;
 
     if (!BeginOutput(OutputPath())) {
         RepairSucceeded = false;
@@ -283,10 +284,10 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     out.patchBE32(MoovPosition, quint32(out.pos() - MoovPosition));
     const bool written = out.close();
 
-    // A header alone is no repair: without a copied picture or without the
-    // time values to show it, the output cannot be played.
-    RepairSucceeded = written && !AbortRequested && VideoSampleCount > 0 && MoovVideoTimescale != 0
-                   && MoovSttsDelta != 0;
+    // A header alone is no repair: without a copied picture, its sample
+    // description or the time values to show it, the output cannot be played.
+    RepairSucceeded = written && !AbortRequested && VideoSampleCount > 0 && VideoStsdWritten
+                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0;
 }
 
 // ---------------------------------------------------------------- movie header
@@ -378,11 +379,13 @@ void EndAtom(MediaWriter& out, quint64 at)
 
 // A sample description copied from a header, when it is one the writer can
 // place: at least its own header, below 670 bytes, and fully copied.
-void WriteStsd(MediaWriter& out, quint32 size, QByteArray& copy)
+bool WriteStsd(MediaWriter& out, quint32 size, QByteArray& copy)
 {
-    if (size >= 16 && size < 670 && quint32(copy.size()) >= size)
+    const bool fits = size >= 16 && size < 670 && quint32(copy.size()) >= size;
+    if (fits)
         out.write(copy.constData(), size);
     copy.clear();
+    return fits;
 }
 
 } // namespace
@@ -418,7 +421,7 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     WriteHdlr(out, "dhlr", "alis");
     WriteDinf(out);
     const quint64 stbl = BeginAtom(out, "stbl");
-    WriteStsd(out, VideoStsdSize, VideoStsdCopy);
+    VideoStsdWritten = WriteStsd(out, VideoStsdSize, VideoStsdCopy);
     out.writeBE32(24);
     out.write("stts", 4);
     out.writeBE32(0);
