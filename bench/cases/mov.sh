@@ -3,10 +3,11 @@
 # the same settings in advance-repair mode.
 mov_dir="$BENCH_DIR/mov"
 mkdir -p "$mov_dir"
-mov_args=(-c:v libx264 -preset ultrafast -qp 4 -g 30 -pix_fmt yuv420p -c:a aac -b:a 128k -ac 2)
+mov_args=(-c:v libx264 -preset ultrafast -qp 8 -g 30 -pix_fmt yuv420p -c:a aac -b:a 128k -ac 2)
 make_big "$mov_dir/big-src.mp4" 1024 \
-  -f lavfi -i testsrc2=size=1280x720:rate=30:duration=130 \
-  -f lavfi -i sine=frequency=440:beep_factor=4:sample_rate=48000:duration=130 "${mov_args[@]}" -shortest
+  -f lavfi -i testsrc2=size=1280x720:rate=30:duration=42 \
+  -f lavfi -i sine=frequency=440:beep_factor=4:sample_rate=48000:duration=42 \
+  -vf noise=alls=12:allf=t "${mov_args[@]}" -shortest
 make_big "$mov_dir/sample.mp4" 2 \
   -f lavfi -i testsrc=size=1280x720:rate=30:duration=3 \
   -f lavfi -i sine=frequency=660:sample_rate=48000:duration=3 "${mov_args[@]}" -shortest
