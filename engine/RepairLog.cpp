@@ -8,6 +8,9 @@
 #include <QDebug>
 #include <QRandomGenerator>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 // ---------------------------------------------------------------- StringCipher
 
@@ -15,6 +18,14 @@ StringCipher::StringCipher(quint32 low, quint32 high)
     : keyLow(low), keyHigh(high), compressionMode(CompressionAuto),
       protectionMode(ProtectionChecksum), lastError(ErrorNone)
 {
+#if defined(__GLIBC__)
+    // Each line's trial compression allocates and frees a few hundred KiB.
+    // With glibc's default trim threshold a worker thread's arena hands that
+    // memory back to the kernel after every line and faults it in again,
+    // which costs milliseconds a line; keep the top of the heap instead.
+    static const bool heapTopKept = mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0;
+    Q_UNUSED(heapTopKept);
+#endif
     std::srand(unsigned(QDateTime::currentMSecsSinceEpoch() & 0xFFFF));
     FillKeyBytes();
 }
