@@ -216,7 +216,14 @@ private slots:
         for (const QString& n : {QStringLiteral("Index.avi"), QStringLiteral("clip.avi")}) {
             const QString out = folder + "/Repaired/" + n;
             QVERIFY2(QFileInfo::exists(out), qPrintable(n));
-            QCOMPARE(avi::parseFile(out).badIndexEntries(), 0);
+            const avi::Parsed parsed = avi::parseFile(out);
+            QCOMPARE(parsed.badIndexEntries(), 0);
+            // Each output counts its own chunks only.
+            int video = 0;
+            for (const avi::MovieChunk& c : parsed.movie)
+                video += isVideo(c.code) ? 1 : 0;
+            QCOMPARE(int(parsed.totalFrames), video);
+            QCOMPARE(int(parsed.headers.first().length), video);
             QVERIFY(media::decode(out).frames() >= 295);
         }
         QCOMPARE(QDir(folder + "/Repaired").entryList(QDir::Files | QDir::Hidden, QDir::Name),

@@ -473,6 +473,27 @@ private slots:
         }
     }
 
+    void stopDuringTheWalk()
+    {
+        // Stopped once the walk has begun: no outcome, the partial output stays.
+        avi::Synthetic s;
+        s.chunks = Interleaved();
+        const QByteArray bytes = avi::build(s);
+        const QString src = place(bytes);
+        const RepairRun run = RunRepair({src}, QString(), false, 60000, [&bytes](ThreadVideoRepair& e) {
+            QObject::connect(&e, &ThreadVideoRepair::SetProgressBarRange, &e, [&bytes](ulong range) {
+                if (range == ulong(bytes.size()))
+                    AbortRequested = true;
+            }, Qt::DirectConnection);
+        });
+        QVERIFY(run.finished);
+        QCOMPARE(run.outcome("clip.avi"), -1);
+        QCOMPARE(run.lines.last(), QStringLiteral("ProcessAborted()"));
+        QVERIFY(!run.abortAfterRun);
+        const QStringList left = QDir(QFileInfo(src).absolutePath() + "/Repaired").entryList(QDir::Files);
+        QVERIFY(!left.join(' ').contains("Index"));
+    }
+
     void sampleGivesTheHeader()
     {
         // The damaged file's own header is gone; the sample's is used, and
