@@ -51,7 +51,9 @@ private slots:
         QVERIFY(r.finished);
         QCOMPARE(r.withoutProgress,
                  QStringList({"OverAllProgressValue(0,0)", "ShowOverAllProgressBar()", "OverAllProgressBarMax(1)",
-                              "WriteProcessingStatus(clip.avi)", "WriteAVIFileStatus(false,clip.avi)",
+                              "WriteProcessingStatus(clip.avi)", "ShowProgressBar()", "FileNamelabel(clip.avi)",
+                              "SetProgressBarRange(500000)", "SetProgressBarRange(500000)",
+                              "WriteAVIFileStatus(false,clip.avi)",
                               "OverAllProgressValue(0,0)", "RepairFinish()"}));
         QVERIFY(!RepairRunning);
         QVERIFY(QFileInfo(tmp.filePath("one/Repaired/logFile.txt")).isFile());

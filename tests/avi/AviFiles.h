@@ -1,0 +1,83 @@
+#pragma once
+// Building small AVI files byte by byte and reading AVI files back: their
+// stream headers, their movie chunks and their idx1 index.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+namespace avi {
+
+struct Chunk
+{
+    QByteArray code;  // four characters
+    QByteArray data;
+    qint64 declaredSize = -1; // the size field written, when it differs from data.size()
+    bool pad = true;          // pad an odd size with one byte
+};
+
+struct Synthetic
+{
+    bool audio = true;
+    bool audioFirst = false;
+    QByteArray compression = "ABCD"; // biCompression and handler of the video stream
+    quint32 videoFormatSize = 40;    // the strf size written
+    quint32 audioFormatSize = 16;
+    quint32 audioSampleSize = 1;     // strh sample size of the audio stream
+    QByteArray afterHeader;          // bytes between the header list and the movie list
+    QList<Chunk> chunks;
+    QByteArray trailer;              // bytes after the movie list
+};
+
+QByteArray build(const Synthetic& s);
+// Bytes of `n` with a recognisable pattern, never containing a chunk code.
+QByteArray payload(int n, int seed);
+QByteArray le32(quint32 v);
+
+struct IndexEntry
+{
+    QByteArray code;
+    quint32 flags = 0;
+    quint32 offset = 0;
+    quint32 size = 0;
+};
+
+struct MovieChunk
+{
+    QByteArray code;
+    quint64 pos = 0; // of the code, in the file
+    quint32 size = 0;
+};
+
+struct StreamHeader
+{
+    QByteArray type;
+    QByteArray handler;
+    quint32 scale = 0, rate = 0, length = 0, sampleSize = 0;
+    quint64 lengthPos = 0;
+    QByteArray format;
+};
+
+struct Parsed
+{
+    bool ok = false;          // a RIFF AVI whose lists fit their parents
+    QString problem;
+    quint32 riffSize = 0;
+    quint32 totalFrames = 0;
+    quint32 streams = 0;
+    quint32 flags = 0;
+    QList<StreamHeader> headers;
+    quint64 moviPos = 0;      // of the code "movi"
+    QList<MovieChunk> movie;
+    bool hasIndex = false;
+    QList<IndexEntry> index;
+    // Index entries that point at a movie chunk of another code or size.
+    int badIndexEntries() const;
+};
+
+Parsed parse(const QByteArray& file);
+Parsed parseFile(const QString& path);
+QByteArray readAll(const QString& path);
+bool writeAll(const QString& path, const QByteArray& bytes);
+
+} // namespace avi

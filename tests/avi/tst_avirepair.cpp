@@ -1,0 +1,268 @@
+// AVI/DivX repair of real ffmpeg-made files, whole and damaged, judged by
+// ffprobe and ffmpeg.
+#include "engine/ThreadVideoRepair.h"
+#include "tests/avi/AviFiles.h"
+#include "tests/support/Damage.h"
+#include "tests/support/EngineRun.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/MediaCheck.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Survivors
+{
+    int videoChunks = 0; // including empty ones, which keep a frame's time
+    int videoFrames = 0; // non-empty video chunks
+    int audioChunks = 0;
+};
+
+bool isVideo(const QByteArray& code) { return code.endsWith("dc") || code.endsWith("db"); }
+
+// The chunks of an ffmpeg-made original that lie wholly inside [0, keep) and
+// outside [zeroFrom, zeroTo).
+Survivors survivors(const avi::Parsed& original, quint64 keep, quint64 zeroFrom, quint64 zeroTo)
+{
+    Survivors s;
+    for (const avi::IndexEntry& e : original.index) {
+        const quint64 pos = original.moviPos + e.offset;
+        const quint64 end = pos + 8 + e.size;
+        if (end > keep || (pos < zeroTo && end > zeroFrom))
+            continue;
+        if (isVideo(e.code)) {
+            ++s.videoChunks;
+            if (e.size > 0)
+                ++s.videoFrames;
+        } else {
+            ++s.audioChunks;
+        }
+    }
+    return s;
+}
+
+QList<quint32> videoFlags(const avi::Parsed& p)
+{
+    QList<quint32> flags;
+    for (const avi::IndexEntry& e : p.index)
+        if (isVideo(e.code))
+            flags.append(e.flags & 0x10);
+    return flags;
+}
+
+} // namespace
+
+class TestAviRepair : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+
+private slots:
+    void initTestCase()
+    {
+        if (!media::toolsAvailable())
+            QSKIP("ffmpeg and ffprobe are needed");
+    }
+    void init() { AbortRequested = false; ReferenceMode = false; }
+
+    void realFiles_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("damage"); // none, truncate, header, media
+        QTest::addColumn<QString>("sample");
+        const struct { const char* fixture; const char* sample; } files[] = {
+            {"avi_mpeg4_mp3.avi", "avi_mpeg4_mp3_sample.avi"},
+            {"divx_mpeg4_mp3.divx", "avi_mpeg4_mp3_sample.avi"},
+            {"avi_mpeg4_pcm.avi", "avi_mpeg4_pcm_sample.avi"},
+            {"avi_mjpeg_pcm.avi", "avi_mjpeg_pcm_sample.avi"},
+            {"avi_mpeg4_video_only.avi", "avi_mpeg4_mp3_sample.avi"},
+            {"avi_mp3_first_mpeg4.avi", nullptr},
+            {"avi_h264_pcm.avi", nullptr},
+        };
+        for (const auto& f : files) {
+            for (const char* damage : {"none", "truncate", "header", "media"}) {
+                if (QByteArray(damage) == "header" && !f.sample)
+                    continue;
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(f.fixture, damage)))
+                    << f.fixture << damage << (f.sample ? QString::fromLatin1(f.sample) : QString());
+            }
+        }
+    }
+
+    void realFiles()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, damage);
+        QFETCH(QString, sample);
+        if (!fixtures::exists(fixture) || (!sample.isEmpty() && !fixtures::exists(sample)))
+            QSKIP("fixtures not made");
+        const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(' ', '_'));
+        const QString src = fixtures::copyTo(fixtures::path(fixture), folder);
+        const avi::Parsed original = avi::parseFile(src);
+        QVERIFY2(original.ok && original.hasIndex, qPrintable(original.problem));
+        const media::ProbeResult originalProbe = media::probe(src);
+        const media::DecodeResult originalFrames = media::decode(src);
+        const quint64 size = damage::fileSize(src);
+
+        quint64 keep = size, zeroFrom = 0, zeroTo = 0;
+        QString samplePath;
+        if (damage == "truncate") {
+            keep = size * 7 / 10;
+            QVERIFY(damage::truncateTo(src, keep));
+        } else if (damage == "header") {
+            zeroTo = original.moviPos + 4;
+            QVERIFY(damage::zeroRange(src, 0, zeroTo));
+            samplePath = fixtures::copyTo(fixtures::path(sample), folder + "-sample");
+        } else if (damage == "media") {
+            zeroFrom = size * 45 / 100;
+            zeroTo = zeroFrom + size / 20;
+            QVERIFY(damage::zeroRange(src, zeroFrom, zeroTo - zeroFrom));
+        }
+        const Survivors expected = survivors(original, keep, zeroFrom, zeroTo);
+        const Survivors all = survivors(original, size, 0, 0);
+
+        const QByteArray damagedHash = fixtures::sha1Of(src);
+        const RepairRun run = RunRepair({src}, samplePath, !samplePath.isEmpty());
+        QVERIFY(run.finished);
+        const QString name = QFileInfo(src).fileName();
+        QCOMPARE(run.outcome(name), 1);
+        QCOMPARE(fixtures::sha1Of(src), damagedHash);
+
+        const QString out = folder + "/Repaired/" + name;
+        // Only the output and the working log stay beside it.
+        QCOMPARE(QDir(folder + "/Repaired").entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({name, "logFile.txt"}));
+
+        const avi::Parsed repaired = avi::parseFile(out);
+        QVERIFY2(repaired.ok, qPrintable(repaired.problem));
+        QVERIFY(repaired.hasIndex);
+        QCOMPARE(repaired.index.size(), repaired.movie.size());
+        QCOMPARE(repaired.badIndexEntries(), 0);
+
+        const media::ProbeResult probe = media::probe(out);
+        QVERIFY(probe.opened);
+        QCOMPARE(probe.count("video"), 1);
+        QCOMPARE(probe.count("audio"), originalProbe.count("audio"));
+
+        // Every video chunk that survived the damage is back, in its place in time.
+        int videoChunks = 0;
+        for (const avi::MovieChunk& c : repaired.movie)
+            videoChunks += isVideo(c.code) ? 1 : 0;
+        QVERIFY2(videoChunks >= expected.videoChunks,
+                 qPrintable(QStringLiteral("%1 video chunks of %2").arg(videoChunks).arg(expected.videoChunks)));
+        const double trueDuration = originalProbe.duration * expected.videoChunks / all.videoChunks;
+        QVERIFY2(qAbs(probe.duration - trueDuration) <= 0.02 * trueDuration,
+                 qPrintable(QStringLiteral("duration %1, expected %2").arg(probe.duration).arg(trueDuration)));
+
+        const media::DecodeResult frames = media::decode(out);
+        QVERIFY(frames.ran);
+        QVERIFY2(frames.frames() >= expected.videoFrames * 95 / 100,
+                 qPrintable(QStringLiteral("%1 frames of %2").arg(frames.frames()).arg(expected.videoFrames)));
+        if (damage != "media") {
+            QVERIFY2(frames.errors.isEmpty(), qPrintable(frames.errors.join('\n')));
+            // The pictures are the original's.
+            QVERIFY(media::identicalFrames(originalFrames, frames) >= expected.videoFrames * 95 / 100);
+        } else {
+            // At most the one chunk cut by the damage decodes with errors;
+            // the pictures before the damage are the original's.
+            QVERIFY2(frames.errors.size() <= 12, qPrintable(frames.errors.join('\n')));
+            const Survivors before = survivors(original, zeroFrom, 0, 0);
+            // (less the few that a decoder with reordering holds back)
+            const int settled = qMax(0, before.videoFrames - 4);
+            QVERIFY(frames.frames() >= settled);
+            for (int i = 0; i < settled; ++i)
+                QCOMPARE(frames.frameHashes.at(i), originalFrames.frameHashes.at(i));
+        }
+        if (originalProbe.count("audio") > 0) {
+            const media::DecodeResult sound = media::decode(out, QStringLiteral("a"));
+            QVERIFY(sound.ran);
+            if (damage != "media")
+                QVERIFY2(sound.errors.isEmpty(), qPrintable(sound.errors.join('\n')));
+        }
+
+        if (damage == "none") {
+            // Key frames where the encoder made them; stream lengths in each
+            // stream's own units, as the encoder wrote them.
+            QCOMPARE(videoFlags(repaired), videoFlags(original));
+            QCOMPARE(repaired.headers.size(), original.headers.size());
+            for (const avi::StreamHeader& h : original.headers) {
+                for (const avi::StreamHeader& r : repaired.headers) {
+                    if (r.type != h.type)
+                        continue;
+                    QCOMPARE(r.length, h.length);
+                    QCOMPARE(r.scale, h.scale);
+                    QCOMPARE(r.rate, h.rate);
+                }
+            }
+            QCOMPARE(media::identicalFrames(originalFrames, frames), originalFrames.frames());
+        }
+    }
+
+    void sourceNamedLikeAnIndexFile()
+    {
+        // A source called Index.avi and another file in the same folder: the
+        // index of the second must not take the first one's output.
+        if (!fixtures::exists("avi_mpeg4_mp3.avi") || !fixtures::exists("avi_mpeg4_video_only.avi"))
+            QSKIP("fixtures not made");
+        const QString folder = tmp.filePath("index-name");
+        const QString a = fixtures::copyTo(fixtures::path("avi_mpeg4_mp3.avi"), folder, "Index.avi");
+        const QString b = fixtures::copyTo(fixtures::path("avi_mpeg4_video_only.avi"), folder, "clip.avi");
+        const RepairRun run = RunRepair({a, b});
+        QCOMPARE(run.outcome("Index.avi"), 1);
+        QCOMPARE(run.outcome("clip.avi"), 1);
+        for (const QString& n : {QStringLiteral("Index.avi"), QStringLiteral("clip.avi")}) {
+            const QString out = folder + "/Repaired/" + n;
+            QVERIFY2(QFileInfo::exists(out), qPrintable(n));
+            const avi::Parsed parsed = avi::parseFile(out);
+            QCOMPARE(parsed.badIndexEntries(), 0);
+            // Each output counts its own chunks only.
+            int video = 0;
+            for (const avi::MovieChunk& c : parsed.movie)
+                video += isVideo(c.code) ? 1 : 0;
+            QCOMPARE(int(parsed.totalFrames), video);
+            QCOMPARE(int(parsed.headers.first().length), video);
+            QVERIFY(media::decode(out).frames() >= 295);
+        }
+        QCOMPARE(QDir(folder + "/Repaired").entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({"Index.avi", "clip.avi", "logFile.txt"}));
+    }
+
+    void signalOrder_data()
+    {
+        QTest::addColumn<bool>("withSample");
+        QTest::newRow("own header") << false;
+        QTest::newRow("sample") << true;
+    }
+
+    void signalOrder()
+    {
+        QFETCH(bool, withSample);
+        if (!fixtures::exists("avi_mpeg4_mp3.avi") || !fixtures::exists("avi_mpeg4_mp3_sample.avi"))
+            QSKIP("fixtures not made");
+        const QString folder = tmp.filePath(withSample ? "order-sample" : "order");
+        const QString src = fixtures::copyTo(fixtures::path("avi_mpeg4_mp3.avi"), folder, "clip.avi");
+        const QString sample =
+            withSample ? fixtures::copyTo(fixtures::path("avi_mpeg4_mp3_sample.avi"), folder + "-s") : QString();
+        const RepairRun run = RunRepair({src}, sample, withSample);
+        const QString size = QString::number(QFileInfo(src).size());
+        QStringList expected = {"WriteProcessingStatus(clip.avi)", "ShowProgressBar()", "FileNamelabel(clip.avi)",
+                                "SetProgressBarRange(500000)"};
+        if (!withSample)
+            expected << "SetProgressBarRange(500000)";
+        expected << "SetProgressBarRange(" + size + ")" << "WriteAVIFileStatus(true,clip.avi)";
+        const int from = run.withoutProgress.indexOf("WriteProcessingStatus(clip.avi)");
+        QCOMPARE(run.withoutProgress.mid(from, expected.size()), expected);
+        // The sample block announces its value first; the probe and the
+        // header search hold the bar at 400000.
+        const int at = run.lines.indexOf("WriteProcessingStatus(clip.avi)");
+        if (withSample)
+            QCOMPARE(run.lines.at(at + 1), QStringLiteral("setProgressvalue(5000)"));
+        QVERIFY(run.lines.contains("setProgressvalue(400000)"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAviRepair)
+#include "tst_avirepair.moc"

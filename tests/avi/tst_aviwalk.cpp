@@ -1,0 +1,525 @@
+// AVI/DivX repair of small files built byte by byte: which chunks the walk
+// takes, the header it writes, key-frame flags, the size limit, and hostile
+// sizes.
+#include "engine/ThreadVideoRepair.h"
+#include "tests/avi/AviFiles.h"
+#include "tests/support/EngineRun.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+struct ThreadVideoRepairTestAccess
+{
+    static void setOutputLimit(ThreadVideoRepair& e, quint64 limit) { e.AviOutputLimit = limit; }
+};
+
+namespace {
+
+using avi::Chunk;
+
+Chunk V(int size, int seed = 1) { return {"00dc", avi::payload(size, seed)}; }
+Chunk A(int size, int seed = 2) { return {"01wb", avi::payload(size, seed)}; }
+
+// Twenty interleaved pairs behind one leading audio chunk, so that the probe
+// finds sound in the first tenth.
+QList<Chunk> Interleaved(int pairs = 20)
+{
+    QList<Chunk> c = {A(40, 100)};
+    for (int i = 0; i < pairs; ++i)
+        c << V(150, i) << A(40, 200 + i);
+    return c;
+}
+
+using CodeSizes = QList<QPair<QByteArray, quint32>>;
+
+CodeSizes Listed(const QList<Chunk>& chunks)
+{
+    CodeSizes out;
+    for (const Chunk& c : chunks)
+        out.append({c.code, quint32(c.data.size())});
+    return out;
+}
+
+CodeSizes Listed(const avi::Parsed& p)
+{
+    CodeSizes out;
+    for (const avi::MovieChunk& c : p.movie)
+        out.append({c.code, c.size});
+    return out;
+}
+
+QString Show(const CodeSizes& l)
+{
+    QStringList s;
+    for (const auto& e : l)
+        s << QString::fromLatin1(e.first) + ":" + QString::number(e.second);
+    return s.join(' ');
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CodeSizes)
+
+class TestAviWalk : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+    int serial = 0;
+
+    QString place(const QByteArray& bytes, const QString& name = QStringLiteral("clip.avi"))
+    {
+        const QString folder = tmp.filePath(QStringLiteral("case%1").arg(++serial));
+        QDir().mkpath(folder);
+        const QString p = folder + "/" + name;
+        avi::writeAll(p, bytes);
+        return p;
+    }
+
+    static QString outputOf(const QString& src)
+    {
+        return QFileInfo(src).absolutePath() + "/Repaired/" + QFileInfo(src).fileName();
+    }
+
+private slots:
+    void init() { AbortRequested = false; ReferenceMode = false; }
+
+    void walk_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<CodeSizes>("expected");
+        QTest::addColumn<int>("streams");
+
+        {
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            QTest::newRow("whole file") << avi::build(s) << Listed(s.chunks) << 2;
+        }
+        {
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            const QList<Chunk> expected = s.chunks;
+            s.chunks.insert(3, V(2, 50));
+            s.chunks.insert(6, V(16, 51));
+            s.chunks.insert(9, A(18, 52));
+            QTest::newRow("sizes 2, 16 and 18 left out") << avi::build(s) << Listed(expected) << 2;
+        }
+        {
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            s.chunks.insert(5, V(101, 60));
+            s.chunks.insert(8, A(41, 61));
+            QTest::newRow("odd sizes") << avi::build(s) << Listed(s.chunks) << 2;
+        }
+        {
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            Chunk odd = V(101, 62);
+            odd.pad = false;
+            s.chunks.insert(5, odd);
+            QTest::newRow("odd size without pad byte") << avi::build(s) << Listed(s.chunks) << 2;
+        }
+        {
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            s.chunks.insert(4, V(0));
+            QTest::newRow("empty chunk between chunks") << avi::build(s) << Listed(s.chunks) << 2;
+        }
+        {
+            // ffmpeg's reserved index area: codes followed by zeros.
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            s.afterHeader = QByteArray("JUNK") + avi::le32(40) + avi::le32(4) + avi::le32(0) + QByteArray("00dc")
+                            + QByteArray(28, '\0');
+            s.afterHeader += QByteArray("01wb") + QByteArray(28, '\0');
+            QTest::newRow("index placeholders") << avi::build(s) << Listed(s.chunks) << 2;
+        }
+        {
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            const QList<Chunk> expected = s.chunks;
+            Chunk cut = V(300, 70);
+            cut.declaredSize = 600;
+            s.chunks << cut;
+            QTest::newRow("chunk past the end") << avi::build(s) << Listed(expected) << 2;
+        }
+        {
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            const QList<Chunk> expected = s.chunks;
+            s.chunks.insert(10, V(2500, 71));
+            QTest::newRow("a quarter of the file") << avi::build(s) << Listed(expected) << 2;
+        }
+        {
+            // A second RIFF behind the first one's index, as files over 1 GiB have.
+            avi::Synthetic s;
+            s.chunks = Interleaved(10);
+            QByteArray idx;
+            for (int i = 0; i < s.chunks.size(); ++i)
+                idx += s.chunks[i].code + avi::le32(0x10) + avi::le32(4) + avi::le32(quint32(s.chunks[i].data.size()));
+            QByteArray movi;
+            QList<Chunk> more;
+            for (int i = 0; i < 10; ++i)
+                more << V(150, 300 + i) << A(40, 400 + i);
+            for (const Chunk& c : more)
+                movi += c.code + avi::le32(quint32(c.data.size())) + c.data;
+            const QByteArray list = QByteArray("LIST") + avi::le32(quint32(4 + movi.size())) + "movi" + movi;
+            s.trailer = QByteArray("idx1") + avi::le32(quint32(idx.size())) + idx + QByteArray("RIFF")
+                        + avi::le32(quint32(4 + list.size())) + "AVIX" + list;
+            QTest::newRow("second RIFF behind an index") << avi::build(s) << Listed(s.chunks + more) << 2;
+        }
+        {
+            // An index whose own header is lost: its entries are no chunks.
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            for (int i = 0; i < 30; ++i)
+                s.trailer += QByteArray(i % 2 ? "00dc" : "01wb") + avi::le32(i % 3 ? 0x10 : 0)
+                             + avi::le32(quint32(4 + 100 * i)) + avi::le32(150);
+            QTest::newRow("index entries") << avi::build(s) << Listed(s.chunks) << 2;
+        }
+        {
+            // Index chunks and other streams' chunks hold codes and numbers.
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            QByteArray ix = avi::le32(0x00010002) + avi::le32(8) + QByteArray("00dc") + avi::le32(120)
+                            + avi::le32(0) + avi::le32(0) + QByteArray(64, '\x81');
+            s.chunks.insert(7, Chunk{"ix00", ix});
+            s.chunks.insert(9, Chunk{"02tx", QByteArray("00dc") + avi::le32(100) + avi::payload(120, 5)});
+            s.chunks.insert(11, Chunk{"JUNK", QByteArray("01wb") + avi::le32(60) + avi::payload(80, 6)});
+            QList<Chunk> expected = s.chunks;
+            expected.removeAt(11);
+            expected.removeAt(9);
+            expected.removeAt(7);
+            QTest::newRow("index, junk and other streams") << avi::build(s) << Listed(expected) << 2;
+        }
+        {
+            // No sound in the first tenth: one stream, but the sound is kept.
+            avi::Synthetic s;
+            for (int i = 0; i < 20; ++i)
+                s.chunks << V(150, i);
+            for (int i = 0; i < 10; ++i)
+                s.chunks << A(40, 500 + i);
+            QTest::newRow("sound only late") << avi::build(s) << Listed(s.chunks) << 1;
+        }
+        {
+            avi::Synthetic s;
+            s.audioFirst = true;
+            s.chunks << Chunk{"00wb", avi::payload(40, 1)};
+            CodeSizes expected = {{"01wb", 40}};
+            for (int i = 0; i < 20; ++i) {
+                s.chunks << Chunk{"01dc", avi::payload(150, 10 + i)} << Chunk{"00wb", avi::payload(40, 40 + i)};
+                expected << qMakePair(QByteArray("00dc"), 150u) << qMakePair(QByteArray("01wb"), 40u);
+            }
+            QTest::newRow("sound stream first") << avi::build(s) << expected << 2;
+        }
+        {
+            avi::Synthetic s;
+            s.audio = false;
+            for (int i = 0; i < 20; ++i)
+                s.chunks << V(150, i);
+            QTest::newRow("video only") << avi::build(s) << Listed(s.chunks) << 1;
+        }
+    }
+
+    void walk()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(CodeSizes, expected);
+        QFETCH(int, streams);
+        const QString src = place(file);
+        const RepairRun run = RunRepair({src});
+        QCOMPARE(run.outcome("clip.avi"), 1);
+        const avi::Parsed out = avi::parseFile(outputOf(src));
+        QVERIFY2(out.ok, qPrintable(out.problem));
+        QCOMPARE(Show(Listed(out)), Show(expected));
+        QCOMPARE(int(out.streams), streams);
+        QCOMPARE(out.headers.size(), streams);
+        QCOMPARE(out.headers.first().type, QByteArray("vids"));
+        QCOMPARE(out.index.size(), out.movie.size());
+        QCOMPARE(out.badIndexEntries(), 0);
+        // Offsets step by the padded chunk size, from 4.
+        quint64 offset = 4;
+        for (int i = 0; i < out.index.size(); ++i) {
+            QCOMPARE(quint64(out.index[i].offset), offset);
+            offset += 8 + out.index[i].size + (out.index[i].size & 1);
+        }
+        int video = 0;
+        for (const auto& e : expected)
+            video += e.first.endsWith("dc") ? 1 : 0;
+        QCOMPARE(int(out.totalFrames), video);
+        QCOMPARE(int(out.headers.first().length), video);
+        // The log lists each taken chunk of the damaged file: position and size.
+        QVERIFY(QFileInfo(QFileInfo(src).absolutePath() + "/Repaired/logFile.txt").size() > 0);
+    }
+
+    void headerBytes()
+    {
+        // A fixed input gives a fixed header, byte for byte.
+        avi::Synthetic s;
+        s.chunks = Interleaved(4);
+        s.trailer = QByteArray(4000, '\0'); // the header lies in the first tenth
+        s.chunks.insert(2, V(101, 8));
+        const QString src = place(avi::build(s));
+        const RepairRun run = RunRepair({src});
+        QCOMPARE(run.outcome("clip.avi"), 1);
+        const QByteArray out = avi::readAll(outputOf(src));
+        const QByteArray expected = QByteArray::fromHex(
+            "52494646d6050000415649204c495354400100006864726c6176696838000000c2a2000000763100000000001001000005000000"
+            "000000000200000000ab09004000000030000000000000000000000000000000000000004c495354820000007374726c73747268"
+            "3800000076696473414243440000000000000000000000000100000019000000000000000500000000100000ffffffff00000000"
+            "00000000400030007374726628000000280000004000000030000000010018004142434400240000000000000000000000000000"
+            "000000007374726e06000000566964656f204c4953546a0000007374726c73747268380000006175647301000000000000000000"
+            "00000000000001000000401f000000000000c800000000100000ffffffff01000000000000000000000073747266100000000100"
+            "0100401f0000401f0000010008007374726e06000000417564696f204c495354da0300006d6f7669");
+        QCOMPARE(out.left(expected.size()).toHex(), expected.toHex());
+        const avi::Parsed p = avi::parse(out);
+        QVERIFY2(p.ok, qPrintable(p.problem));
+        // Audio length in samples of one byte: 5 chunks of 40 bytes.
+        QCOMPARE(p.headers.at(1).length, 200u);
+    }
+
+    void keyFrames_data()
+    {
+        QTest::addColumn<QByteArray>("compression");
+        QTest::addColumn<QList<QByteArray>>("frames");
+        QTest::addColumn<QList<quint32>>("flags");
+        const QByteArray pad = avi::payload(60, 3);
+        const QByteArray vol = QByteArray::fromHex("000001b0f5000001b50900000100000001200086c400");
+        const QByteArray iVop = QByteArray::fromHex("000001b610"), pVop = QByteArray::fromHex("000001b650"),
+                         bVop = QByteArray::fromHex("000001b690");
+        QTest::newRow("MPEG-4 Visual") << QByteArray("XVID")
+                                       << QList<QByteArray>{vol + iVop + pad, pVop + pad, bVop + pad, iVop + pad}
+                                       << QList<quint32>{16, 0, 0, 16};
+        QTest::newRow("DivX, lower case") << QByteArray("dx50") << QList<QByteArray>{pVop + pad, iVop + pad}
+                                          << QList<quint32>{0, 16};
+        const QByteArray sps = QByteArray::fromHex("0000000167640016acd9"), pps = QByteArray::fromHex("0000000168ebe3cb"),
+                         idr = QByteArray::fromHex("000001658884"), slice = QByteArray::fromHex("00000141e2");
+        QTest::newRow("H.264") << QByteArray("H264")
+                               << QList<QByteArray>{sps + pps + idr + pad, slice + pad, slice + pad, idr + pad}
+                               << QList<quint32>{16, 0, 0, 16};
+        QTest::newRow("Motion JPEG") << QByteArray("MJPG")
+                                     << QList<QByteArray>{"\xff\xd8" + pad, "\xff\xd8" + pad, "\xff\xd8" + pad}
+                                     << QList<quint32>{16, 16, 16};
+        QList<QByteArray> many;
+        QList<quint32> rule;
+        for (int i = 1; i <= 1100; ++i) {
+            many << avi::payload(10, i);
+            rule << ((i == 1 || i == 1025) ? 16 : 0);
+        }
+        QTest::newRow("other codec: every 1024th") << QByteArray("ABCD") << many << rule;
+    }
+
+    void keyFrames()
+    {
+        QFETCH(QByteArray, compression);
+        QFETCH(QList<QByteArray>, frames);
+        QFETCH(QList<quint32>, flags);
+        avi::Synthetic s;
+        s.compression = compression;
+        s.chunks << A(40, 1);
+        for (int i = 0; i < frames.size(); ++i)
+            s.chunks << Chunk{"00dc", frames[i]};
+        s.chunks << A(40, 2);
+        s.trailer = QByteArray(4000, '\0'); // room for the header in the first tenth
+        const QString src = place(avi::build(s));
+        QCOMPARE(RunRepair({src}).outcome("clip.avi"), 1);
+        const avi::Parsed out = avi::parseFile(outputOf(src));
+        QList<quint32> video;
+        for (const avi::IndexEntry& e : out.index) {
+            if (e.code == "01wb")
+                QCOMPARE(e.flags, 16u);
+            else
+                video << e.flags;
+        }
+        QCOMPARE(video.mid(0, frames.size()), flags.mid(0, frames.size()));
+    }
+
+    void outputSizeLimit()
+    {
+        // The output of an AVI 1.0 file ends at the last chunk that fits.
+        avi::Synthetic s;
+        s.chunks = Interleaved();
+        const QString src = place(avi::build(s));
+        const quint64 limit = 2500;
+        const RepairRun run = RunRepair({src}, QString(), false, 60000, [limit](ThreadVideoRepair& e) {
+            ThreadVideoRepairTestAccess::setOutputLimit(e, limit);
+        });
+        QCOMPARE(run.outcome("clip.avi"), 1);
+        const avi::Parsed out = avi::parseFile(outputOf(src));
+        QVERIFY2(out.ok, qPrintable(out.problem));
+        QVERIFY(out.riffSize <= limit);
+        QVERIFY(out.movie.size() >= 4);
+        QVERIFY(out.movie.size() < s.chunks.size());
+        QCOMPARE(Show(Listed(out)), Show(Listed(s.chunks.mid(0, out.movie.size()))));
+        QCOMPARE(out.badIndexEntries(), 0);
+        // One more chunk would not have fitted.
+        const quint64 next = 8 + quint64(s.chunks.at(out.movie.size()).data.size());
+        QVERIFY(out.riffSize + next + 16 > limit);
+        const QByteArray log = avi::readAll(QFileInfo(src).absolutePath() + "/Repaired/logFile.txt");
+        QVERIFY(log.contains("Output size limit reached"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        avi::Synthetic base;
+        base.chunks = Interleaved();
+        {
+            avi::Synthetic s = base;
+            for (Chunk& c : s.chunks)
+                if (c.code == "00dc")
+                    c.code = "00xx";
+            QTest::newRow("sound without pictures") << avi::build(s);
+        }
+        {
+            avi::Synthetic s = base;
+            s.chunks.clear();
+            s.afterHeader = QByteArray(4000, '\0');
+            QTest::newRow("header only") << avi::build(s);
+        }
+        {
+            avi::Synthetic s = base;
+            s.videoFormatSize = 20;
+            QTest::newRow("video format too small") << avi::build(s);
+        }
+        {
+            avi::Synthetic s = base;
+            for (Chunk& c : s.chunks)
+                if (c.code == "00dc")
+                    c.data.clear();
+            s.afterHeader = QByteArray(3000, '\0');
+            QTest::newRow("empty frames only") << avi::build(s);
+        }
+        QByteArray noHeader = avi::build(base);
+        noHeader.replace("strl", "xxxx");
+        QTest::newRow("no stream header") << noHeader;
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("one byte") << QByteArray("R");
+    }
+
+    void failures()
+    {
+        QFETCH(QByteArray, file);
+        const QString src = place(file);
+        const RepairRun run = RunRepair({src});
+        int count = 0;
+        QCOMPARE(run.outcome("clip.avi", &count), 0);
+        QCOMPARE(count, 1);
+        QVERIFY(!QFileInfo::exists(outputOf(src)));
+        QCOMPARE(QDir(QFileInfo(src).absolutePath() + "/Repaired").entryList(QDir::Files), QStringList{"logFile.txt"});
+    }
+
+    void hostileSizes_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const quint32 sizes[] = {0, 1, 0xFFFFFFF0u, 0x7FFFFFFFu, 0xFFFFFFFFu};
+        for (quint32 size : sizes) {
+            for (const char* where : {"chunk", "video strf", "audio strf", "strh"}) {
+                avi::Synthetic s;
+                s.chunks = Interleaved();
+                QByteArray bytes;
+                if (QByteArray(where) == "chunk") {
+                    s.chunks[5].declaredSize = size;
+                    s.chunks[8].declaredSize = size;
+                    bytes = avi::build(s);
+                } else {
+                    bytes = avi::build(s);
+                    const QByteArray key = QByteArray(where) == "strh" ? QByteArray("strh") : QByteArray("strf");
+                    int at = bytes.indexOf(key);
+                    if (QByteArray(where) == "audio strf")
+                        at = bytes.indexOf(key, at + 4);
+                    bytes.replace(at + 4, 4, avi::le32(size));
+                }
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(where).arg(size, 0, 16))) << bytes;
+            }
+        }
+        avi::Synthetic s;
+        s.chunks = Interleaved();
+        QByteArray bytes = avi::build(s);
+        QTest::newRow("cut in a chunk header") << bytes.left(bytes.size() - 45);
+        QTest::newRow("cut in the header") << bytes.left(300);
+        QByteArray codes;
+        for (int i = 0; i < 4000; ++i)
+            codes += QByteArray(i % 2 ? "00dc" : "01wb") + avi::le32(quint32(i % 7));
+        QTest::newRow("codes everywhere") << bytes.left(400) + codes;
+        QByteArray noise(200000, '\0');
+        quint32 x = 7;
+        for (char& c : noise) {
+            x = x * 1664525u + 1013904223u;
+            c = char(x >> 24);
+        }
+        QTest::newRow("noise behind a header") << bytes.left(420) + noise;
+    }
+
+    void hostileSizes()
+    {
+        // A failure or a sound partial output: never a crash, a hang or a
+        // huge allocation.
+        QFETCH(QByteArray, file);
+        const QString src = place(file);
+        const RepairRun run = RunRepair({src}, QString(), false, 60000);
+        QVERIFY(run.finished);
+        int count = 0;
+        const int outcome = run.outcome("clip.avi", &count);
+        QCOMPARE(count, 1);
+        if (outcome == 1) {
+            const avi::Parsed out = avi::parseFile(outputOf(src));
+            QVERIFY2(out.ok, qPrintable(out.problem));
+            QCOMPARE(out.badIndexEntries(), 0);
+            QVERIFY(QFileInfo(outputOf(src)).size() < file.size() + 4096);
+        } else {
+            QVERIFY(!QFileInfo::exists(outputOf(src)));
+        }
+    }
+
+    void stopDuringTheWalk()
+    {
+        // Stopped once the walk has begun: no outcome, the partial output stays.
+        avi::Synthetic s;
+        s.chunks = Interleaved();
+        const QByteArray bytes = avi::build(s);
+        const QString src = place(bytes);
+        const RepairRun run = RunRepair({src}, QString(), false, 60000, [&bytes](ThreadVideoRepair& e) {
+            QObject::connect(&e, &ThreadVideoRepair::SetProgressBarRange, &e, [&bytes](ulong range) {
+                if (range == ulong(bytes.size()))
+                    AbortRequested = true;
+            }, Qt::DirectConnection);
+        });
+        QVERIFY(run.finished);
+        QCOMPARE(run.outcome("clip.avi"), -1);
+        QCOMPARE(run.lines.last(), QStringLiteral("ProcessAborted()"));
+        QVERIFY(!run.abortAfterRun);
+        const QStringList left = QDir(QFileInfo(src).absolutePath() + "/Repaired").entryList(QDir::Files);
+        QVERIFY(!left.join(' ').contains("Index"));
+    }
+
+    void sampleGivesTheHeader()
+    {
+        // The damaged file's own header is gone; the sample's is used, and
+        // every count and chunk comes from the damaged file.
+        avi::Synthetic s;
+        s.chunks = Interleaved();
+        QByteArray damaged = avi::build(s);
+        const int movi = damaged.indexOf("movi");
+        damaged.replace(0, movi - 8, QByteArray(movi - 8, '\0'));
+        avi::Synthetic other;
+        other.compression = "XVID";
+        other.chunks = Interleaved(30);
+        const QString src = place(damaged);
+        const QString sample = place(avi::build(other), "sample.avi");
+        const RepairRun run = RunRepair({src}, sample, true);
+        QCOMPARE(run.outcome("clip.avi"), 1);
+        const avi::Parsed out = avi::parseFile(outputOf(src));
+        QVERIFY2(out.ok, qPrintable(out.problem));
+        QCOMPARE(out.headers.first().handler, QByteArray("XVID"));
+        QCOMPARE(Show(Listed(out)), Show(Listed(s.chunks)));
+        QCOMPARE(out.totalFrames, 20u);
+        // Unchanged sample and no output written over it.
+        QCOMPARE(avi::readAll(sample), avi::build(other));
+        QCOMPARE(run.outcome("sample.avi"), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAviWalk)
+#include "tst_aviwalk.moc"
