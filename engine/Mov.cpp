@@ -7,9 +7,6 @@
 
 #include <QFileInfo>
 #include <cstring>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 using namespace movcodes;
 
@@ -489,13 +486,6 @@ bool ThreadVideoRepair::ProbeCameraSei(quint64 start)
 
 void ThreadVideoRepair::ScanSamplesAvcAac()
 {
-#ifdef __GLIBC__
-    // Every log line goes through zlib, whose few hundred KiB of state are
-    // allocated and freed per line; returning them to the system each time
-    // costs more than the scan itself. Keep a bounded amount for reuse.
-    static const bool trimmed = mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024) != 0;
-    Q_UNUSED(trimmed);
-#endif
     VideoRunStart = 0;
     ProgressBytes = 0;
     RunLength = 0;
