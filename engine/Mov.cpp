@@ -1,12 +1,895 @@
 // QuickTime/MP4 family (mov, mp4, m4v, f4v, 3gp, 3g2): movie header search and
-// analysis, sample scanning into the working log, rebuild.
+// analysis, and the AVC/AAC sample scanners that record samples in the log.
+// The rebuild and the movie header writer are in MovWriter.cpp.
+#include "engine/ByteHelpers.h"
+#include "engine/MovCodes.h"
 #include "engine/ThreadVideoRepair.h"
 
-// Not built yet: no movie header is ever found, so the loop reports failure.
-void ThreadVideoRepair::SearchMoov() {}
-void ThreadVideoRepair::SearchReferenceMoov() {}
-void ThreadVideoRepair::ScanSamples3gp() { Is3gpInput = false; }
+#include <QFileInfo>
+#include <cstring>
+
+using namespace movcodes;
+
+namespace {
+
+constexpr quint64 kMiB = 1024 * 1024;
+constexpr quint64 kMaxChainedUnit = 8 * 1024 * 1024;
+constexpr quint64 kMaxLooseUnit = 1024 * 1024;
+constexpr quint32 kMaxStsdCopy = 64 * 1024; // the writer never uses more than 669 bytes
+
+const uchar kCameraSeiUnit[25] = {0x00, 0x00, 0x00, 0x15, 0x06, 0x05, 0x11, 0x03, 0x87, 0xF4, 0x4E, 0xCD, 0x0A,
+                                  0x4B, 0xDC, 0xA1, 0x94, 0x3A, 0xC3, 0xD4, 0x9B, 0x17, 0x1F, 0x00, 0x80};
+
+// The size field in front of a type code; nothing stands before offset 0.
+quint32 SizeBefore(MediaReader& r, quint64 typeAt)
+{
+    return typeAt < 4 ? 0 : r.be32At(typeAt - 4);
+}
+
+void Lower(quint64& value, quint64 by)
+{
+    value = value > by ? value - by : 0;
+}
+
+bool IsFiller(const uchar* b)
+{
+    static const uchar kkad[8] = {0x00, 0x00, 0x00, 0xB8, 0x6B, 0x6B, 0x61, 0x64};
+    return (b[0] == 0x00 && b[1] == 0x1C && b[2] == 0x01 && b[3] == 0x00)
+        || (b[0] == 0x00 && b[1] == 0x08 && b[2] == 0x01 && b[3] == 0x00) || std::memcmp(b, kkad, 8) == 0;
+}
+
+bool IsSkippedAtom(quint32 w)
+{
+    return w == kFree || w == kWide || w == kPict || w == kMeta || w == kMeco || w == kUuid || w == kPdin
+        || w == kUdta || w == kFtyp;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- header search
+
+qint64 ThreadVideoRepair::NextMediaHeader(MediaReader& r, quint64 from, quint32* code)
+{
+    qint64 at;
+    if (MediaHeaderMemoReader == &r && MediaHeaderMemoFrom[0] >= 0 && qint64(from) >= MediaHeaderMemoFrom[0]
+        && (MediaHeaderMemoAt[0] < 0 || qint64(from) <= MediaHeaderMemoAt[0])) {
+        at = MediaHeaderMemoAt[0];
+    } else {
+        // "vmhd" and "smhd" share their last three letters: one pass finds both.
+        at = -1;
+        quint64 q = from + 1;
+        while (!AbortRequested) {
+            const qint64 p = r.find("mhd", 3, q, r.size());
+            if (p < 0)
+                break;
+            const uchar c = r.byteAt(quint64(p) - 1);
+            if (c == 'v' || c == 's') {
+                at = p - 1;
+                break;
+            }
+            q = quint64(p) + 1;
+        }
+        if (AbortRequested)
+            return -1;
+        MediaHeaderMemoReader = &r;
+        MediaHeaderMemoFrom[0] = qint64(from);
+        MediaHeaderMemoAt[0] = at;
+    }
+    if (at >= 0 && code)
+        *code = r.be32At(quint64(at));
+    return at;
+}
+
+void ThreadVideoRepair::AnalyseMoov()
+{
+    AnalyseHeader(InputStream, false);
+}
+
+void ThreadVideoRepair::AnalyseReferenceMoov()
+{
+    AnalyseHeader(SampleStream, true);
+}
+
+void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
+{
+    HasVideoTrack = HasCttsPattern = HasSoundTrack = PcmSound = false;
+    if (!reference) {
+        JpegVideo = false;
+        MoovSoundSampleSize = 0;
+        MoovVideoTimescale = MoovFrameWidth = MoovFrameHeight = MoovSttsDelta = 0;
+    }
+    CttsEntryCount = CttsFirstCount = CttsFirstOffset = CttsSecondCount = CttsThirdCount = 0;
+    CttsSecondOffset = CttsThirdOffset = 0;
+    TrakPosition = 0;
+    VideoStsdSize = SoundStsdSize = 0;
+    VideoStsdCopy.clear();
+    SoundStsdCopy.clear();
+    MoovSoundTimescale = 0;
+    int n = 0;
+
+    Cursor += 24;
+    MoovScanStart = Cursor;
+    if (MoovSize >= r.size())
+        return; // a header larger than its file: nothing in it can be trusted
+
+    const quint64 limit = reference ? MoovScanStart + MoovSize : FileSize;
+    auto copyStsd = [&](QByteArray& copy, quint32 size) {
+        // The atom from its size field on, and what follows it; bounded by
+        // the file (zeros past its end) and by what the writer can use.
+        const quint64 want = qMin<quint64>(quint64(size) * 4, kMaxStsdCopy);
+        copy = QByteArray(int(want), '\0');
+        if (Cursor >= 4)
+            r.readAt(Cursor - 4, copy.data(), size_t(want));
+    };
+
+    while (!AbortRequested && Cursor < limit) {
+        quint32 t = r.be32At(Cursor);
+        if (t == kTrak) {
+            TrakPosition = Cursor;
+            quint32 code = 0;
+            if (reference) {
+                const quint32 s = SizeBefore(r, Cursor);
+                if (s != 0) {
+                    const qint64 at = NextMediaHeader(r, Cursor, &code);
+                    if (at >= 0 && quint64(at) < Cursor + s) {
+                        (code == kVmhd ? HasVideoTrack : HasSoundTrack) = true;
+                        Cursor = TrakPosition + 4;
+                        t = code;
+                    }
+                }
+            } else {
+                const qint64 at = NextMediaHeader(r, Cursor, &code);
+                if (at < 0)
+                    break;
+                (code == kVmhd ? HasVideoTrack : HasSoundTrack) = true;
+                Cursor = TrakPosition + 4;
+                t = code;
+            }
+        }
+        if (HasVideoTrack) {
+            if (t == kMdhd) {
+                t = r.be32At(Cursor + 16);
+                MoovVideoTimescale = t;
+            }
+            if (!reference && t == kJpeg)
+                JpegVideo = true;
+            if (t == kMdat)
+                break;
+            if (t == kStsc) {
+                if (!reference && MoovSttsDelta == 0) {
+                    const quint64 next = Cursor + SizeBefore(r, Cursor);
+                    t = r.be32At(next);
+                    if (t == kStts) {
+                        t = r.be32At(next + 16);
+                        MoovSttsDelta = t;
+                    }
+                }
+                HasVideoTrack = false;
+            }
+            if (t == kTkhd) {
+                MoovFrameWidth = r.be32At(Cursor + 78);
+                MoovFrameHeight = r.be32At(Cursor + 82);
+                t = MoovFrameHeight;
+                if (reference) {
+                    WritePlainLogLine(QStringLiteral("FrameWidth = %1").arg(MoovFrameWidth));
+                    WritePlainLogLine(QStringLiteral("FrameHeight = %1").arg(MoovFrameHeight));
+                }
+            }
+            if (t == kStsd) {
+                VideoStsdSize = SizeBefore(r, Cursor);
+                t = VideoStsdSize;
+                if (reference || VideoStsdSize < 670)
+                    copyStsd(VideoStsdCopy, VideoStsdSize);
+            }
+            if (t == kStts) {
+                if (reference) {
+                    t = r.be32At(Cursor + 16);
+                    MoovSttsDelta = t;
+                    HasVideoTrack = false;
+                    if (++n >= 2)
+                        break;
+                } else {
+                    if (n == 2)
+                        break;
+                    t = r.be32At(Cursor + 16);
+                    MoovSttsDelta = t;
+                    ++n;
+                }
+            }
+            if (t == kCtts) {
+                CttsThirdOffset = 0;
+                const quint32 s = SizeBefore(r, Cursor);
+                t = s;
+                if (!reference && Cursor + s < InputFileSize) {
+                    t = r.be32At(Cursor + s);
+                    if (t != kStsc)
+                        HasVideoTrack = false;
+                }
+                CttsEntryCount = r.be32At(Cursor + 8);
+                t = CttsEntryCount;
+                if (CttsEntryCount > 1) {
+                    HasCttsPattern = true;
+                    CttsFirstCount = r.be32At(Cursor + 12);
+                    CttsFirstOffset = r.be32At(Cursor + 16);
+                    CttsSecondCount = r.be32At(Cursor + 20);
+                    CttsSecondOffset = r.be32At(Cursor + 24);
+                    t = quint32(CttsSecondOffset);
+                    if (CttsSecondCount == 2)
+                        CttsThirdOffset = CttsSecondOffset;
+                    if (CttsSecondCount == 1) {
+                        CttsThirdCount = r.be32At(Cursor + 28);
+                        CttsThirdOffset = r.be32At(Cursor + 32);
+                        t = quint32(CttsThirdOffset);
+                    }
+                    Cursor += 28;
+                }
+            }
+        }
+        if (HasSoundTrack) {
+            if (t == kStsd) {
+                SoundStsdSize = SizeBefore(r, Cursor);
+                t = SoundStsdSize;
+                if (reference || SoundStsdSize < 670)
+                    copyStsd(SoundStsdCopy, SoundStsdSize);
+            }
+            if (t == kMdhd) {
+                t = r.be32At(Cursor + 16);
+                MoovSoundTimescale = t;
+            }
+            if (t == kTwos || t == kSowt)
+                PcmSound = true;
+            if (t == kStsz) {
+                const quint32 a = r.be32At(Cursor + 16);
+                const quint32 b = r.be32At(Cursor + 20);
+                // A second entry under 50 bytes keeps every frame rather than
+                // wrapping round to a threshold that drops them all.
+                MoovSoundSampleSize = a == 4 ? b : (b > 50 ? b - 50 : 0);
+                if (!reference)
+                    break;
+                HasSoundTrack = false;
+                if (HasVideoTrack)
+                    break;
+            }
+            if (t == kStts)
+                ++n;
+            if (t == kMdat)
+                break;
+        }
+        ++Cursor;
+        if (reference)
+            Lower(SampleFileSize, 1);
+        else
+            Lower(InputFileSize, 1);
+    }
+
+    RepairSucceeded = true;
+    if (reference)
+        SampleStream.close();
+}
+
+void ThreadVideoRepair::WalkTopLevel(MediaReader& r, quint64 start, bool reference)
+{
+    const quint64 size = r.size();
+    Cursor = start;
+    while (!AbortRequested && r.isOpen()) {
+        const quint32 t = Cursor < size ? r.be32At(Cursor) : 0;
+        if (t == kFtyp || t == kFree || t == kMeta || t == kWide || t == kUuid) {
+            const quint32 s = SizeBefore(r, Cursor);
+            if (s == 0)
+                break;
+            Cursor += s;
+        } else if (t == kMdat) {
+            MdatSize = SizeBefore(r, Cursor);
+            if (MdatSize == 0)
+                break;
+            if (MdatSize == 1) {
+                MdatSize = r.be64At(Cursor + 4);
+                if (MdatSize == 0)
+                    break;
+            }
+            if (MdatSize > size - Cursor)
+                break; // the next atom would lie past the end of the file
+            Cursor += MdatSize;
+        } else if (t == kMoov) {
+            RepairSucceeded = true;
+            MoovPosition = Cursor;
+            MoovSize = SizeBefore(r, Cursor);
+            if (MoovSize == 0)
+                break;
+            const quint64 end = MoovPosition + MoovSize;
+            const qint64 at = r.find("mvhd", 4, Cursor, qMin(end, size));
+            if (at >= 0) {
+                Cursor = quint64(at);
+                if (reference)
+                    AnalyseReferenceMoov();
+                else
+                    AnalyseMoov();
+                ReportProgress(50000);
+                continue;
+            }
+            Cursor = end;
+        } else {
+            break;
+        }
+    }
+}
+
+bool ThreadVideoRepair::ScanForMoov(MediaReader& r, quint64 start, quint64 count, quint64 limit, ulong range,
+                                    bool signalPositions, bool reference)
+{
+    const quint64 size = r.size();
+    for (quint64 i = 0; i <= count && !AbortRequested; ++i) {
+        Cursor = start + i;
+        if (Cursor > limit)
+            break;
+        if (Cursor >= size && (!signalPositions || i >= range))
+            break; // nothing more can be found or shown
+        const quint32 t = Cursor < size ? r.be32At(Cursor) : 0;
+        if (t == kMoov) {
+            RepairSucceeded = true;
+            MoovPosition = Cursor;
+            MoovSize = SizeBefore(r, Cursor);
+        }
+        if (t == kMvhd && RepairSucceeded) {
+            if (reference)
+                AnalyseReferenceMoov();
+            else
+                AnalyseMoov();
+            ReportProgress(range);
+            return true;
+        }
+        if (signalPositions && i < range)
+            ReportProgress(ulong(i));
+    }
+    return false;
+}
+
+void ThreadVideoRepair::SearchMoov()
+{
+    FlushProgress();
+    emit ShowProgressBar();
+    emit FileNamelabel(FileName);
+    SetProgressRange(50000);
+    MediaHeaderMemoReader = nullptr;
+
+    WalkTopLevel(InputStream, 4, false);
+    if (RepairSucceeded || AbortRequested)
+        return;
+
+    FileSize = InputFileSize;
+    ulong range = 5000;
+    quint64 start = 0;
+    if (FileSize >= 3 * kMiB) {
+        range = 50000;
+        start = FileSize >= 4 * kMiB ? FileSize - 4 * kMiB : 0;
+    }
+    SetProgressRange(range);
+    ScanForMoov(InputStream, start, 5 * kMiB, ~quint64(0), range, true, false);
+    if (!RepairSucceeded && !AbortRequested && FileSize > 3 * kMiB)
+        ScanForMoov(InputStream, 0, kMiB, ~quint64(0), range, false, false);
+}
+
+void ThreadVideoRepair::SearchReferenceMoov()
+{
+    RepairSucceeded = false;
+    Cursor = 0;
+    SampleFileSize = SampleStream.size();
+    const quint64 sampleSize = SampleFileSize;
+    FlushProgress();
+    emit ShowProgressBar();
+    emit FileNamelabel(QFileInfo(SampleStream.path()).fileName());
+    MoovSize = 0;
+    MoovPosition = 0;
+    ReferenceFileSize = quint32(SampleFileSize);
+    SetProgressRange(50000);
+    MediaHeaderMemoReader = nullptr;
+
+    // Starts on the first atom's size field: a sample that begins with one
+    // ends its walk at once and is found by the byte scans.
+    WalkTopLevel(SampleStream, 0, true);
+    if (RepairSucceeded || AbortRequested || !SampleStream.isOpen())
+        return;
+
+    // Sizes are compared in full, so that samples above 4 GiB are searched
+    // at their end as well.
+    const bool large = sampleSize > 2147483648ull;
+    ulong range = 50000;
+    quint64 start;
+    if (sampleSize < 3 * kMiB) {
+        start = 0;
+        range = 5000;
+    } else {
+        start = sampleSize - (large ? 6 * kMiB : 3 * kMiB);
+    }
+    SetProgressRange(range);
+    ScanForMoov(SampleStream, start, 6 * kMiB, sampleSize, range, true, true);
+    if (!RepairSucceeded && !AbortRequested && SampleStream.isOpen() && sampleSize > 3 * kMiB)
+        ScanForMoov(SampleStream, 0, kMiB, sampleSize, range, false, true);
+}
+
+// ---------------------------------------------------------------- scanner choice
+
+// The access-unit-delimiter, 3GP and JPEG scanners are built separately;
+// until then every file is scanned for length-prefixed AVC units.
+void ThreadVideoRepair::ScanSamples3gp()
+{
+    Is3gpInput = false;
+}
+
 void ThreadVideoRepair::ScanSamplesJpeg() {}
-void ThreadVideoRepair::ScanSamplesPcm() {}
-void ThreadVideoRepair::ScanSamplesDefault() {}
-void ThreadVideoRepair::RebuildMov(QString) {}
+
+void ThreadVideoRepair::ScanSamplesPcm()
+{
+    ScanSamplesAvcAac();
+}
+
+void ThreadVideoRepair::ScanSamplesDefault()
+{
+    ScanSamplesAvcAac();
+}
+
+// ---------------------------------------------------------------- AVC/AAC scanner
+
+void ThreadVideoRepair::WriteVideoLine()
+{
+    ProgressBytes += RunLength;
+    ReportProgress(ulong(ProgressBytes));
+    WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), VideoRunStart, RunLength));
+    VideoLogged = true;
+    RunLength = 0;
+    VideoRunStart = 0;
+    RunHasSlice = false;
+}
+
+void ThreadVideoRepair::WriteSoundLine(quint64 offset, quint64 length)
+{
+    WriteLogLine(LogDataLine(QStringLiteral("AAC(soun)"), offset, length));
+}
+
+void ThreadVideoRepair::LogPendingVideoRun()
+{
+    if (RunLength != 0 && RunHasSlice && !AbortRequested)
+        WriteVideoLine();
+}
+
+void ThreadVideoRepair::AddUnitToRun(quint64 offset, quint64 length, uchar header, uchar firstSliceByte)
+{
+    // A run is one access unit: parameter sets, SEI and delimiters join the
+    // slice that follows them; a slice whose first macroblock is 0 begins
+    // the next picture.
+    const bool slice = IsSliceHeader(header);
+    if (slice && (firstSliceByte & 0x80) && RunHasSlice && RunLength != 0)
+        WriteVideoLine();
+    if (RunLength == 0)
+        VideoRunStart = offset;
+    RunLength += 4 + length;
+    if (slice) {
+        RunHasSlice = true;
+        if (RunLength > 500)
+            WriteVideoLine();
+    }
+}
+
+bool ThreadVideoRepair::ProbeCameraSei(quint64 start)
+{
+    const quint64 end = 2 * kMiB;
+    const qint64 at = start < end ? InputStream.find(kCameraSeiUnit, sizeof kCameraSeiUnit, start, end) : -1;
+    if (at < 0 || AbortRequested) {
+        Cursor = end;
+        return false;
+    }
+    CameraSeiOffset = quint64(at);
+    Cursor = CameraSeiOffset;
+    ScanSamplesAvcAacAlt();
+    return true;
+}
+
+void ThreadVideoRepair::ScanSamplesAvcAac()
+{
+    VideoRunStart = 0;
+    ProgressBytes = 0;
+    RunLength = 0;
+    VideoLogged = false;
+    RunHasSlice = false;
+    std::memset(LastUnitBytes, 0, sizeof LastUnitBytes);
+    if (PcmSound)
+        ScanPcmBranch();
+    else
+        ScanAacBranch();
+}
+
+void ThreadVideoRepair::ScanAacBranch()
+{
+    if (ProbeCameraSei(0))
+        return;
+    Cursor = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+    MediaReader& r = InputStream;
+
+    // A unit at p whose header byte is in the set: its end, or 0 when it is
+    // empty or reaches past the end of the file.
+    auto unitEnd = [&](quint64 p, const uchar* b) -> quint64 {
+        const quint64 L = ReadBE32(b);
+        if (L == 0 || p + 4 + L > FileSize)
+            return 0;
+        return p + 4 + L;
+    };
+    // What may follow a unit: another unit, an AAC frame, the movie header
+    // or the end of the file.
+    auto goodFollower = [&](quint64 at) -> bool {
+        if (at >= FileSize)
+            return at == FileSize;
+        uchar f[8];
+        r.readAt(at, f, 8);
+        if (f[0] == 0 && IsAvcHeader(f[4]))
+            return true;
+        if (f[0] != 0 && AacFrameStart(f[0], f[1], f[2]))
+            return true;
+        return ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8;
+    };
+    // A picture's first slice of plausible size followed by the start of an
+    // AAC syntax element (single or paired channel, fill) that the frame
+    // table does not know.
+    auto pictureBeforeSound = [&](quint64 p, const uchar* b, quint64 end) -> bool {
+        if (!IsSliceHeader(b[4]) || !(b[5] & 0x80) || end - p > kMaxLooseUnit || end >= FileSize)
+            return false;
+        const uchar f0 = r.byteAt(end);
+        return f0 == 0x00 || f0 == 0x01 || f0 == 0x20 || f0 == 0x21 || f0 == 0xDE || f0 == 0xDF;
+    };
+
+    bool ended = false;
+    quint64 boundary = 0; // where the last accepted unit ended
+    quint64 soundEnd = 0; // where the last audio run ended at a picture
+    while (Cursor < FileSize && !AbortRequested) {
+        UnitAudioFound = UnitVideoFound = false;
+        quint64 unitLength = 0;
+        uchar b[8];
+        r.readAt(Cursor, b, 8);
+        const quint32 w = ReadBE32(b);
+
+        if (IsSkippedAtom(w)) {
+            const quint32 s = SizeBefore(r, Cursor);
+            if (w == kFtyp) {
+                // The size leads to the atom after the file type: forward only.
+                const quint64 next = Cursor >= 4 ? Cursor - 4 + s : 0;
+                if (next > Cursor)
+                    Cursor = next;
+            } else {
+                Cursor += s;
+            }
+        } else if (w == kMdat) {
+            // entered: the byte step moves into the media data
+        } else if (w == kMoov || w == kMvhd) {
+            if (r.be32At(Cursor + 8) == kMvhd) {
+                MoovSize = SizeBefore(r, Cursor);
+                if (!RepairSucceeded) {
+                    const quint64 keep = Cursor;
+                    Cursor += 8;
+                    AnalyseMoov();
+                    Cursor = keep;
+                }
+                const quint64 atomStart = Cursor - 4;
+                if (atomStart + MoovSize == FileSize) {
+                    ended = true;
+                    break;
+                }
+                // A header in front of the media data holds no samples.
+                if (MoovSize >= 8 && atomStart + MoovSize < FileSize)
+                    Cursor = atomStart + MoovSize - 1;
+            }
+        } else if (b[0] == 0x47) {
+            if (b[1] == 0x50) {
+                Cursor += 16;
+                GpBlockSkipped = true;
+            }
+        } else if (b[0] == 0 && IsAvcHeader(b[4])) {
+            const quint64 end = unitEnd(Cursor, b);
+            // A slice right behind an accepted unit is the next picture even
+            // when the sound frame behind it is not one the table knows.
+            const bool chained = Cursor == boundary && IsSliceHeader(b[4]) && end != 0 && end - Cursor <= kMaxChainedUnit;
+            if (end != 0 && (chained || goodFollower(end) || (Cursor == soundEnd && pictureBeforeSound(Cursor, b, end)))) {
+                boundary = end;
+                UnitVideoFound = true;
+                unitLength = end - Cursor - 4;
+                AddUnitToRun(Cursor, unitLength, b[4], b[5]);
+            }
+        } else if (b[0] != 0 && AacFrameStart(b[0], b[1], b[2])) {
+            if (VideoRunStart != 0 && RunLength != 0)
+                WriteVideoLine();
+            AudioRunStart = Cursor;
+            ++Cursor;
+            AudioRunLength = 1;
+            UnitAudioFound = true;
+            bool runEnded = false;
+            while (Cursor < FileSize && !AbortRequested) {
+                uchar c[8];
+                r.readAt(Cursor, c, 8);
+                if (c[0] == 0 && IsAvcHeader(c[4])) {
+                    const quint64 end = unitEnd(Cursor, c);
+                    if (end != 0 && (goodFollower(end) || pictureBeforeSound(Cursor, c, end))) {
+                        runEnded = true;
+                        soundEnd = Cursor;
+                        break;
+                    }
+                } else if (c[0] != 0 && AacFrameStart(c[0], c[1], c[2])) {
+                    runEnded = true;
+                    break;
+                }
+                if (ReadBE32(c) == kMoov) {
+                    // The atom's size field is no audio.
+                    AudioRunLength = AudioRunLength > 4 ? AudioRunLength - 4 : 0;
+                    runEnded = true;
+                    ended = true;
+                    break;
+                }
+                ++Cursor;
+                ++AudioRunLength;
+                Lower(InputFileSize, 1);
+            }
+            if (runEnded) {
+                ProgressBytes += AudioRunLength;
+                ReportProgress(ulong(ProgressBytes));
+                if (VideoLogged && AudioRunLength >= MoovSoundSampleSize && AudioRunLength > 0)
+                    WriteSoundLine(AudioRunStart, AudioRunLength);
+            }
+            if (ended)
+                break;
+        }
+
+        if (UnitVideoFound) {
+            Cursor += unitLength + 4;
+            Lower(InputFileSize, unitLength);
+        } else if (UnitAudioFound) {
+            // resume where the audio run ended: the next frame or unit begins there
+        } else {
+            ++Cursor;
+            Lower(InputFileSize, 1);
+            if (GpBlockSkipped) {
+                --Cursor;
+                GpBlockSkipped = false;
+            }
+        }
+    }
+    Q_UNUSED(ended);
+    LogPendingVideoRun();
+}
+
+void ThreadVideoRepair::ScanPcmBranch()
+{
+    if (ProbeCameraSei(4))
+        return;
+    SetProgressRange(ulong(quint32(FileSize)));
+    MediaReader& r = InputStream;
+    // The walk stands on the first atom's type code, so that it enters the
+    // media data from its start.
+    Cursor = 4;
+
+    auto endPcmRun = [&]() {
+        ProgressBytes += PcmRunLength;
+        ReportProgress(ulong(ProgressBytes));
+        if (VideoLogged && PcmRunLength > 100)
+            WriteSoundLine(PcmRunStart, PcmRunLength);
+        PcmRunLength = 0;
+    };
+    auto followerIsMoov = [&](const uchar* f) {
+        return ReadBE32(f) == kMoov || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8);
+    };
+
+    while (Cursor < FileSize && !AbortRequested) {
+        uchar b[8];
+        r.readAt(Cursor, b, 8);
+        const quint32 w = ReadBE32(b);
+        if (IsSkippedAtom(w) || w == kMoov) {
+            Cursor += qMax<quint32>(1, SizeBefore(r, Cursor));
+            continue;
+        }
+        if (w == kMdat) {
+            Cursor += SizeBefore(r, Cursor) == 1 ? 12 : 4;
+            continue;
+        }
+        if (IsFiller(b)) {
+            Cursor += 1024;
+            continue;
+        }
+        if (b[0] == 0 && IsAvcPcmHeader(b[4])) {
+            const quint64 L = ReadBE32(b);
+            std::memcpy(LastUnitBytes, b, 5);
+            if (L == 0 || Cursor + 4 + L > FileSize) {
+                ++Cursor;
+                continue;
+            }
+            const quint64 end = Cursor + 4 + L;
+            uchar f[8];
+            r.readAt(end, f, 8);
+            const bool atMoov = followerIsMoov(f);
+            const bool counted = end == FileSize || (f[0] == 0 && IsAvcPcmHeader(f[4])) || atMoov;
+            if (counted) {
+                AddUnitToRun(Cursor, L, b[4], b[5]);
+                if (atMoov) {
+                    LogPendingVideoRun();
+                    return;
+                }
+                Cursor = end;
+                continue;
+            }
+            // Sound follows: the slice closes the picture, the sound begins
+            // behind it.
+            if (IsSliceHeader(b[4])) {
+                AddUnitToRun(Cursor, L, b[4], b[5]);
+                LogPendingVideoRun();
+                Cursor = end;
+                continue;
+            }
+            if (RunLength != 0) {
+                const bool logged = VideoLogged;
+                WriteVideoLine();
+                VideoLogged = logged;
+            }
+            Cursor += L;
+            continue;
+        }
+
+        // Anything else is PCM sound, at least 90,000 bytes of it.
+        PcmRunStart = Cursor;
+        Cursor += 90000;
+        PcmRunLength = 90000;
+        if (AbortRequested)
+            break;
+        while (Cursor <= FileSize && !AbortRequested) {
+            uchar c[8];
+            r.readAt(Cursor, c, 8);
+            if (IsFiller(c)) {
+                endPcmRun();
+                RunLength = 0;
+                RunHasSlice = false;
+                Cursor += 1024;
+                break;
+            }
+            const bool idr = c[0] == 0 && (c[4] == 0x65 || c[4] == 0x25) && (c[5] == 0x00 || c[5] == 0x88 || c[5] == 0xB8);
+            const bool afterUnit = LastUnitBytes[0] == 0 && IsAvcHeader(LastUnitBytes[4]);
+            if (idr || afterUnit) {
+                std::memcpy(LastUnitBytes, c, 5);
+                const quint64 L = ReadBE32(c);
+                if (L != 0) {
+                    bool unitFollows = false;
+                    if (Cursor + 4 + L <= FileSize) {
+                        uchar f[8];
+                        r.readAt(Cursor + 4 + L, f, 8);
+                        unitFollows = (f[0] == 0 && IsAvcPcmHeader(f[4])) || followerIsMoov(f)
+                                   || Cursor + 4 + L == FileSize;
+                    }
+                    if (unitFollows) {
+                        endPcmRun();
+                        break; // the walk handles the unit
+                    }
+                    ++Cursor;
+                    ++PcmRunLength;
+                    continue;
+                }
+            }
+            if (ReadBE32(c) == kMoov) {
+                PcmRunLength = PcmRunLength > 4 ? PcmRunLength - 4 : 0;
+                endPcmRun();
+                Cursor += qMax<quint32>(1, SizeBefore(r, Cursor));
+                break;
+            }
+            ++PcmRunLength;
+            ++Cursor;
+        }
+    }
+    LogPendingVideoRun();
+}
+
+void ThreadVideoRepair::ScanSamplesAvcAacAlt()
+{
+    MediaReader& r = InputStream;
+    UnitAudioFound = UnitVideoFound = false;
+    ProgressBytes = 0;
+    Cursor = CameraSeiOffset;
+    VideoRunStart = Cursor;
+    RunLength = 4 + quint64(r.be32At(Cursor));
+    RunHasSlice = true; // every sample here is everything from one SEI to the next
+    Cursor += RunLength;
+
+    auto writeVideo = [&]() {
+        WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), VideoRunStart, RunLength));
+        VideoLogged = true;
+        RunLength = 0;
+        VideoRunStart = 0;
+    };
+    auto logFrame = [&]() {
+        ProgressBytes += AudioRunLength;
+        ReportProgress(ulong(ProgressBytes));
+        if (AudioRunLength > 100)
+            WriteSoundLine(AudioRunStart, AudioRunLength);
+    };
+
+    while (Cursor < FileSize && !AbortRequested) {
+        uchar b[8];
+        r.readAt(Cursor, b, 8);
+        quint64 step = 0;
+        quint64 unitLength = 0;
+        if (std::memcmp(b, kCameraSeiUnit, 8) == 0) {
+            if (VideoRunStart != 0 && RunLength != 0)
+                writeVideo();
+            VideoRunStart = Cursor;
+            RunLength = 0;
+        }
+        if (b[0] == 0 && IsAvcHeader(b[4]) && ReadBE32(b) != 0) {
+            UnitVideoFound = true;
+            unitLength = ReadBE32(b);
+            if (Cursor + 4 + unitLength > FileSize)
+                unitLength = FileSize - Cursor >= 4 ? FileSize - Cursor - 4 : 0; // runs to the end of the file
+            RunLength += 4 + unitLength;
+            step = 4 + unitLength;
+        } else if (b[0] != 0 && AltAacFrameStart(b[0], b[1], b[2])) {
+            if (VideoRunStart != 0 && VideoRunStart < Cursor && RunLength != 0)
+                writeVideo();
+            else if (RunLength >= 1 && RunLength <= 499)
+                writeVideo();
+            AudioRunStart = Cursor;
+            ++Cursor;
+            AudioRunLength = 1;
+            UnitAudioFound = true;
+            bool stretchEnded = false;
+            while (Cursor <= FileSize && !AbortRequested) {
+                uchar c[8];
+                r.readAt(Cursor, c, 8);
+                if (std::memcmp(c, kCameraSeiUnit, 8) == 0) {
+                    stretchEnded = true;
+                    break;
+                }
+                if (ReadBE32(c) == kMoov) {
+                    AudioRunLength = AudioRunLength > 4 ? AudioRunLength - 4 : 0;
+                    stretchEnded = true;
+                    break;
+                }
+                if (c[0] != 0 && AltAacFrameStart(c[0], c[1], c[2])) {
+                    logFrame();
+                    AudioRunStart = Cursor;
+                    AudioRunLength = 0;
+                }
+                ++Cursor;
+                ++AudioRunLength;
+                Lower(InputFileSize, 1);
+            }
+            if (stretchEnded)
+                logFrame();
+            step = 0;
+        } else if (!UnitVideoFound && InputFileSize > 0) {
+            while (!AbortRequested && InputFileSize > 0 && Cursor + 1 < FileSize) {
+                if (std::memcmp(r.span(Cursor + 1, 8), kCameraSeiUnit, 8) == 0)
+                    break; // the step lands on it
+                if (r.be32At(Cursor) == kMoov && r.be32At(Cursor + 8) == kMvhd) {
+                    MoovSize = SizeBefore(r, Cursor);
+                    if (!RepairSucceeded) {
+                        const quint64 keep = Cursor;
+                        Cursor += 8;
+                        AnalyseMoov();
+                        Cursor = keep;
+                    }
+                    RepairSucceeded = true;
+                    // The movie header holds no samples: step over it.
+                    const quint64 atomStart = Cursor - 4;
+                    if (MoovSize >= 8 && atomStart + MoovSize <= FileSize) {
+                        Cursor = atomStart + MoovSize - 1;
+                        break;
+                    }
+                }
+                ++Cursor;
+                Lower(InputFileSize, 1);
+            }
+        }
+
+        if (UnitVideoFound || UnitAudioFound) {
+            Cursor += step;
+            Lower(InputFileSize, unitLength);
+        } else {
+            ++Cursor;
+            Lower(InputFileSize, 1);
+        }
+        UnitVideoFound = UnitAudioFound = false;
+    }
+    if (RunLength != 0 && !AbortRequested)
+        writeVideo();
+}

@@ -1,13 +1,107 @@
 // QuickTime/MP4 family: members and functions of ThreadVideoRepair.
 // Included inside the class body of ThreadVideoRepair; not a standalone header.
+public:
+    // Header values that the analysis finds and the scanners and the movie
+    // header writer read. Process-wide: one repair runs at a time.
+    static inline quint32 MoovVideoTimescale = 0;
+    static inline quint32 MoovFrameWidth = 0;
+    static inline quint32 MoovFrameHeight = 0;
+    static inline quint32 MoovSttsDelta = 0;
+    static inline quint32 MoovSoundTimescale = 0;
+    static inline quint32 MoovSoundSampleSize = 0;
+
 private:
     // Finds and analyses the damaged file's movie header (InputStream); sets
     // RepairSucceeded when one is found.
     void SearchMoov();
     // Finds and analyses the sample's movie header (SampleStream).
     void SearchReferenceMoov();
+    void AnalyseMoov();
+    void AnalyseReferenceMoov();
     void ScanSamples3gp();
     void ScanSamplesJpeg();
     void ScanSamplesPcm();
     void ScanSamplesDefault();
+    void ScanSamplesAvcAac();
+    void ScanSamplesAvcAacAlt();
     void RebuildMov(QString logPath);
+    void WriteMovVideoTrack();
+    void WriteMovSoundTrack();
+
+    // ---- structure analysis
+    // The top-level walk over `reader` from `start`; calls the analysis at the
+    // first "mvhd" of a "moov".
+    void WalkTopLevel(MediaReader& reader, quint64 start, bool reference);
+    // One byte scan of the fallback search: positions start .. start+count
+    // (inclusive); false when it did not meet "moov" followed by "mvhd".
+    bool ScanForMoov(MediaReader& reader, quint64 start, quint64 count, quint64 limit, ulong range,
+                     bool signalPositions, bool reference);
+    // First "vmhd" or "smhd" at or after `from` (remembered, so that a header
+    // full of "trak" codes cannot make the search quadratic).
+    qint64 NextMediaHeader(MediaReader& reader, quint64 from, quint32* code);
+    void AnalyseHeader(MediaReader& reader, bool reference);
+
+    quint32 MoovSize = 0;
+    quint32 VideoStsdSize = 0;
+    quint32 CttsEntryCount = 0;
+    quint32 CttsFirstCount = 0;
+    quint32 CttsFirstOffset = 0;
+    quint32 CttsSecondCount = 0;
+    quint32 CttsThirdCount = 0;
+    quint32 SoundStsdSize = 0;
+    quint64 MoovPosition = 0;
+    quint64 TrakPosition = 0;
+    quint64 MoovScanStart = 0;
+    quint64 CttsSecondOffset = 0;
+    quint64 CttsThirdOffset = 0;
+    QByteArray VideoStsdCopy;
+    QByteArray SoundStsdCopy;
+    bool HasCttsPattern = false;
+    qint64 MediaHeaderMemoFrom[2] = {-1, -1};
+    qint64 MediaHeaderMemoAt[2] = {-1, -1};
+    const MediaReader* MediaHeaderMemoReader = nullptr;
+
+    // ---- sample scanning
+    void ScanPcmBranch();
+    void ScanAacBranch();
+    // Whether the camera SEI unit occurs in the first 2 MiB from `start`;
+    // hands the file to ScanSamplesAvcAacAlt when it does.
+    bool ProbeCameraSei(quint64 start);
+    // Adds the unit at `offset` (length L, NAL header byte, first slice byte)
+    // to the pending video run, logging the run when it is complete.
+    void AddUnitToRun(quint64 offset, quint64 length, uchar header, uchar firstSliceByte);
+    void WriteVideoLine();
+    void WriteSoundLine(quint64 offset, quint64 length);
+    void LogPendingVideoRun();
+
+    quint64 VideoRunStart = 0;
+    quint64 AudioRunStart = 0;
+    quint64 AudioRunLength = 0;
+    quint64 PcmRunStart = 0;
+    quint64 PcmRunLength = 0;
+    quint64 CameraSeiOffset = 0;
+    bool UnitAudioFound = false;
+    bool UnitVideoFound = false;
+    bool GpBlockSkipped = false;
+    quint64 RunLength = 0;
+    quint64 ProgressBytes = 0;
+    bool VideoLogged = false;
+    bool RunHasSlice = false;
+    uchar LastUnitBytes[5] = {0, 0, 0, 0, 0};
+
+    // ---- rebuild and movie header writer
+    // Calls `visit` for every logged sample that the rebuild copies, in log
+    // order (audio = "AAC(soun)").
+    template <typename Visit> void ForEachCopiedSample(Visit visit);
+    bool SampleIsCopied(quint64 offset, quint32 size) const;
+
+    quint64 VideoSampleCount = 0;
+    quint64 SoundSampleCount = 0;
+    quint64 VideoChunkCount = 0;
+    quint64 FileTypeSize = 0;
+    quint64 MvhdTimescaleAt = 0;
+    quint64 MvhdDurationAt = 0;
+    quint64 MvhdNextTrackAt = 0;
+    quint64 VideoTrackDuration = 0;
+    bool VideoStsdWritten = false;
+    QString MovLogPath;

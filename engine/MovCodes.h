@@ -1,0 +1,52 @@
+#pragma once
+// Byte patterns of the QuickTime/MP4 family: atom type codes, the NAL unit
+// headers that the scanners accept and the AAC frame starts they recognise.
+#include <QtGlobal>
+
+namespace movcodes {
+
+constexpr quint32 Code(const char (&s)[5])
+{
+    return (quint32(uchar(s[0])) << 24) | (quint32(uchar(s[1])) << 16) | (quint32(uchar(s[2])) << 8)
+         | quint32(uchar(s[3]));
+}
+
+constexpr quint32 kFtyp = Code("ftyp"), kFree = Code("free"), kMeta = Code("meta"), kWide = Code("wide"),
+                  kUuid = Code("uuid"), kMdat = Code("mdat"), kMoov = Code("moov"), kMvhd = Code("mvhd"),
+                  kTrak = Code("trak"), kVmhd = Code("vmhd"), kSmhd = Code("smhd"), kMdhd = Code("mdhd"),
+                  kJpeg = Code("jpeg"), kStsc = Code("stsc"), kStts = Code("stts"), kTkhd = Code("tkhd"),
+                  kStsd = Code("stsd"), kCtts = Code("ctts"), kStsz = Code("stsz"), kTwos = Code("twos"),
+                  kSowt = Code("sowt"), kPict = Code("pict"), kMeco = Code("meco"), kPdin = Code("pdin"),
+                  kUdta = Code("udta");
+
+// NAL header bytes that begin a unit.
+inline bool IsAvcHeader(uchar h)
+{
+    switch (h) {
+    case 0x01: case 0x06: case 0x21: case 0x25: case 0x27: case 0x28: case 0x41: case 0x65: case 0x68:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The PCM branch also takes 0x61.
+inline bool IsAvcPcmHeader(uchar h)
+{
+    return h == 0x61 || IsAvcHeader(h);
+}
+
+// Coded slices (non-IDR and IDR); every other accepted unit joins a slice.
+inline bool IsSliceHeader(uchar h)
+{
+    const uchar type = h & 0x1F;
+    return type == 1 || type == 5;
+}
+
+// The first three bytes of an AAC raw data block as the AVC/AAC scanner
+// recognises them.
+bool AacFrameStart(uchar b0, uchar b1, uchar b2);
+// The narrower table of the camera scanner.
+bool AltAacFrameStart(uchar b0, uchar b1, uchar b2);
+
+} // namespace movcodes

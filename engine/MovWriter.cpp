@@ -1,0 +1,698 @@
+// QuickTime/MP4 family: the rebuild of the media data from the working log and
+// the movie header that describes it; and the AAC frame-start tables.
+#include "engine/ByteHelpers.h"
+#include "engine/MovCodes.h"
+#include "engine/ThreadVideoRepair.h"
+
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+using namespace movcodes;
+
+namespace {
+
+bool OneOf(uchar v, std::initializer_list<int> list)
+{
+    for (int x : list)
+        if (v == x)
+            return true;
+    return false;
+}
+
+bool InRange(uchar v, int lo, int hi)
+{
+    return v >= lo && v <= hi;
+}
+
+bool AacFrameStartRule(uchar b0, uchar b1, uchar b2)
+{
+    switch (b0) {
+    case 0x01:
+        return OneOf(b2, {0x15, 0x16, 0x20, 0x34, 0x38, 0x55, 0x56, 0x58, 0x98, 0x9B, 0x9C, 0x9D, 0x9F, 0xD5, 0xF8});
+    case 0x20:
+        if (OneOf(b2, {0x0B, 0x0C}) || InRange(b2, 0x88, 0x8F))
+            return true;
+        return (b1 == 0x8F && b2 == 0x6C) || (b1 == 0x98 && b2 == 0x4E) || (b1 == 0x9D && OneOf(b2, {0x09, 0x0A}))
+            || (b1 == 0x9E && b2 == 0x0A);
+    case 0x21:
+        if (OneOf(b1, {0x19, 0x1A, 0x4D, 0x6B}))
+            return true;
+        if (OneOf(b2, {0x05, 0x0E, 0x53, 0x54, 0x55, 0xCF, 0xD4}) || InRange(b2, 0x88, 0x8F))
+            return true;
+        switch (b1) {
+        case 0x0A: return InRange(b2, 0x0B, 0x0F) || OneOf(b2, {0x14, 0x15});
+        case 0x0B: return b2 == 0x84;
+        case 0x0C: return InRange(b2, 0x49, 0x4F);
+        case 0x11: return b2 == 0x45;
+        case 0x1B: return b2 == 0x94;
+        case 0x1C: return b2 == 0x4F;
+        case 0x20: return b2 == 0x03;
+        case 0x2A: return OneOf(b2, {0x0F, 0x14, 0x15});
+        case 0x2C: return b2 == 0x4A || InRange(b2, 0x4C, 0x4F);
+        case 0x4C: return OneOf(b2, {0x6C, 0x9A, 0xC6, 0xD8, 0xFE, 0xFF});
+        case 0x4E: return OneOf(b2, {0x3E, 0xFE, 0xFF});
+        case 0x6A: return b2 == 0x0D;
+        case 0x6C: return OneOf(b2, {0x48, 0x4E, 0x4F});
+        case 0x7A: return b2 == 0x0F;
+        default: return false;
+        }
+    case 0x27:
+        return b1 == 0x4E || (b1 == 0x0C && OneOf(b2, {0x54, 0x55})) || (b1 == 0x2C && b2 == 0x54)
+            || (b1 == 0x6C && OneOf(b2, {0x54, 0x55}));
+    default:
+        return false;
+    }
+}
+
+bool AltAacFrameStartRule(uchar b0, uchar b1, uchar b2)
+{
+    switch (b0) {
+    case 0x01:
+        return OneOf(b2, {0x15, 0x16, 0x34, 0x38, 0x55, 0xD5});
+    case 0x20:
+        return OneOf(b2, {0x0B, 0x0C}) || (b1 == 0x8F && b2 == 0x6C) || (b1 == 0x98 && b2 == 0x4E);
+    case 0x21:
+        switch (b1) {
+        case 0x0A: return InRange(b2, 0x0B, 0x0F) || OneOf(b2, {0x14, 0x15});
+        case 0x0B: return b2 == 0x84 || InRange(b2, 0x88, 0x8F);
+        case 0x0C: return InRange(b2, 0x4D, 0x4F) || InRange(b2, 0x53, 0x55);
+        case 0x10: return b2 == 0x05;
+        case 0x11: return b2 == 0x45;
+        case 0x1A: return OneOf(b2, {0x0F, 0x14, 0x15, 0x8E, 0x8F});
+        case 0x1B: return b2 == 0x88 || InRange(b2, 0x8C, 0x8F) || b2 == 0x94;
+        case 0x20: return OneOf(b2, {0x03, 0x05});
+        case 0x2A: return OneOf(b2, {0x0F, 0x14, 0x15});
+        case 0x2C: return OneOf(b2, {0x4C, 0x4D, 0x4F, 0x53, 0x54});
+        case 0x4C: return OneOf(b2, {0x6C, 0xD8, 0xFE, 0xFF});
+        case 0x4E: return OneOf(b2, {0x3E, 0xFE, 0xFF});
+        case 0x6A: return b2 == 0x0D;
+        case 0x6C: return OneOf(b2, {0x4E, 0x4F, 0x54});
+        case 0x7A: return b2 == 0x0F;
+        default: return false;
+        }
+    case 0x27:
+        return b1 == 0x4E || (b1 == 0x0C && OneOf(b2, {0x54, 0x55})) || (b1 == 0x2C && b2 == 0x54)
+            || (b1 == 0x6C && OneOf(b2, {0x54, 0x55}));
+    default:
+        return false;
+    }
+}
+
+// The scanners ask at nearly every byte of the sound: one bit per (b0, b1, b2)
+// for the four first bytes that can begin a frame.
+struct FrameStartTable
+{
+    std::vector<quint64> bits; // 4 * 65536 bits
+    explicit FrameStartTable(bool (*rule)(uchar, uchar, uchar)) : bits(4 * 65536 / 64, 0)
+    {
+        const uchar firsts[4] = {0x01, 0x20, 0x21, 0x27};
+        for (int k = 0; k < 4; ++k)
+            for (int i = 0; i < 65536; ++i)
+                if (rule(firsts[k], uchar(i >> 8), uchar(i)))
+                    bits[size_t(k * 65536 + i) / 64] |= quint64(1) << ((k * 65536 + i) % 64);
+    }
+    bool test(uchar b0, uchar b1, uchar b2) const
+    {
+        int k;
+        switch (b0) {
+        case 0x01: k = 0; break;
+        case 0x20: k = 1; break;
+        case 0x21: k = 2; break;
+        case 0x27: k = 3; break;
+        default: return false;
+        }
+        const size_t i = size_t(k * 65536 + (b1 << 8) + b2);
+        return (bits[i / 64] >> (i % 64)) & 1;
+    }
+};
+
+const char kVide[] = "AVC(Vide)";
+const char kSoun[] = "AAC(soun)";
+
+} // namespace
+
+bool movcodes::AacFrameStart(uchar b0, uchar b1, uchar b2)
+{
+    static const FrameStartTable table(AacFrameStartRule);
+    return table.test(b0, b1, b2);
+}
+
+bool movcodes::AltAacFrameStart(uchar b0, uchar b1, uchar b2)
+{
+    static const FrameStartTable table(AltAacFrameStartRule);
+    return table.test(b0, b1, b2);
+}
+
+// ---------------------------------------------------------------- rebuild
+
+bool ThreadVideoRepair::SampleIsCopied(quint64 offset, quint32 size) const
+{
+    return size != 0 && offset < FileSize && size <= FileSize - offset;
+}
+
+template <typename Visit> void ThreadVideoRepair::ForEachCopiedSample(Visit visit)
+{
+    // Every table pass reads the log again: memory stays the same whatever
+    // the number of samples, and the tables hold exactly what was copied.
+    RepairLogReader reader(MovLogPath);
+    RepairLogEntry e;
+    const QString vide = QLatin1String(kVide), soun = QLatin1String(kSoun);
+    while (!AbortRequested && reader.next(e)) {
+        if (!e.isDataLine())
+            continue;
+        const QString kind = e.kind();
+        const bool audio = kind == soun;
+        if (!audio && kind != vide)
+            continue;
+        bool ok = false;
+        const quint64 offset = e.tokens.at(3).toULongLong(&ok);
+        if (!ok)
+            continue;
+        const quint32 size = e.tokens.at(6).toUInt(&ok);
+        if (!ok || !SampleIsCopied(offset, size))
+            continue;
+        visit(audio, offset, size);
+    }
+}
+
+void ThreadVideoRepair::RebuildMov(QString logPath)
+{
+    MovLogPath = logPath;
+    MdatSize = 0;
+    Cursor = 0;
+    VideoSampleCount = SoundSampleCount = VideoChunkCount = 0;
+    HasSoundTrack = false;
+    VideoStsdWritten = false;
+
+    if (!BeginOutput(OutputPath())) {
+        RepairSucceeded = false;
+        return;
+    }
+    MediaWriter& out = OutputStream;
+
+    // File type: the input's own when it is a plausible atom, else ours.
+    quint64 n = 0;
+    if (InputStream.be32At(4) == kFtyp) {
+        const quint32 size = InputStream.be32At(0);
+        if (size >= 8 && size < 50 && CopyRange(InputStream, 0, size, out) == size)
+            n = size;
+    }
+    if (n == 0) {
+        out.seek(0);
+        out.writeBE32(32);
+        out.write("ftyp", 4);
+        out.write("qt  ", 4);
+        out.writeBE32(0x20050300);
+        out.write("qt  ", 4);
+        out.writeZeros(12);
+        n = 32;
+    }
+    FileTypeSize = n;
+    out.seek(n);
+    out.writeBE32(1);
+    out.write("mdat", 4);
+    out.writeBE64(0);
+
+    if (FileSize > 157286400ull)
+        SetProgressRange(500000);
+    {
+        RepairLogReader reader(logPath);
+        RepairLogEntry e;
+        const QString vide = QLatin1String(kVide), soun = QLatin1String(kSoun);
+        while (!AbortRequested && reader.next(e)) {
+            if (!e.isDataLine())
+                continue;
+            const QString kind = e.kind();
+            const bool audio = kind == soun;
+            if (!audio && kind != vide)
+                continue;
+            bool ok = false;
+            const quint64 offset = e.tokens.at(3).toULongLong(&ok);
+            if (!ok)
+                continue;
+            const quint32 size = e.tokens.at(6).toUInt(&ok);
+            // A sample that is not copied is left out of the tables too, so
+            // that every later chunk offset stays right.
+            if (!ok || !SampleIsCopied(offset, size))
+                continue;
+            const quint64 copied = CopyRange(InputStream, offset, size, out);
+            if (AbortRequested)
+                break;
+            if (copied < size)
+                out.writeZeros(size - copied); // unreadable: keep data and tables in step
+            MdatSize += size;
+            if (audio)
+                HasSoundTrack = true;
+            ReportProgress(ulong(quint32(MdatSize)));
+        }
+    }
+
+    out.patchBE64(n + 8, 16 + MdatSize);
+    Cursor = n + 16 + MdatSize;
+    out.seek(Cursor);
+    MoovPosition = Cursor;
+    out.writeBE32(0);
+    out.write("moov", 4);
+    // mvhd
+    const quint64 mvhd = out.pos();
+    out.writeBE32(108);
+    out.write("mvhd", 4);
+    out.writeBE32(0);
+    out.writeBE32(0);
+    out.writeBE32(0);
+    MvhdTimescaleAt = mvhd + 20;
+    out.writeBE32(0);
+    MvhdDurationAt = mvhd + 24;
+    out.writeBE32(0);
+    out.writeBE32(0x00010000);
+    out.writeBE16(0x0100);
+    out.writeZeros(10);
+    for (quint32 m : {0x00010000u, 0u, 0u, 0u, 0x00010000u, 0u, 0u, 0u, 0x40000000u})
+        out.writeBE32(m);
+    out.writeZeros(24);
+    MvhdNextTrackAt = mvhd + 104;
+    out.writeBE32(2);
+    Cursor = out.pos();
+
+    WriteMovVideoTrack();
+    if (HasSoundTrack)
+        WriteMovSoundTrack();
+
+    // The next track ID lies above every track written.
+    out.patchBE32(MvhdNextTrackAt, HasSoundTrack ? 3 : 2);
+    out.patchBE32(MoovPosition, quint32(out.pos() - MoovPosition));
+    const bool written = out.close();
+
+    // A header alone is no repair: without a copied picture, its sample
+    // description or the time values to show it, the output cannot be played.
+    RepairSucceeded = written && !AbortRequested && VideoSampleCount > 0 && VideoStsdWritten
+                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0;
+}
+
+// ---------------------------------------------------------------- movie header
+
+namespace {
+
+// The atoms that both tracks share, written at the writer's position.
+void WriteTkhd(MediaWriter& out, quint32 trackId, quint32 width, quint32 height, quint64* durationAt)
+{
+    const quint64 at = out.pos();
+    out.writeBE32(92);
+    out.write("tkhd", 4);
+    out.writeBE32(0x0000000F);
+    out.writeBE32(0);
+    out.writeBE32(0);
+    out.writeBE32(trackId);
+    out.writeBE32(0);
+    *durationAt = at + 28;
+    out.writeBE32(0);
+    out.writeZeros(8);
+    out.writeBE16(0);
+    out.writeBE16(0);
+    out.writeBE16(0x0100);
+    out.writeBE16(0);
+    for (quint32 m : {0x00010000u, 0u, 0u, 0u, 0x00010000u, 0u, 0u, 0u})
+        out.writeBE32(m);
+    out.writeBE16(0x4000);
+    // Width and height as 16.16 fixed point, straddling the matrix's end as
+    // the analysis reads them.
+    out.writeBE32(width);
+    out.writeBE32(height);
+    out.writeBE16(0);
+}
+
+void WriteMdhd(MediaWriter& out, quint64* timescaleAt, quint64* durationAt)
+{
+    const quint64 at = out.pos();
+    out.writeBE32(32);
+    out.write("mdhd", 4);
+    out.writeBE32(0);
+    out.writeBE32(0);
+    out.writeBE32(0);
+    *timescaleAt = at + 20;
+    out.writeBE32(0);
+    *durationAt = at + 24;
+    out.writeBE32(0);
+    out.writeBE16(0x15C7);
+    out.writeBE16(0);
+}
+
+void WriteHdlr(MediaWriter& out, const char* component, const char* subtype)
+{
+    out.writeBE32(34);
+    out.write("hdlr", 4);
+    out.writeBE32(0);
+    out.write(component, 4);
+    out.write(subtype, 4);
+    out.writeBE32(0);
+    out.writeBE32(0);
+    out.writeBE32(0);
+    out.writeBE16(0);
+}
+
+void WriteDinf(MediaWriter& out)
+{
+    out.writeBE32(36);
+    out.write("dinf", 4);
+    out.writeBE32(28);
+    out.write("dref", 4);
+    out.writeBE32(0);
+    out.writeBE32(1);
+    out.writeBE32(12);
+    out.write("alis", 4);
+    out.writeBE32(1);
+}
+
+quint64 BeginAtom(MediaWriter& out, const char* type)
+{
+    const quint64 at = out.pos();
+    out.writeBE32(0);
+    out.write(type, 4);
+    return at;
+}
+
+void EndAtom(MediaWriter& out, quint64 at)
+{
+    out.patchBE32(at, quint32(out.pos() - at));
+}
+
+// A sample description copied from a header, when it is one the writer can
+// place: at least its own header, below 670 bytes, and fully copied.
+bool WriteStsd(MediaWriter& out, quint32 size, QByteArray& copy)
+{
+    const bool fits = size >= 16 && size < 670 && quint32(copy.size()) >= size;
+    if (fits)
+        out.write(copy.constData(), size);
+    copy.clear();
+    return fits;
+}
+
+} // namespace
+
+void ThreadVideoRepair::WriteMovVideoTrack()
+{
+    MediaWriter& out = OutputStream;
+    out.seek(Cursor);
+    const quint64 trak = BeginAtom(out, "trak");
+    quint64 tkhdDurationAt, mdhdTimescaleAt, mdhdDurationAt;
+    WriteTkhd(out, 1, MoovFrameWidth, MoovFrameHeight, &tkhdDurationAt);
+    out.writeBE32(36);
+    out.write("edts", 4);
+    out.writeBE32(28);
+    out.write("elst", 4);
+    out.writeBE32(0);
+    out.writeBE32(1);
+    const quint64 segmentAt = out.pos();
+    out.writeBE32(0);
+    out.writeBE32(0);
+    out.writeBE32(0x00010000);
+    const quint64 mdia = BeginAtom(out, "mdia");
+    WriteMdhd(out, &mdhdTimescaleAt, &mdhdDurationAt);
+    WriteHdlr(out, "mhlr", "vide");
+    const quint64 minf = BeginAtom(out, "minf");
+    out.writeBE32(20);
+    out.write("vmhd", 4);
+    out.writeBE32(1);
+    out.writeBE16(0x0040);
+    out.writeBE16(0x8000);
+    out.writeBE16(0x8000);
+    out.writeBE16(0x8000);
+    WriteHdlr(out, "dhlr", "alis");
+    WriteDinf(out);
+    const quint64 stbl = BeginAtom(out, "stbl");
+    VideoStsdWritten = WriteStsd(out, VideoStsdSize, VideoStsdCopy);
+    out.writeBE32(24);
+    out.write("stts", 4);
+    out.writeBE32(0);
+    out.writeBE32(1);
+    const quint64 sttsCountAt = out.pos();
+    out.writeBE32(0);
+    const quint64 sttsDeltaAt = out.pos();
+    out.writeBE32(0);
+
+    // Counts and chunks: a chunk is a run of consecutive samples of one kind.
+    bool audioSeen = false;
+    {
+        bool inVideo = false;
+        ForEachCopiedSample([&](bool audio, quint64, quint32) {
+            if (audio) {
+                ++SoundSampleCount;
+                audioSeen = true;
+                inVideo = false;
+            } else {
+                ++VideoSampleCount;
+                if (!inVideo)
+                    ++VideoChunkCount;
+                inVideo = true;
+            }
+        });
+    }
+    if (!audioSeen)
+        VideoChunkCount = 0;
+    out.patchBE32(sttsCountAt, quint32(VideoSampleCount));
+
+    if (HasCttsPattern) {
+        const quint64 ctts = BeginAtom(out, "ctts");
+        out.writeBE32(0);
+        const quint64 countAt = out.pos();
+        out.writeBE32(0);
+        quint64 e = 0;
+        auto entry = [&](quint64 offset) {
+            out.writeBE32(1);
+            out.writeBE32(quint32(offset));
+            ++e;
+        };
+        if (CttsFirstOffset != 0) {
+            while (e < VideoSampleCount && !AbortRequested) {
+                entry(CttsFirstOffset);
+                entry(CttsSecondOffset);
+                entry(CttsThirdOffset);
+            }
+        } else {
+            entry(0);
+            while (e < VideoSampleCount && !AbortRequested) {
+                entry(CttsSecondOffset);
+                entry(CttsThirdOffset);
+            }
+        }
+        out.patchBE32(countAt, quint32(e));
+        EndAtom(out, ctts);
+    }
+
+    // stsc: one entry per chunk, the last one included.
+    {
+        const quint64 stsc = BeginAtom(out, "stsc");
+        out.writeBE32(0);
+        const quint64 countAt = out.pos();
+        out.writeBE32(0);
+        quint32 c = 0;
+        if (VideoChunkCount == 0) {
+            out.writeBE32(1);
+            out.writeBE32(quint32(VideoSampleCount));
+            out.writeBE32(1);
+            c = 1;
+        } else {
+            quint32 run = 0;
+            auto flush = [&]() {
+                if (run == 0)
+                    return;
+                ++c;
+                out.writeBE32(c);
+                out.writeBE32(run);
+                out.writeBE32(1);
+                run = 0;
+            };
+            ForEachCopiedSample([&](bool audio, quint64, quint32) {
+                if (audio)
+                    flush();
+                else
+                    ++run;
+            });
+            flush();
+        }
+        out.patchBE32(countAt, c);
+        EndAtom(out, stsc);
+    }
+
+    {
+        const quint64 stsz = BeginAtom(out, "stsz");
+        out.writeBE32(0);
+        out.writeBE32(0);
+        out.writeBE32(quint32(VideoSampleCount));
+        ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
+            if (!audio)
+                out.writeBE32(size);
+        });
+        EndAtom(out, stsz);
+    }
+
+    {
+        const quint64 co64 = BeginAtom(out, "co64");
+        const quint64 countAt = out.pos();
+        out.writeBE64(0);
+        const quint64 first = FileTypeSize + 16;
+        quint64 k = 0;
+        if (VideoChunkCount == 0) {
+            out.writeBE64(first);
+            k = 1;
+        } else {
+            quint64 running = first;
+            bool inVideo = false;
+            ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
+                if (!audio && !inVideo) {
+                    out.writeBE64(running);
+                    ++k;
+                }
+                inVideo = !audio;
+                running += size;
+            });
+        }
+        out.patchBE64(countAt, k);
+        EndAtom(out, co64);
+    }
+
+    EndAtom(out, stbl);
+    EndAtom(out, minf);
+    EndAtom(out, mdia);
+    EndAtom(out, trak);
+
+    const quint32 d = quint32(VideoSampleCount * MoovSttsDelta);
+    VideoTrackDuration = d;
+    out.patchBE32(mdhdDurationAt, d);
+    out.patchBE32(MvhdDurationAt, d);
+    out.patchBE32(segmentAt, d);
+    out.patchBE32(tkhdDurationAt, d);
+    out.patchBE32(sttsDeltaAt, MoovSttsDelta);
+    out.patchBE32(MvhdTimescaleAt, MoovVideoTimescale);
+    out.patchBE32(mdhdTimescaleAt, MoovVideoTimescale);
+    Cursor = out.pos();
+}
+
+void ThreadVideoRepair::WriteMovSoundTrack()
+{
+    MediaWriter& out = OutputStream;
+    out.seek(Cursor);
+    const quint64 trak = BeginAtom(out, "trak");
+    quint64 tkhdDurationAt, mdhdTimescaleAt, mdhdDurationAt;
+    WriteTkhd(out, 2, 0, 0, &tkhdDurationAt);
+    const quint64 mdia = BeginAtom(out, "mdia");
+    WriteMdhd(out, &mdhdTimescaleAt, &mdhdDurationAt);
+    WriteHdlr(out, "mhlr", "soun");
+    const quint64 minf = BeginAtom(out, "minf");
+    out.writeBE32(16);
+    out.write("smhd", 4);
+    out.writeBE32(0);
+    out.writeBE16(0);
+    out.writeBE16(0);
+    WriteHdlr(out, "dhlr", "alis");
+    WriteDinf(out);
+    const quint64 stbl = BeginAtom(out, "stbl");
+    WriteStsd(out, SoundStsdSize, SoundStsdCopy);
+    out.writeBE32(24);
+    out.write("stts", 4);
+    out.writeBE32(0);
+    out.writeBE32(1);
+    const quint64 sttsCountAt = out.pos();
+    out.writeBE32(0);
+    const quint64 sttsDeltaAt = out.pos();
+    out.writeBE32(0);
+
+    // PCM is counted in frames of four bytes.
+    quint64 total = 0;
+    {
+        const quint64 stsc = BeginAtom(out, "stsc");
+        out.writeBE32(0);
+        const quint64 countAt = out.pos();
+        out.writeBE32(0);
+        quint32 c = 0;
+        quint64 run = 0;
+        bool inSound = false;
+        auto flush = [&]() {
+            if (!inSound)
+                return;
+            ++c;
+            out.writeBE32(c);
+            out.writeBE32(quint32(run));
+            out.writeBE32(1);
+            run = 0;
+            inSound = false;
+        };
+        ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
+            if (!audio) {
+                flush();
+                return;
+            }
+            inSound = true;
+            const quint64 samples = PcmSound ? size / 4 : 1;
+            run += samples;
+            total += samples;
+        });
+        flush();
+        out.patchBE32(countAt, c);
+        EndAtom(out, stsc);
+    }
+    if (!PcmSound)
+        SoundSampleCount = total;
+
+    {
+        const quint64 stsz = BeginAtom(out, "stsz");
+        out.writeBE32(0);
+        if (PcmSound) {
+            out.writeBE32(4);
+            out.writeBE32(quint32(total));
+        } else {
+            out.writeBE32(0);
+            out.writeBE32(quint32(SoundSampleCount));
+            ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
+                if (audio)
+                    out.writeBE32(size);
+            });
+        }
+        EndAtom(out, stsz);
+    }
+
+    {
+        const quint64 co64 = BeginAtom(out, "co64");
+        const quint64 countAt = out.pos();
+        out.writeBE64(0);
+        quint64 running = FileTypeSize + 16;
+        quint64 k = 0;
+        bool inSound = false;
+        ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
+            if (audio && !inSound) {
+                out.writeBE64(running);
+                ++k;
+            }
+            inSound = audio;
+            running += size;
+        });
+        out.patchBE64(countAt, k);
+        EndAtom(out, co64);
+    }
+
+    EndAtom(out, stbl);
+    EndAtom(out, minf);
+    EndAtom(out, mdia);
+    EndAtom(out, trak);
+
+    quint64 duration;
+    quint32 delta;
+    if (PcmSound) {
+        duration = total;
+        delta = 1;
+    } else {
+        duration = SoundSampleCount * 1024;
+        delta = 1024;
+    }
+    out.patchBE32(sttsCountAt, quint32(PcmSound ? total : SoundSampleCount));
+    out.patchBE32(sttsDeltaAt, delta);
+    out.patchBE32(mdhdTimescaleAt, MoovSoundTimescale);
+    out.patchBE32(mdhdDurationAt, quint32(duration));
+    // The track header counts in the movie's time scale.
+    const quint64 movieDuration = MoovSoundTimescale != 0 && MoovVideoTimescale != 0
+                                      ? quint64((unsigned __int128)duration * MoovVideoTimescale / MoovSoundTimescale)
+                                      : duration;
+    out.patchBE32(tkhdDurationAt, quint32(movieDuration));
+    Cursor = out.pos();
+}
