@@ -599,10 +599,26 @@ void VideoRepairWindow::OnWriteProcessingStatus(QString)
 
 void VideoRepairWindow::ApplyResult(bool repaired, const QString& fileName)
 {
-    for (int i = 0; i < ResultList->topLevelItemCount() && !AbortRequested; ++i) {
+    // The row of this name that awaits its result comes first; a failed row
+    // keeps its stage, and without this a report for a second file of the
+    // same name would overwrite the first file's result. A failed row is
+    // found again when no other row waits (a repeated failure report, or
+    // the report of an advance repair).
+    int found = -1;
+    for (int pass = 0; pass < 2 && found < 0; ++pass) {
+        for (int i = 0; i < ResultList->topLevelItemCount() && !AbortRequested; ++i) {
+            QTreeWidgetItem* item = ResultList->topLevelItem(i);
+            if (item->text(ColName) != fileName || item->text(ColStageCode) != QLatin1String("1"))
+                continue;
+            if (pass == 0 && !item->text(ColResultCode).isEmpty())
+                continue;
+            found = i;
+            break;
+        }
+    }
+    if (found >= 0) {
+        const int i = found;
         QTreeWidgetItem* item = ResultList->topLevelItem(i);
-        if (item->text(ColName) != fileName || item->text(ColStageCode) != QLatin1String("1"))
-            continue;
         CustomButton* button = i < ResultRows.size() ? ResultRows[i].Button : nullptr;
         item->setForeground(ColStatus, QColor(QStringLiteral("gray")));
         if (repaired) {
