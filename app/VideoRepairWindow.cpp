@@ -313,6 +313,8 @@ QString VideoRepairWindow::ListStyleSheet()
                "QHeaderView::down-arrow { image: url(%1img_down_arrow.png); }"
                "QHeaderView::up-arrow { image: url(%1img_up_arrow.png); }"
                "QHeaderView::section { background-color: rgb(185,185,185); border: none; height: 20px; margin: 1px; }"
+               // The result list is disabled during a run; its header stays readable.
+               "QHeaderView::section:disabled { color: rgb(80,80,80); }"
                "QTreeView::indicator:checked { image: url(%1img_SelectCheckBox.png); }"
                "QTreeView::indicator:unchecked { image: url(%1img_UnSelectCheckBox.png); }"
                "QTreeView::indicator:indeterminate { image: url(%1img_PartiallyCheckBox.png); }"

@@ -2,6 +2,7 @@
 // Helpers for driving the main window: paths handed to its file chooser, and
 // a watcher that closes every modal box the window opens, noting its text.
 #include "app/VideoRepairWindow.h"
+#include "app/ListWidgets.h"
 #include "dialogs/MessageDialogs.h"
 
 #include <QApplication>
