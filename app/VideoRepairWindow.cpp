@@ -533,10 +533,6 @@ void VideoRepairWindow::OnRepairMOVFiles()
                                  "Please wait while the process is completed."));
 
     ResultList->show();
-    if (!DoubleClickConnected) {
-        // The preview on a double click comes with the preview handling.
-        DoubleClickConnected = true;
-    }
     SetupResultList();
 
     const bool english = LanguageFlags[FlagEnglish];

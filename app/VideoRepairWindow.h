@@ -117,5 +117,4 @@ private:
     ThreadVideoRepair VideoRepair;
     ThreadFileSaving FileSaving;
     QString AddFileSheet;
-    bool DoubleClickConnected = false;
 };
