@@ -421,7 +421,7 @@ void VideoRepairWindow::OnAddMOVFile()
         item->setText(0, info.fileName());
         item->setText(1, path);
         item->setText(2, FormatFileSize(info.size()));
-        item->setTextAlignment(2, 134);
+        item->setTextAlignment(2, Qt::Alignment::fromInt(134));
         item->setText(5, QString::number(info.size()));
         item->setText(6, path);
         item->setText(7, DateText(info.lastModified()));
@@ -551,7 +551,7 @@ void VideoRepairWindow::OnRepairMOVFiles()
         item->setText(ColName, source->text(0));
         item->setText(ColPath, folder + QStringLiteral("/Repaired/") + source->text(0));
         item->setText(ColSize, source->text(2));
-        item->setTextAlignment(ColSize, 134);
+        item->setTextAlignment(ColSize, Qt::Alignment::fromInt(134));
         item->setText(6, source->text(7));
         item->setText(7, source->text(8));
         item->setText(ColStatus, tr("Queued"));
@@ -621,7 +621,7 @@ void VideoRepairWindow::ApplyResult(bool repaired, const QString& fileName)
         item->setForeground(ColStatus, QColor(QStringLiteral("gray")));
         if (repaired) {
             item->setText(ColStatus, tr("Completed"));
-            item->setTextAlignment(ColStatus, 128);
+            item->setTextAlignment(ColStatus, Qt::Alignment::fromInt(128));
             item->setText(ColStageCode, tr("2"));
             item->setText(ColResultCode, tr("1"));
             if (button) {
@@ -630,7 +630,7 @@ void VideoRepairWindow::ApplyResult(bool repaired, const QString& fileName)
             }
         } else {
             item->setText(ColStatus, tr("Awaiting Action"));
-            item->setTextAlignment(ColStatus, 32);
+            item->setTextAlignment(ColStatus, Qt::Alignment::fromInt(32));
             item->setText(ColResultCode, tr("0"));
             item->setCheckState(0, Qt::Unchecked);
             if (button) {
