@@ -113,6 +113,36 @@ private slots:
         QCOMPARE(fixtures::sha1Of(damaged), before);
         QVERIFY(!QFileInfo::exists(QFileInfo(headless).absolutePath() + "/Repaired/party.mp4"));
     }
+
+    // A measurement on a large file of one's own (VR_WINDOW_BIG_FILE): the
+    // longest time the event loop waited while the window took the reports.
+    void responsiveOnALargeFile()
+    {
+        const QString big = qEnvironmentVariable("VR_WINDOW_BIG_FILE");
+        if (big.isEmpty())
+            QSKIP("VR_WINDOW_BIG_FILE not set");
+        LoadLanguageFlags();
+        const QString copy = fixtures::copyTo(big, tmp.filePath(QStringLiteral("big")));
+        VideoRepairWindow window;
+        ModalCloser closer;
+        window.show();
+        ChooseNext({copy});
+        window.OnAddMOVFile();
+        Child<QPushButton>(window, "RepairBtn")->click();
+        QElapsedTimer clock;
+        clock.start();
+        qint64 longestGap = 0, last = 0;
+        while (!window.RepairFinished && clock.elapsed() < 600000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const qint64 now = clock.elapsed();
+            longestGap = qMax(longestGap, now - last);
+            last = now;
+        }
+        QVERIFY(window.RepairFinished);
+        qInfo() << QFileInfo(copy).size() << "bytes in" << clock.elapsed() << "ms, longest event loop gap"
+                << longestGap << "ms, status" << window.ResultList->topLevelItem(0)->text(8);
+        QVERIFY(longestGap < 500);
+    }
 };
 
 VR_TEST_MAIN(TestEndToEnd)
