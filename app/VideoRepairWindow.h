@@ -1,15 +1,36 @@
 #pragma once
-// The main window. This is the shell that start-up shows: the file-list
-// page's widgets laid out from the window's table with their images; the
-// pages' behaviour comes with the window's own form and slots.
+// The main window: the file-list page and the results page laid over each
+// other, the repair run and its result rows.
 #include "common/Layout.h"
 #include "common/MainWindowLayout.h"
+#include "engine/ThreadFileSaving.h"
+#include "engine/ThreadVideoRepair.h"
 
+#include <QList>
+#include <QPoint>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 
-class QFrame;
+namespace Ui {
+class VideoRepairWin;
+}
+class CustomButton;
+class MyTreeWidget;
 class QPushButton;
 class QTimer;
+class QTreeWidgetItem;
+class ReferenceRepairedDlg;
+class repairFinishDialog;
+
+// One result row: the button's ID (the source row's index in FileList), the
+// source path and the row's action button.
+struct ResultRowRecord
+{
+    quint32 ID = 0;
+    QString SourcePath;
+    CustomButton* Button = nullptr;
+};
 
 class VideoRepairWindow : public QWidget
 {
@@ -17,32 +38,83 @@ class VideoRepairWindow : public QWidget
 
 public:
     explicit VideoRepairWindow(QWidget* parent = nullptr);
+    ~VideoRepairWindow() override;
 
     void StartFadeIn();
     void ApplyLanguageLayout();
 
-    // Fade-in state, read by tests.
+    // The file chooser: (parent, caption, filter) -> chosen paths. Tests
+    // replace it; the program uses the toolkit's multi-file dialog.
+    static std::function<QStringList(QWidget*, const QString&, const QString&)> ChooseFiles;
+
+    bool IsAlreadyInList(const QString& path);
+    static QString FormatFileSize(qint64 bytes);
+    static QString ListStyleSheet();
+
+    Ui::VideoRepairWin* ui;
+    MyTreeWidget* FileList = nullptr;
+    MyTreeWidget* ResultList = nullptr;
+    QPushButton* AddFileImageBtn = nullptr;
+    QPushButton* LanguageBtn_1 = nullptr;
+    QPushButton* LanguageBtn_2 = nullptr;
+    ReferenceRepairedDlg* ReferenceRepairedDialog = nullptr;
+    repairFinishDialog* RepairFinishDialog = nullptr;
+    ThreadVideoRepair& Engine() { return VideoRepair; }
+
+    bool FileListReady = false;
+    quint32 FileIdCounter = 2;
+    bool RepairFinished = false;
+    bool RepairResultsShown = false;
+    QStringList RepairPathList;
+    QList<ResultRowRecord> ResultRows;
+
+    // Fade-in state.
     QTimer* FadeTimer = nullptr;
     float FadeOpacity = 1.0f;
 
 public slots:
     void OnTimerSlot();
+    void OnAddMOVFile();
+    void OnItemClicked(QTreeWidgetItem* item, int column);
+    void OnCheckBoxbtnClicked(bool on);
+    void OnRepairMOVFiles();
+    void OnWriteProcessingStatus(QString fileName);
+    void OnFileNameLabel(QString fileName);
+    void OnShowProgressBar();
+    void OnSetProgressBarRange(ulong maximum);
+    void OnsetProgressvalue(ulong value);
+    void OnShowOverAllProgressBar();
+    void OnOverAllProgressBarMax(uint maximum);
+    void OnOverAllProgressValue(uint value, uint percent);
+    void OnWriteStatus(bool success, bool second, QString fileName);
+    void OnWriteAVIFileStatus(bool hasVideo, QString fileName);
+    void OndisableAddReferenceBtn();
+    void OnRepairFinish();
+    void OnRepairItemClicked(QTreeWidgetItem* item, int column);
+    void OnSelectAllClicked(bool on);
+    void CloseProcess();
+    void MinimiseWin();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetImages();
+    void SetActionButtonTexts();
+    void Wiring();
+    void ApplyResult(bool repaired, const QString& fileName);
+    void UpdateSelectAllFromTicks();
+    void SetupResultList();
 
     int WindowHeight = 600;
     int WindowWidth = 850;
     MainWindowLayoutTable LayoutTable;
     TitleBandDrag Drag{MainWindowTitleBand()};
-    QFrame* AddFile_frame = nullptr;
-    QFrame* frame_2 = nullptr;
-    QWidget* FileList = nullptr;
-    QPushButton* AddFileImageBtn = nullptr;
+    ThreadVideoRepair VideoRepair;
+    ThreadFileSaving FileSaving;
+    QString AddFileSheet;
 };

@@ -346,6 +346,10 @@ Do you want to go back to previous screen?</source>
 <context>
     <name>RefDialog</name>
     <message>
+        <source>KorvaneOstradeVideoRepair</source>
+        <translation>KorvaneOstradeVideoRepair</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
@@ -572,6 +576,54 @@ Do you want to go back to previous screen?</source>
 </context>
 <context>
     <name>VideoRepairWindow</name>
+    <message>
+        <source> Action2</source>
+        <translation> Action2</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>FileID</source>
+        <translation>FileID</translation>
+    </message>
+    <message>
+        <source>ParentID</source>
+        <translation>ParentID</translation>
+    </message>
+    <message>
+        <source>Repairing status</source>
+        <translation>Repairing status</translation>
+    </message>
+    <message>
+        <source>Source Path</source>
+        <translation>Source Path</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>TemporaryPath</source>
+        <translation>TemporaryPath</translation>
+    </message>
     <message>
         <source>Vantaclip </source>
         <translation>Vantaclip </translation>

@@ -1,0 +1,30 @@
+#pragma once
+// The list class of both window lists and the per-row action button.
+#include <QPushButton>
+#include <QTreeWidget>
+
+class MyTreeWidget : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    // Space never toggles a tick: a row's tick is changed by the mouse only.
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
+class CustomButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit CustomButton(QWidget* parent = nullptr);
+    quint32 ID = 0;
+
+signals:
+    void MousePressed(uint id);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
