@@ -123,10 +123,12 @@ void MediaReader::fill(quint64 offset)
     winStart_ = offset - back;
     const size_t wanted = size_t(std::min<quint64>(WindowSize, size_ - winStart_));
     readRaw(winStart_, buffer_.get(), wanted);
-    std::memset(buffer_.get() + wanted, 0, WindowSize + MaxSpan - wanted);
     // A window that reaches the end of the file may be viewed into the zero
-    // padding behind it.
-    winValid_ = (winStart_ + wanted >= size_) ? WindowSize + MaxSpan : wanted;
+    // padding behind it. Views start inside the file, so MaxSpan zeros are
+    // enough; zeroing the whole rest of the buffer cost small files more than
+    // their reading.
+    std::memset(buffer_.get() + wanted, 0, MaxSpan);
+    winValid_ = (winStart_ + wanted >= size_) ? wanted + MaxSpan : wanted;
 }
 
 const uchar* MediaReader::span(quint64 offset, size_t count)
