@@ -126,6 +126,7 @@ ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
                         walk.timestampSet = true;
                         walk.firstTimestamp = walk.lowestTimestamp = walk.highestTimestamp = ts;
                     }
+                    walk.lastTimestamp = ts;
                     walk.lowestTimestamp = qMin(walk.lowestTimestamp, ts);
                     walk.highestTimestamp = qMax(walk.highestTimestamp, ts);
                     if (type == TagVideo) {
@@ -220,7 +221,12 @@ double ThreadVideoRepair::FlvDuration(const FlvWalk& walk, const FlvMetadata& me
         if (rate >= 1 && rate <= 1000) // also false for NaN
             frameMs = 1000.0 / rate;
     }
-    const double span = double(walk.highestTimestamp - walk.lowestTimestamp);
+    // From the first tag to the last, so that one damaged timestamp in
+    // between does not count; the extremes serve only when the last lies
+    // before the first.
+    const double span = walk.lastTimestamp >= walk.firstTimestamp
+                            ? double(walk.lastTimestamp - walk.firstTimestamp)
+                            : double(walk.highestTimestamp - walk.lowestTimestamp);
     return (span + frameMs) / 1000.0;
 }
 

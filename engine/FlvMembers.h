@@ -16,6 +16,7 @@ private:
         quint64 recordedVideoTags = 0; // video tags with data, from the first key frame on
         bool timestampSet = false;
         quint32 firstTimestamp = 0;
+        quint32 lastTimestamp = 0;
         quint32 lowestTimestamp = 0;
         quint32 highestTimestamp = 0;
         quint32 lastVideoTimestamp = 0;

@@ -146,7 +146,9 @@ private slots:
         QTest::newRow("across the 24-bit limit") << QList<quint32>{16777000, 16778216} << 0.0 << 1.216;
         QTest::newRow("one recorded tag") << QList<quint32>{5000} << 25.0 << 0.04;
         QTest::newRow("one recorded tag, no frame rate") << QList<quint32>{5000} << 0.0 << 0.0;
-        QTest::newRow("out of order") << QList<quint32>{5000, 7000, 3000} << 0.0 << 4.0;
+        QTest::newRow("last before the first") << QList<quint32>{5000, 7000, 3000} << 0.0 << 4.0;
+        QTest::newRow("one damaged timestamp between")
+            << QList<quint32>{0, 40, 80, 0x7F000000, 160, 200} << 0.0 << 0.24;
         QTest::newRow("frame rate not a number") << QList<quint32>{1000, 61000} << double(NAN) << 60.0;
     }
 
