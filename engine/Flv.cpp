@@ -30,6 +30,18 @@ quint32 Be24(const uchar* p)
     return (quint32(p[0]) << 16) | (quint32(p[1]) << 8) | quint32(p[2]);
 }
 
+// AVC sequence headers and ends of sequence, and AAC sequence headers, carry
+// decoder set-up rather than media; muxers give them timestamp 0 whatever the
+// time of the media around them.
+bool IsDecoderConfiguration(uchar type, uchar first, uchar second, quint32 dataSize)
+{
+    if (dataSize < 2)
+        return false;
+    if (type == TagVideo)
+        return (first & 0x0F) == 7 && (second == 0 || second == 2);
+    return (first >> 4) == 10 && second == 0;
+}
+
 // Frame type 1 (key frame) or 4 to 7 in the upper four bits.
 bool StartsRecording(uchar firstDataByte)
 {
@@ -84,6 +96,27 @@ void AppendNumberEntry(QByteArray& out, const char* key, quint64 bits)
 
 } // namespace
 
+void ThreadVideoRepair::NoteFlvTimestamp(FlvWalk& walk, bool video, quint32 ts)
+{
+    if (!walk.timestampSet) {
+        walk.timestampSet = true;
+        walk.firstTimestamp = walk.lowestTimestamp = walk.highestTimestamp = ts;
+    }
+    walk.lastTimestamp = ts;
+    walk.lowestTimestamp = qMin(walk.lowestTimestamp, ts);
+    walk.highestTimestamp = qMax(walk.highestTimestamp, ts);
+    if (!video)
+        return;
+    if (walk.videoTimestampSet && ts > walk.lastVideoTimestamp) {
+        const quint32 step = ts - walk.lastVideoTimestamp;
+        if (step <= MaxFrameIntervalMs && (walk.frameInterval == 0 || step < walk.frameInterval))
+            walk.frameInterval = step;
+    }
+    walk.videoTimestampSet = true;
+    walk.lastVideoTimestamp = ts;
+    ++walk.recordedVideoTags;
+}
+
 qint64 ThreadVideoRepair::FlvTagDataSize(quint64 position)
 {
     const quint32 dataSize = Be24(InputStream.span(position + 1, 3));
@@ -119,25 +152,11 @@ ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
                 // A tag without data carries nothing worth copying.
                 if (record && d > 0) {
                     WriteLogLine(QString::number(c) + QLatin1Char(' ') + QString::number(tagSize));
-                    const uchar* h = InputStream.span(c + 4, 4);
-                    // The fourth byte extends the timestamp above 24 bits.
-                    const quint32 ts = Be24(h) | (quint32(h[3]) << 24);
-                    if (!walk.timestampSet) {
-                        walk.timestampSet = true;
-                        walk.firstTimestamp = walk.lowestTimestamp = walk.highestTimestamp = ts;
-                    }
-                    walk.lastTimestamp = ts;
-                    walk.lowestTimestamp = qMin(walk.lowestTimestamp, ts);
-                    walk.highestTimestamp = qMax(walk.highestTimestamp, ts);
-                    if (type == TagVideo) {
-                        if (walk.videoTimestampSet && ts > walk.lastVideoTimestamp) {
-                            const quint32 step = ts - walk.lastVideoTimestamp;
-                            if (step <= MaxFrameIntervalMs && (walk.frameInterval == 0 || step < walk.frameInterval))
-                                walk.frameInterval = step;
-                        }
-                        walk.videoTimestampSet = true;
-                        walk.lastVideoTimestamp = ts;
-                        ++walk.recordedVideoTags;
+                    const uchar* first2 = InputStream.span(c + TagHeaderSize, 2);
+                    if (!IsDecoderConfiguration(type, first2[0], first2[1], d)) {
+                        const uchar* h = InputStream.span(c + 4, 4);
+                        // The fourth byte extends the timestamp above 24 bits.
+                        NoteFlvTimestamp(walk, type == TagVideo, Be24(h) | (quint32(h[3]) << 24));
                     }
                     ++walk.recordedTags;
                     ReportProgress(ulong(progress));
@@ -286,7 +305,8 @@ bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied)
             continue;
         if (CopyRange(InputStream, t, length, OutputStream) != length)
             return false;
-        if (type == TagVideo)
+        const uchar* first2 = InputStream.span(t + TagHeaderSize, 2);
+        if (type == TagVideo && !IsDecoderConfiguration(type, first2[0], first2[1], tagSize - TagHeaderSize))
             ++videoTagsCopied;
     }
     return true;

@@ -13,7 +13,7 @@ private:
     {
         bool videoTagSeen = false;
         quint64 recordedTags = 0;
-        quint64 recordedVideoTags = 0; // video tags with data, from the first key frame on
+        quint64 recordedVideoTags = 0; // pictures, from the first key frame on
         bool timestampSet = false;
         quint32 firstTimestamp = 0;
         quint32 lastTimestamp = 0;
@@ -36,6 +36,7 @@ private:
     // header, or -1.
     qint64 FlvTagDataSize(quint64 position);
     FlvWalk FlvWalkTags();
+    static void NoteFlvTimestamp(FlvWalk& walk, bool video, quint32 timestamp);
     FlvMetadata FlvSearchMetadata();
     // Looks the keys up in the data of the script tag at `position`.
     void FlvReadScriptTag(quint64 position, quint32 dataSize, FlvMetadata& meta);
@@ -44,4 +45,5 @@ private:
     // The FLV header and the rebuilt onMetaData tag with its previous-tag size.
     static QByteArray FlvHeaderAndScriptTag(const FlvMetadata& meta, double duration);
     // Copies the tags named in the log; false on a write or read failure.
+    // Counts the pictures among them.
     bool FlvCopyLoggedTags(quint64& videoTagsCopied);

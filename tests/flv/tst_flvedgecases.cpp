@@ -33,8 +33,14 @@ void buildSequence(Builder& b, const QString& words)
     for (const QString& w : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (w == QLatin1String("a"))
             b.audio(ts, 400);
-        else
-            b.video(ts, uchar(w.mid(1).toUInt(nullptr, 16)), 1200);
+        else {
+            // "vXX:YY" also sets the second data byte (the AVC packet type).
+            QByteArray d = filler(1200);
+            d[0] = char(w.mid(1, 2).toUInt(nullptr, 16));
+            if (w.size() > 3)
+                d[1] = char(w.mid(4, 2).toUInt(nullptr, 16));
+            b.tag(9, ts, d);
+        }
         ts += 40;
     }
 }
@@ -93,6 +99,8 @@ private slots:
         QTest::newRow("frame type 0") << "v07 a a" << -1;
         QTest::newRow("extended header 0x97") << "v97 a a" << -1;
         QTest::newRow("audio only") << "a a a a" << -1;
+        QTest::newRow("an AVC sequence header is no picture") << "v17:00 a a" << -1;
+        QTest::newRow("AVC pictures after the sequence header") << "a v17:00 a v17:01 v27:01" << 1;
     }
 
     void recordingStartsAtTheFirstKeyFrame()

@@ -54,6 +54,11 @@ private slots:
                                                                              << QString::fromLatin1(d);
             }
         }
+        // Timestamps from 16772 s on: past 2^24 ms halfway through, with the
+        // sequence headers at 0.
+        for (const char* d : {"intact", "truncated to 60%", "three tags zeroed"})
+            QTest::newRow(qPrintable(QStringLiteral("flv_h264_aac_late.flv, %1").arg(d)))
+                << QStringLiteral("flv_h264_aac_late.flv") << QString::fromLatin1(d);
     }
 
     void repairedFilePlays()
