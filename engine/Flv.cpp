@@ -158,7 +158,6 @@ ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
                         // The fourth byte extends the timestamp above 24 bits.
                         NoteFlvTimestamp(walk, type == TagVideo, Be24(h) | (quint32(h[3]) << 24));
                     }
-                    ++walk.recordedTags;
                     ReportProgress(ulong(progress));
                     progress += tagSize;
                     // Land on the byte after the trailing size field.

@@ -12,7 +12,6 @@ private:
     struct FlvWalk
     {
         bool videoTagSeen = false;
-        quint64 recordedTags = 0;
         quint64 recordedVideoTags = 0; // pictures, from the first key frame on
         bool timestampSet = false;
         quint32 firstTimestamp = 0;
