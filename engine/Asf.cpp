@@ -1,6 +1,423 @@
-// ASF/WMV repair.
+// ASF/WMV repair: the header objects a player needs are copied from the start
+// of the damaged file (or of a sample of the same recorder), and a new file is
+// written around them with every data packet of the damaged file that parses.
+#include "engine/ByteHelpers.h"
 #include "engine/ThreadVideoRepair.h"
 
-// Not built yet: no header is ever accepted, so the loop reports failure.
-void ThreadVideoRepair::AnalyseAsfHeader() {}
-void ThreadVideoRepair::WriteAsf(QString) {}
+#include <QDebug>
+#include <array>
+#include <cstring>
+
+namespace {
+
+using Guid = std::array<uchar, 16>;
+
+// The stored form of a GUID: its first three fields little-endian.
+constexpr Guid MakeGuid(quint32 a, quint16 b, quint16 c, quint64 d)
+{
+    return {{uchar(a), uchar(a >> 8), uchar(a >> 16), uchar(a >> 24), uchar(b), uchar(b >> 8), uchar(c),
+             uchar(c >> 8), uchar(d >> 56), uchar(d >> 48), uchar(d >> 40), uchar(d >> 32), uchar(d >> 24),
+             uchar(d >> 16), uchar(d >> 8), uchar(d)}};
+}
+
+constexpr Guid HeaderObjectGuid = MakeGuid(0x75B22630, 0x668E, 0x11CF, 0xA6D900AA0062CE6CULL);
+constexpr Guid DataObjectGuid = MakeGuid(0x75B22636, 0x668E, 0x11CF, 0xA6D900AA0062CE6CULL);
+constexpr Guid FilePropertiesGuid = MakeGuid(0x8CABDCA1, 0xA947, 0x11CF, 0x8EE400C00C205365ULL);
+constexpr Guid StreamPropertiesGuid = MakeGuid(0xB7DC0791, 0xA9B7, 0x11CF, 0x8EE600C00C205365ULL);
+constexpr Guid HeaderExtensionGuid = MakeGuid(0x5FBF03B5, 0xA92E, 0x11CF, 0x8EE300C00C205365ULL);
+constexpr Guid CodecListGuid = MakeGuid(0x86D15240, 0x311D, 0x11D0, 0xA3A400A0C90348F6ULL);
+constexpr Guid ContentDescriptionGuid = MakeGuid(0x75B22633, 0x668E, 0x11CF, 0xA6D900AA0062CE6CULL);
+constexpr Guid ExtendedContentGuid = MakeGuid(0xD2D0A440, 0xE307, 0x11D2, 0x97F000A0C95EA850ULL);
+constexpr Guid VideoMediaGuid = MakeGuid(0xBC19EFC0, 0x5B4D, 0x11CF, 0xA8FD00805F5C442BULL);
+constexpr Guid AudioMediaGuid = MakeGuid(0xF8699E40, 0x5B4D, 0x11CF, 0xA8FD00805F5C442BULL);
+constexpr Guid Reserved1Guid = MakeGuid(0xABD3D211, 0xA9BA, 0x11CF, 0x8EE600C00C205365ULL);
+// The objects that may follow the Data Object at the top level of a file.
+constexpr Guid SimpleIndexGuid = MakeGuid(0x33000890, 0xE5B1, 0x11CF, 0x89F400A0C90349CBULL);
+constexpr Guid IndexGuid = MakeGuid(0xD6E229D3, 0x35DA, 0x11D1, 0x903400A0C90349BEULL);
+constexpr Guid MediaObjectIndexGuid = MakeGuid(0xFEB103F8, 0x12AD, 0x4C64, 0x840F2A1D2F7AD48CULL);
+constexpr Guid TimecodeIndexGuid = MakeGuid(0x3CB73FD0, 0x0C4A, 0x4803, 0x953DEDF7B6228F0CULL);
+
+bool IsGuid(const uchar* bytes, const Guid& guid)
+{
+    return std::memcmp(bytes, guid.data(), guid.size()) == 0;
+}
+
+bool IsTopLevelGuid(const uchar* bytes)
+{
+    for (const Guid* g : {&HeaderObjectGuid, &DataObjectGuid, &SimpleIndexGuid, &IndexGuid, &MediaObjectIndexGuid,
+                          &TimecodeIndexGuid})
+        if (IsGuid(bytes, *g))
+            return true;
+    return false;
+}
+
+constexpr quint64 HeaderScanLimit = 1048576;
+// A header object is copied whole; none that a player needs comes near this.
+constexpr quint64 MaxHeaderObjectSize = quint64(8) << 20;
+// Packet sizes ASF muxers use lie between these; anything else is damage.
+constexpr quint32 MinPacketSize = 16;
+constexpr quint32 MaxPacketSize = 65536;
+constexpr quint64 FilePropertiesSize = 104;
+constexpr quint64 StreamPropertiesMinSize = 78;
+constexpr quint64 DataObjectHeaderSize = 50;
+// Offsets inside the File Properties Object.
+constexpr int FpFileSize = 40;
+constexpr int FpPacketsCount = 56;
+constexpr int FpPlayDuration = 64;
+constexpr int FpSendDuration = 72;
+constexpr int FpPreroll = 80;
+constexpr int FpMaxPacketSize = 96;
+
+constexpr uchar PacketStart[3] = {0x82, 0x00, 0x00};
+
+// Bytes of a field of length type 0..3 (none, BYTE, WORD, DWORD).
+constexpr quint32 FieldBytes(int type)
+{
+    return type == 3 ? 4 : quint32(type);
+}
+
+} // namespace
+
+bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPacketInfo* info)
+{
+    if (!p || packetSize < MinPacketSize || packetSize > MaxPacketSize)
+        return false;
+    const uchar ecFlags = p[0];
+    // Error-correction data present, its length in the low bits, no opaque data.
+    if ((ecFlags & 0x80) == 0 || (ecFlags & 0x70) != 0)
+        return false;
+    quint32 pos = 1 + (ecFlags & 0x0F);
+
+    // Reads a field of length type `type` below `limit`; false when it does not fit.
+    auto field = [&](int type, quint32 limit, quint32& value) {
+        const quint32 n = FieldBytes(type);
+        if (pos > limit || limit - pos < n)
+            return false;
+        value = n == 0 ? 0 : n == 1 ? p[pos] : n == 2 ? ReadLE16(p + pos) : ReadLE32(p + pos);
+        pos += n;
+        return true;
+    };
+
+    if (pos + 2 > packetSize)
+        return false;
+    const uchar lengthFlags = p[pos++];
+    const uchar propertyFlags = p[pos++];
+    if ((lengthFlags & 0x80) != 0 || ((propertyFlags >> 6) & 3) != 1)
+        return false;
+    const int packetLengthType = (lengthFlags >> 5) & 3;
+    quint32 length = packetSize, sequence = 0, padding = 0;
+    if (!field(packetLengthType, packetSize, length) || !field((lengthFlags >> 1) & 3, packetSize, sequence)
+        || !field((lengthFlags >> 3) & 3, packetSize, padding))
+        return false;
+    if (packetLengthType == 0)
+        length = packetSize;
+    quint32 sendTime = 0, duration = 0;
+    if (!field(3, packetSize, sendTime) || !field(2, packetSize, duration))
+        return false;
+    if (length > packetSize || pos >= length || padding > length - pos)
+        return false;
+    const quint32 end = length - padding;
+
+    const int replicatedType = propertyFlags & 3;
+    const int offsetType = (propertyFlags >> 2) & 3;
+    const int objectNumberType = (propertyFlags >> 4) & 3;
+
+    // One payload: its header, then `payloadLength` bytes (the rest of the
+    // packet's data when `payloadLengthType` is 0).
+    auto payload = [&](int payloadLengthType) {
+        if (pos >= end || (p[pos] & 0x7F) == 0)
+            return false; // streams are numbered from 1
+        ++pos;
+        quint32 objectNumber = 0, offset = 0, replicated = 0;
+        if (!field(objectNumberType, end, objectNumber) || !field(offsetType, end, offset)
+            || !field(replicatedType, end, replicated))
+            return false;
+        if ((replicated > 1 && replicated < 8) || replicated > end - pos)
+            return false;
+        const quint32 objectSize = replicated >= 8 ? ReadLE32(p + pos) : 0;
+        pos += replicated;
+        quint32 payloadLength = end - pos;
+        if (payloadLengthType != 0 && !field(payloadLengthType, end, payloadLength))
+            return false;
+        if (payloadLength > end - pos)
+            return false;
+        if (replicated >= 8 && quint64(offset) + payloadLength > objectSize)
+            return false; // a fragment reaching past its media object
+        if (replicated == 1) {
+            // Compressed payload: sub-payloads, each behind its one-byte size.
+            quint32 q = pos;
+            const quint32 stop = pos + payloadLength;
+            while (q < stop)
+                q += 1 + p[q];
+            if (q != stop)
+                return false;
+        }
+        pos += payloadLength;
+        return true;
+    };
+
+    bool selfDelimited = false;
+    if (lengthFlags & 1) {
+        if (pos >= end)
+            return false;
+        const uchar payloadFlags = p[pos++];
+        const int count = payloadFlags & 0x3F;
+        const int payloadLengthType = payloadFlags >> 6;
+        if (count == 0 || payloadLengthType == 0)
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (!payload(payloadLengthType))
+                return false;
+        if (pos != end)
+            return false;
+        selfDelimited = true;
+    } else if (!payload(0)) {
+        return false;
+    }
+    // A shorter packet followed by the start of another one: the packets are
+    // of another size than the one assumed.
+    if (length < packetSize && packetSize - length >= sizeof PacketStart
+        && std::memcmp(p + length, PacketStart, sizeof PacketStart) == 0)
+        return false;
+    if (info) {
+        info->sendTime = sendTime;
+        info->duration = quint16(duration);
+        info->selfDelimited = selfDelimited;
+    }
+    return true;
+}
+
+bool ThreadVideoRepair::AsfPacketAt(quint64 offset, quint32 packetSize, bool sameFile, AsfPacketInfo* info)
+{
+    const quint64 size = InputStream.size();
+    if (packetSize < MinPacketSize || packetSize > MaxPacketSize || offset > size || size - offset < packetSize)
+        return false;
+    // Most candidates fail on their first bytes: parse them in place.
+    if (!ParseAsfPacket(InputStream.span(offset, packetSize), packetSize, info))
+        return false;
+    if (info->selfDelimited)
+        return true;
+
+    AsfPacketBuffer.resize(int(packetSize));
+    uchar* p = reinterpret_cast<uchar*>(AsfPacketBuffer.data());
+    InputStream.readAt(offset, p, packetSize);
+    // A payload that runs to the end of the packet: nothing inside the packet
+    // marks its size. When it splits into two packets of a smaller size d,
+    // that is the file's real packet size. Media data seldom holds a packet
+    // start; one that holds many is not taken on trust.
+    int candidates = 0;
+    for (quint32 d = MinPacketSize; d + sizeof PacketStart <= packetSize; ++d) {
+        const void* hit = memmem(p + d, packetSize - d, PacketStart, sizeof PacketStart);
+        if (!hit)
+            break;
+        if (++candidates > 16)
+            return false;
+        d = quint32(static_cast<const uchar*>(hit) - p);
+        if (!ParseAsfPacket(p, d, nullptr))
+            continue;
+        AsfSecondBuffer.resize(int(d));
+        uchar* q = reinterpret_cast<uchar*>(AsfSecondBuffer.data());
+        if (InputStream.readAt(offset + d, q, d) == d && ParseAsfPacket(q, d, nullptr))
+            return false;
+    }
+
+    // What follows must mark the packet's end: the end of the file or of the
+    // Data Object, an object of the file's top level, or another packet.
+    const quint64 next = offset + packetSize;
+    if (next == size || (sameFile && next == AsfDataObjectEnd))
+        return true;
+    Guid after;
+    InputStream.readAt(next, after.data(), after.size());
+    if (IsTopLevelGuid(after.data()))
+        return true;
+    if (std::memcmp(after.data(), PacketStart, sizeof PacketStart) != 0)
+        return false;
+    if (size - next < packetSize)
+        return true; // the next packet is cut off by the end of the file
+    InputStream.readAt(next, p, packetSize);
+    return ParseAsfPacket(p, packetSize, nullptr);
+}
+
+void ThreadVideoRepair::AnalyseAsfHeader()
+{
+    AsfFileProperties.clear();
+    AsfVideoStream.clear();
+    AsfAudioStream.clear();
+    AsfCodecList.clear();
+    AsfExtendedContent.clear();
+    AsfContentDescription.clear();
+    AsfDataHeaderTail.clear();
+    AsfFilePropertiesFound = AsfVideoStreamFound = AsfAudioStreamFound = AsfCodecListFound = false;
+    AsfExtendedContentFound = AsfContentDescriptionFound = AsfDataFound = false;
+    AsfMaxPacketSize = 0;
+    AsfDataObjectEnd = 0;
+    AsfAnalysedPath = InputStream.path();
+    InputFileSize = FileSize;
+    Cursor = 0;
+    if (!InputStream.isOpen())
+        return;
+
+    // The file being read: the damaged one, or the sample of an advance repair.
+    const quint64 size = InputStream.size();
+    // The Header Object's end, once its size has proved itself by the Data
+    // Object that starts there; every header object must end within it.
+    quint64 headerEnd = 0;
+
+    // The object at Cursor when its size fits the file, the header and the
+    // object's own minimum; 0 otherwise (such an object counts as not found).
+    auto objectSize = [&](quint64 minimum) -> quint64 {
+        const quint64 s = InputStream.le64At(Cursor + 16);
+        if (s < minimum || s > MaxHeaderObjectSize || s > size - Cursor)
+            return 0;
+        if (headerEnd != 0 && Cursor < headerEnd && s > headerEnd - Cursor)
+            return 0;
+        return s;
+    };
+    auto store = [&](QByteArray& copy, bool& found, quint64 s) {
+        copy.resize(int(s));
+        InputStream.readAt(Cursor, copy.data(), size_t(s));
+        found = true;
+        Cursor += s - 2;
+    };
+
+    while (!AbortRequested && Cursor <= size && Cursor < HeaderScanLimit) {
+        const uchar* g = InputStream.span(Cursor, 16);
+        if (IsGuid(g, HeaderObjectGuid) && headerEnd == 0) {
+            const quint64 s = InputStream.le64At(Cursor + 16);
+            if (s >= 30 && s <= size - Cursor) {
+                Guid next;
+                InputStream.readAt(Cursor + s, next.data(), next.size());
+                if (next == DataObjectGuid)
+                    headerEnd = Cursor + s;
+            }
+        } else if (IsGuid(g, DataObjectGuid)) {
+            AsfDataFound = true;
+            AsfDataHeaderTail.resize(26);
+            InputStream.readAt(Cursor + 24, AsfDataHeaderTail.data(), 26);
+            const quint64 s = InputStream.le64At(Cursor + 16);
+            AsfDataObjectEnd = s >= DataObjectHeaderSize && s <= size - Cursor ? Cursor + s : 0;
+        } else if (IsGuid(g, FilePropertiesGuid)) {
+            const quint64 s = objectSize(FilePropertiesSize);
+            const quint32 packetSize = InputStream.le32At(Cursor + FpMaxPacketSize);
+            // A packet size no muxer writes makes the whole header unusable.
+            if (s != 0 && packetSize >= MinPacketSize && packetSize <= MaxPacketSize) {
+                AsfMaxPacketSize = packetSize;
+                store(AsfFileProperties, AsfFilePropertiesFound, s);
+            }
+        } else if (IsGuid(g, ExtendedContentGuid)) {
+            if (const quint64 s = objectSize(26))
+                store(AsfExtendedContent, AsfExtendedContentFound, s);
+        } else if (IsGuid(g, StreamPropertiesGuid)) {
+            Guid type;
+            InputStream.readAt(Cursor + 24, type.data(), type.size());
+            const bool video = type == VideoMediaGuid && !AsfVideoStreamFound;
+            const bool audio = type == AudioMediaGuid && !AsfAudioStreamFound;
+            if (video || audio) {
+                quint64 s = objectSize(StreamPropertiesMinSize);
+                // Its type-specific and error-correction data must lie inside it.
+                const quint64 inner = StreamPropertiesMinSize + InputStream.le32At(Cursor + 64)
+                                      + InputStream.le32At(Cursor + 68);
+                if (s != 0 && inner <= s) {
+                    if (video)
+                        store(AsfVideoStream, AsfVideoStreamFound, s);
+                    else
+                        store(AsfAudioStream, AsfAudioStreamFound, s);
+                }
+            }
+        } else if (IsGuid(g, CodecListGuid)) {
+            if (const quint64 s = objectSize(44))
+                store(AsfCodecList, AsfCodecListFound, s);
+        } else if (IsGuid(g, ContentDescriptionGuid) && !AsfContentDescriptionFound) {
+            if (const quint64 s = objectSize(34))
+                store(AsfContentDescription, AsfContentDescriptionFound, s);
+        }
+        if (AsfDataFound && AsfFilePropertiesFound && AsfVideoStreamFound && AsfCodecListFound) {
+            RepairSucceeded = true;
+            return;
+        }
+        Cursor += 1;
+    }
+}
+
+void ThreadVideoRepair::WriteAsf(QString repairedFolder)
+{
+    const QString path = repairedFolder + QLatin1Char('/') + FileName;
+    if (!BeginOutput(path)) {
+        RepairSucceeded = false;
+        CloseLog();
+        return;
+    }
+    MediaWriter& out = OutputStream;
+
+    // The header: as many objects as are really written.
+    const quint32 objectCount = 4 + (AsfExtendedContentFound ? 1 : 0) + (AsfAudioStreamFound ? 1 : 0)
+                                + (AsfContentDescriptionFound ? 1 : 0);
+    out.write(HeaderObjectGuid.data(), 16);
+    out.writeLE64(0);
+    out.writeLE32(objectCount);
+    out.writeByte(0x01);
+    out.writeByte(0x02);
+    const quint64 filePropertiesAt = out.pos();
+    out.write(AsfFileProperties);
+    out.write(HeaderExtensionGuid.data(), 16);
+    out.writeLE64(46);
+    out.write(Reserved1Guid.data(), 16);
+    out.writeZeros(6);
+    if (AsfExtendedContentFound)
+        out.write(AsfExtendedContent);
+    out.write(AsfVideoStream);
+    if (AsfAudioStreamFound)
+        out.write(AsfAudioStream);
+    out.write(AsfCodecList);
+    if (AsfContentDescriptionFound)
+        out.write(AsfContentDescription);
+    const quint64 dataAt = out.pos();
+    out.write(DataObjectGuid.data(), 16);
+    out.writeLE64(0);
+    out.write(AsfDataHeaderTail);
+
+    SetProgressRange(FileSize > 104857599 ? 104857600 : 5000000);
+
+    const quint32 packetSize = AsfMaxPacketSize;
+    const quint64 size = InputStream.size();
+    const bool sameFile = !AsfAnalysedPath.isEmpty() && AsfAnalysedPath == InputStream.path();
+    quint64 packets = 0;
+    AsfPacketInfo last;
+    Cursor = 0;
+    while (Cursor < size && !AbortRequested && packetSize >= MinPacketSize && packetSize <= size) {
+        const qint64 at = InputStream.find(PacketStart, sizeof PacketStart, Cursor, size - packetSize + 1);
+        if (at < 0)
+            break;
+        Cursor = quint64(at);
+        AsfPacketInfo info;
+        const bool taken = AsfPacketAt(Cursor, packetSize, sameFile, &info);
+        if (!taken) {
+            Cursor += 1;
+            continue;
+        }
+        ReportProgress(ulong(quint32(Cursor)));
+        out.write(InputStream.span(Cursor, packetSize), packetSize);
+        last = info;
+        ++packets;
+        Cursor += packetSize;
+    }
+    FlushProgress();
+
+    // The header describes what was written.
+    const quint64 dataBytes = packets * packetSize;
+    const quint64 sendDuration = (quint64(last.sendTime) + last.duration) * 10000;
+    const quint64 preroll = ReadLE64(AsfFileProperties.constData() + FpPreroll);
+    out.patchLE64(16, dataAt);
+    out.patchLE64(filePropertiesAt + FpFileSize, dataAt + DataObjectHeaderSize + dataBytes);
+    out.patchLE64(filePropertiesAt + FpPacketsCount, packets);
+    out.patchLE64(filePropertiesAt + FpPlayDuration, sendDuration + preroll * 10000);
+    out.patchLE64(filePropertiesAt + FpSendDuration, sendDuration);
+    out.patchLE64(dataAt + 16, DataObjectHeaderSize + dataBytes);
+    out.patchLE64(dataAt + 40, packets);
+
+    CloseLog();
+    const bool written = out.close();
+    if (!written)
+        qWarning() << "Writing" << path << "failed";
+    RepairSucceeded = packets > 0 && written;
+}

@@ -1,5 +1,52 @@
 // ASF/WMV: members and functions of ThreadVideoRepair.
 // Included inside the class body of ThreadVideoRepair; not a standalone header.
 private:
+    // Finds the header objects a player needs in the first MiB of InputStream
+    // and keeps copies of them; sets RepairSucceeded when the required ones
+    // (File Properties, Data, a video Stream Properties, Codec List) are there.
     void AnalyseAsfHeader();
+    // Writes a new header around the copies and every data packet of
+    // InputStream that parses; clears RepairSucceeded when none does.
     void WriteAsf(QString repairedFolder);
+
+    // What the payload parsing information of one data packet says.
+    struct AsfPacketInfo
+    {
+        quint32 sendTime = 0; // milliseconds
+        quint16 duration = 0; // milliseconds
+        // The payloads were length-delimited and filled the packet exactly, so
+        // the packet's own structure, not only its neighbour, vouches for it.
+        bool selfDelimited = false;
+    };
+    // Parses the `packetSize` bytes at `packet` as one data packet that begins
+    // with error-correction data. False when any field lies outside the packet
+    // or contradicts another.
+    static bool ParseAsfPacket(const uchar* packet, quint32 packetSize, AsfPacketInfo* info);
+
+    // Whether a data packet of `packetSize` bytes that parses starts at
+    // `offset` of InputStream and ends where its neighbour confirms it.
+    // `sameFile`: the analysed header is this file's own.
+    bool AsfPacketAt(quint64 offset, quint32 packetSize, bool sameFile, AsfPacketInfo* info);
+    QByteArray AsfPacketBuffer;
+    QByteArray AsfSecondBuffer;
+
+    QByteArray AsfFileProperties;
+    bool AsfFilePropertiesFound = false;
+    quint32 AsfMaxPacketSize = 0;
+    QByteArray AsfVideoStream;
+    bool AsfVideoStreamFound = false;
+    QByteArray AsfAudioStream;
+    bool AsfAudioStreamFound = false;
+    QByteArray AsfCodecList;
+    bool AsfCodecListFound = false;
+    QByteArray AsfExtendedContent;
+    bool AsfExtendedContentFound = false;
+    QByteArray AsfContentDescription;
+    bool AsfContentDescriptionFound = false;
+    QByteArray AsfDataHeaderTail;
+    bool AsfDataFound = false;
+    // Where the analysed file's Data Object ends (0 when its size is not
+    // plausible), and which file that was: it marks the last packet's end
+    // only when the packets come from the same file.
+    quint64 AsfDataObjectEnd = 0;
+    QString AsfAnalysedPath;

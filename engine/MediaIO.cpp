@@ -124,11 +124,15 @@ void MediaReader::fill(quint64 offset)
     const size_t wanted = size_t(std::min<quint64>(WindowSize, size_ - winStart_));
     readRaw(winStart_, buffer_.get(), wanted);
     // A window that reaches the end of the file may be viewed into the zero
-    // padding behind it. Views start inside the file, so MaxSpan zeros are
-    // enough; zeroing the whole rest of the buffer cost small files more than
-    // their reading.
-    std::memset(buffer_.get() + wanted, 0, MaxSpan);
-    winValid_ = (winStart_ + wanted >= size_) ? wanted + MaxSpan : wanted;
+    // padding behind it; a view starts inside the file and spans at most
+    // MaxSpan, so that much padding is enough (a small file costs no
+    // zeroing of the whole buffer).
+    if (winStart_ + wanted >= size_) {
+        std::memset(buffer_.get() + wanted, 0, MaxSpan);
+        winValid_ = wanted + MaxSpan;
+    } else {
+        winValid_ = wanted;
+    }
 }
 
 const uchar* MediaReader::span(quint64 offset, size_t count)

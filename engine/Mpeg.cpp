@@ -1,8 +1,298 @@
-// MPEG program stream repair.
+// MPEG program stream repair: a damaged program stream gets a sound start (its
+// first intact pack header, a system header and a sequence header before its
+// first group of pictures) followed by its own packets, unchanged; a bare MPEG
+// video stream gets a sequence header in front of its first group of pictures.
 #include "engine/ThreadVideoRepair.h"
 
-// Not built yet: every file is reported as failed.
+#include <QDebug>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uchar PackCode = 0xBA;
+constexpr uchar SystemHeaderCode = 0xBB;
+constexpr uchar SequenceHeaderCode = 0xB3;
+constexpr uchar GopCode = 0xB8;
+constexpr uchar UserDataCode = 0xB2;
+constexpr uchar ExtensionCode = 0xB5;
+constexpr uchar VideoStreamId = 0xE0;
+constexpr uchar AudioStreamId = 0xC0;
+
+// Extension and user-data units kept after a sequence header, in all.
+constexpr size_t MaxSequenceTail = 2048;
+
+// First position p, from <= p < to, of a start code 00 00 01 xx with
+// accept(xx); -1 when there is none or the run is being stopped.
+template <typename Accept>
+qint64 FindStartCode(MediaReader& r, quint64 from, quint64 to, Accept accept)
+{
+    to = std::min(to, r.size());
+    const size_t chunk = MediaReader::MaxSpan / 2;
+    quint64 pos = from;
+    while (pos < to) {
+        if (AbortRequested.load(std::memory_order_relaxed))
+            return -1;
+        const size_t starts = size_t(std::min<quint64>(chunk, to - pos));
+        // Candidates at pos .. pos + starts - 1, each with its 4 bytes in view.
+        const uchar* v = r.span(pos, starts + 3);
+        size_t i = 0;
+        while (i < starts) {
+            const void* hit = std::memchr(v + i + 2, 0x01, starts - i);
+            if (!hit)
+                break;
+            const size_t s = size_t(static_cast<const uchar*>(hit) - v) - 2;
+            if (v[s] == 0 && v[s + 1] == 0 && accept(v[s + 3]))
+                return qint64(pos + s);
+            i = s + 1;
+        }
+        pos += starts;
+    }
+    return -1;
+}
+
+qint64 FindCode(MediaReader& r, quint64 from, quint64 to, uchar code)
+{
+    return FindStartCode(r, from, to, [code](uchar c) { return c == code; });
+}
+
+bool IsStartCode(MediaReader& r, quint64 p)
+{
+    return (r.be32At(p) >> 8) == 1;
+}
+
+// Length of the pack header at p with its stuffing (12 for MPEG-1, 14 and
+// up for MPEG-2); 0 when no pack header lies there.
+size_t PackHeaderLength(MediaReader& r, quint64 p)
+{
+    if (r.be32At(p) != 0x100u + PackCode)
+        return 0;
+    const uchar b = r.byteAt(p + 4);
+    size_t length = 0;
+    if ((b & 0xF1) == 0x21)
+        length = 12;
+    else if ((b & 0xC4) == 0x44)
+        length = 14 + (r.byteAt(p + 13) & 0x07);
+    if (length == 0 || p + length > r.size())
+        return 0;
+    return length;
+}
+
+// Length of the sequence header at q with the quantiser matrices its flags
+// announce: 12, 76 or 140.
+size_t SequenceHeaderLength(MediaReader& r, quint64 q)
+{
+    const uchar flags = r.byteAt(q + 11);
+    size_t length = 12;
+    bool nonIntraMatrix = (flags & 0x01) != 0;
+    if (flags & 0x02) {
+        length += 64;
+        nonIntraMatrix = (r.byteAt(q + 75) & 0x01) != 0;
+    }
+    if (nonIntraMatrix)
+        length += 64;
+    return length;
+}
+
+bool FollowsSequenceHeader(MediaReader& r, quint64 p, bool withStuffing)
+{
+    const quint32 code = r.be32At(p);
+    if (code == 0x100u + GopCode || code == 0x100u + UserDataCode || code == 0x100u + ExtensionCode)
+        return true;
+    return withStuffing && r.byteAt(p) == 0 && r.be32At(p + 1) == 0x100u + GopCode;
+}
+
+// The sequence header at q with the extension and user-data units after it
+// (an MPEG-2 stream needs its sequence extension), or empty when the bytes
+// after the header are not what follows a sequence header.
+QByteArray SequenceHeaderAt(MediaReader& r, quint64 q)
+{
+    const size_t length = SequenceHeaderLength(r, q);
+    if (!FollowsSequenceHeader(r, q + length, true))
+        return QByteArray();
+    quint64 end = q + length;
+    if (!IsStartCode(r, end))
+        ++end; // one zero byte of stuffing before the group of pictures
+    while (end - q - length < MaxSequenceTail) {
+        const quint32 code = r.be32At(end);
+        if (code != 0x100u + ExtensionCode && code != 0x100u + UserDataCode)
+            break;
+        const quint64 limit = q + length + MaxSequenceTail;
+        const qint64 next = FindStartCode(r, end + 4, limit, [](uchar) { return true; });
+        if (next < 0)
+            break; // a unit that does not end within bounds is left out
+        end = quint64(next);
+    }
+    QByteArray bytes(int(end - q), Qt::Uninitialized);
+    r.readAt(q, bytes.data(), size_t(bytes.size()));
+    return bytes;
+}
+
+// The first stream entry of a system header: a stream id of video, audio or
+// a private stream (or all of one kind) and the marker bits of its buffer
+// bound. The bound's size bits differ from one encoder setting to the next.
+bool PlausibleStreamEntry(MediaReader& r, quint64 p)
+{
+    const uchar id = r.byteAt(p);
+    const bool known = id == 0xB8 || id == 0xB9 || id == 0xBD || id == 0xBF || (id >= 0xC0 && id <= 0xEF);
+    return known && (r.byteAt(p + 1) & 0xC0) == 0xC0;
+}
+
+} // namespace
+
+void ThreadVideoRepair::ResetMpegFindings()
+{
+    std::memset(MpegSystemFields, 0, sizeof MpegSystemFields);
+    MpegSystemHeaderFound = false;
+    MpegSequenceHeader.clear();
+}
+
 void ThreadVideoRepair::RepairMpeg(QString)
 {
-    ReportAviStatus(false);
+    ResetMpegFindings();
+    if (!InputStream.isOpen()) {
+        SampleStream.close();
+        RepairSucceeded = false;
+        ReportAviStatus(false);
+        return;
+    }
+    // Any MPEG audio or video stream number, not only the first of each.
+    const bool hasPes = FindStartCode(InputStream, 0, InputFileSize, [](uchar c) {
+                            return c >= AudioStreamId && c <= VideoStreamId + 0x0F;
+                        }) >= 0;
+    if (AbortRequested) {
+        SampleStream.close();
+        return;
+    }
+    if (MpegSampleInUse && SampleStream.isOpen())
+        RepairMpegFile(hasPes, SampleStream, SampleFileSize);
+    else
+        RepairMpegFile(hasPes, InputStream, InputFileSize);
+}
+
+void ThreadVideoRepair::RepairMpegFile(bool hasPes, MediaReader& source, quint64 sourceSize)
+{
+    SetProgressRange(500000);
+    const quint64 limit = sourceSize / 8;
+    bool written = false;
+
+    if (hasPes) {
+        ReportProgress(400000);
+        const qint64 p = FindCode(source, 0, limit, SystemHeaderCode);
+        if (p >= 0 && source.be16At(quint64(p) + 4) >= 6 && PlausibleStreamEntry(source, quint64(p) + 12)) {
+            source.readAt(quint64(p) + 6, MpegSystemFields, sizeof MpegSystemFields);
+            MpegSystemHeaderFound = true;
+        }
+    }
+    bool shortHeader = false, longHeader = false;
+    for (quint64 from = 0; !AbortRequested;) {
+        const qint64 q = FindCode(source, from, limit, SequenceHeaderCode);
+        if (q < 0)
+            break;
+        MpegSequenceHeader = SequenceHeaderAt(source, quint64(q));
+        if (!MpegSequenceHeader.isEmpty()) {
+            shortHeader = SequenceHeaderLength(source, quint64(q)) == 12;
+            longHeader = !shortHeader;
+            break;
+        }
+        from = quint64(q) + 1;
+    }
+    // The sample has given what it can; everything else comes from the
+    // damaged file.
+    SampleStream.close();
+    if (!AbortRequested && !MpegSequenceHeader.isEmpty() && (!hasPes || MpegSystemHeaderFound))
+        written = WriteMpeg(hasPes, shortHeader, longHeader);
+    ResetMpegFindings();
+    if (AbortRequested)
+        return;
+    RepairSucceeded = written;
+    ReportAviStatus(written);
+}
+
+bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool longSequenceHeader)
+{
+    Q_UNUSED(shortSequenceHeader);
+    Q_UNUSED(longSequenceHeader);
+    MediaReader& in = InputStream;
+    const quint64 size = in.size();
+    bool ok = false;
+
+    if (hasPes) {
+        // The first intact pack header starts the output; what lies before it
+        // is damage.
+        qint64 pack = -1;
+        size_t packLength = 0;
+        for (quint64 from = 0; !AbortRequested;) {
+            const qint64 p = FindCode(in, from, size, PackCode);
+            if (p < 0)
+                break;
+            packLength = PackHeaderLength(in, quint64(p));
+            if (packLength) {
+                pack = p;
+                break;
+            }
+            from = quint64(p) + 1;
+        }
+        if (pack < 0) {
+            qWarning() << "No pack header in" << FileName;
+            return false;
+        }
+        const quint64 body = quint64(pack) + packLength;
+        const qint64 gop = FindCode(in, body, size, GopCode);
+        if (gop < 0) {
+            qWarning() << "No group of pictures after the first pack header in" << FileName;
+            return false;
+        }
+        const bool hasSystemHeader = in.be32At(body) == 0x100u + SystemHeaderCode;
+        // The stream's own sequence header before its first group of pictures
+        // is kept as it is; only a stream that lacks one gets the one found.
+        const bool hasSequenceHeader = FindCode(in, body, quint64(gop), SequenceHeaderCode) >= 0;
+        if (AbortRequested || !BeginOutput(OutputPath()))
+            return false;
+
+        // The stream's own system header stays where it is.
+        quint64 rest = body;
+        if (hasSystemHeader)
+            rest = std::min<quint64>(size, body + 6 + in.be16At(body + 4));
+        CopyRange(in, quint64(pack), rest - quint64(pack), OutputStream);
+        if (!hasSystemHeader) {
+            const uchar head[6] = {0x00, 0x00, 0x01, SystemHeaderCode, 0x00, 0x0C};
+            const uchar streams[6] = {0xE0, 0xE0, 0x2E, 0xC0, 0xC0, 0x20};
+            OutputStream.write(head, sizeof head);
+            OutputStream.write(MpegSystemFields, sizeof MpegSystemFields);
+            OutputStream.write(streams, sizeof streams);
+        }
+        if (!hasSequenceHeader) {
+            // A packet of its own, so that no packet of the stream changes.
+            const bool mpeg1 = packLength == 12;
+            const QByteArray pesHeader = mpeg1 ? QByteArray("\x0F", 1) : QByteArray("\x80\x00\x00", 3);
+            const int payload = pesHeader.size() + MpegSequenceHeader.size();
+            const uchar start[6] = {0x00, 0x00, 0x01, VideoStreamId, uchar(payload >> 8), uchar(payload)};
+            OutputStream.write(start, sizeof start);
+            OutputStream.write(pesHeader);
+            OutputStream.write(MpegSequenceHeader);
+        }
+        const quint64 copied = CopyRange(in, rest, size - rest, OutputStream);
+        ok = copied == size - rest;
+    } else {
+        const qint64 gop = FindCode(in, 0, size / 2, GopCode);
+        if (gop < 0) {
+            qWarning() << "No group of pictures in" << FileName;
+            return false;
+        }
+        if (AbortRequested || !BeginOutput(OutputPath()))
+            return false;
+        static const char userData[] =
+            "\x00\x00\x01\xB2"
+            "MPEG stream encoded by UCB Encoder (mpeg_encode) v1.5b on Tue Oct  9 12:23:31 2001"
+            "\x0A\x2E";
+        OutputStream.write(MpegSequenceHeader);
+        OutputStream.write(userData, sizeof userData); // with its closing zero byte
+        const quint64 copied = CopyRange(in, quint64(gop), size - quint64(gop), OutputStream);
+        ok = copied == size - quint64(gop);
+    }
+    if (!OutputStream.close())
+        ok = false;
+    in.close();
+    return ok && !AbortRequested;
 }

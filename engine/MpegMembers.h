@@ -1,4 +1,19 @@
 // MPEG program stream: members and functions of ThreadVideoRepair.
 // Included inside the class body of ThreadVideoRepair; not a standalone header.
 private:
+    // Entry: probes the damaged file for PES packets, then searches the headers
+    // in the sample (advance repair) or in the file itself.
     void RepairMpeg(QString fileName);
+    // Header search in `source`; writes the output and reports the outcome.
+    void RepairMpegFile(bool hasPes, MediaReader& source, quint64 sourceSize);
+    // Writes the output from InputStream and the headers found. False when
+    // nothing usable could be written.
+    bool WriteMpeg(bool hasPes, bool shortSequenceHeader, bool longSequenceHeader);
+    void ResetMpegFindings();
+
+    // What the search hands to the writer; reset after every file.
+    uchar MpegSystemFields[6] = {};   // rate bound .. packet rate restriction
+    bool MpegSystemHeaderFound = false;
+    // The accepted sequence header with the extension and user-data units
+    // that follow it, as the source carries them (a few hundred bytes at most).
+    QByteArray MpegSequenceHeader;

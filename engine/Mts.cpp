@@ -1,5 +1,299 @@
 // MPEG-2 transport stream (192-byte packets) repair.
+//
+// A stream whose head is the camera's table set (PAT first, the clock packet
+// fourth) is copied packet by packet; any other stream gets a fresh table set
+// and then only its video and audio packets, with the tables repeated at a
+// fixed rhythm. Damage is stepped over by looking for the next sync byte that
+// a neighbouring packet confirms.
 #include "engine/ThreadVideoRepair.h"
 
-// Not built yet: RepairSucceeded stays clear, so the loop reports failure.
-void ThreadVideoRepair::RepairMts() {}
+#include "engine/ByteHelpers.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr quint64 PacketSize = 192;
+constexpr quint64 SyncOffset = 4;        // the sync byte's place in a source packet
+constexpr quint64 TsPacketSize = 188;
+constexpr uchar SyncByte = 0x47;
+// How far the damaged-head repair looks ahead for the stream's clock.
+constexpr int PcrSearchPackets = 65536;
+// Payload-unit starts between two table repetitions, and repetitions per SIT.
+constexpr quint32 PesStartsPerTables = 7;
+constexpr quint32 TablesPerSit = 10;
+
+ThreadVideoRepair::MtsPacket PacketFrom(std::initializer_list<uchar> bytes)
+{
+    ThreadVideoRepair::MtsPacket p;
+    std::memset(p.bytes, 0xFF, sizeof p.bytes);
+    std::memset(p.bytes, 0x00, SyncOffset);
+    size_t i = SyncOffset;
+    for (uchar b : bytes)
+        p.bytes[i++] = b;
+    return p;
+}
+
+// Writes the CRC of the section that follows the pointer field (a pointer of 0).
+void SealSection(ThreadVideoRepair::MtsPacket& p)
+{
+    const size_t start = SyncOffset + 5; // header of 4 bytes, pointer field
+    const size_t length = size_t(((p.bytes[start + 1] & 0x0F) << 8) | p.bytes[start + 2]);
+    const size_t crcAt = start + 3 + length - 4;
+    WriteBE32(p.bytes + crcAt, ThreadVideoRepair::MtsCrc32(p.bytes + start, crcAt - start));
+}
+
+quint16 PidOf(const uchar* ts)
+{
+    return quint16(((ts[1] & 0x1F) << 8) | ts[2]);
+}
+
+bool TransportError(const uchar* ts)
+{
+    return (ts[1] & 0x80) != 0;
+}
+
+bool UnitStart(const uchar* ts)
+{
+    return (ts[1] & 0x40) != 0;
+}
+
+bool CarriesPcr(const uchar* ts)
+{
+    const bool adaptation = (ts[3] & 0x20) != 0;
+    return adaptation && ts[4] >= 1 && (ts[5] & 0x10) != 0;
+}
+
+} // namespace
+
+quint32 ThreadVideoRepair::MtsCrc32(const uchar* data, size_t length)
+{
+    static const auto table = [] {
+        struct Table { quint32 v[256]; } t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i << 24;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 0x80000000u) ? (c << 1) ^ 0x04C11DB7u : c << 1;
+            t.v[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; ++i)
+        crc = (crc << 8) ^ table.v[((crc >> 24) ^ data[i]) & 0xFF];
+    return crc;
+}
+
+ThreadVideoRepair::MtsPacket ThreadVideoRepair::MtsPatTemplate()
+{
+    MtsPacket p = PacketFrom({0x47, 0x40, 0x00, 0x10, 0x00,            // PID 0, unit start; pointer
+                              0x00, 0xB0, 0x11, 0x00, 0x00, 0xC1, 0x00, 0x00,
+                              0x00, 0x00, 0xE0, 0x1F,                  // network PID 0x001F
+                              0x00, 0x01, 0xE1, 0x00,                  // program 1: PMT PID 0x0100
+                              0, 0, 0, 0});
+    SealSection(p);
+    return p;
+}
+
+ThreadVideoRepair::MtsPacket ThreadVideoRepair::MtsPmtTemplate(quint16 pcrPid)
+{
+    MtsPacket p = PacketFrom({0x47, 0x41, 0x00, 0x10, 0x00,
+                              0x02, 0xB0, 0x39, 0x00, 0x01, 0xC1, 0x00, 0x00,
+                              uchar(0xE0 | ((pcrPid >> 8) & 0x1F)), uchar(pcrPid),
+                              0xF0, 0x0C, 0x05, 0x04, 0x48, 0x44, 0x4D, 0x56, 0x88, 0x04, 0x0F, 0xFF, 0xFC, 0xFC,
+                              0x1B, 0xF0, 0x11, 0xF0, 0x0A, // H.264 on 0x1011
+                              0x05, 0x08, 0x48, 0x44, 0x4D, 0x56, 0xFF, 0x1B, 0x56, 0x3F,
+                              0x81, 0xF1, 0x00, 0xF0, 0x0C, // AC-3 on 0x1100
+                              0x05, 0x04, 0x41, 0x43, 0x2D, 0x33, 0x81, 0x04, 0x04, 0x28, 0x05, 0x00,
+                              0, 0, 0, 0});
+    SealSection(p);
+    return p;
+}
+
+ThreadVideoRepair::MtsPacket ThreadVideoRepair::MtsSitTemplate()
+{
+    MtsPacket p = PacketFrom({0x47, 0x40, 0x1F, 0x10, 0x00,
+                              0x7F, 0xF0, 0x19, 0xFF, 0xFF, 0xC1, 0x00, 0x00,
+                              0xF0, 0x0A, 0x63, 0x08, 0xC0, 0xAF, 0xC8, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                              0x00, 0x01, 0x80, 0x00,
+                              0, 0, 0, 0});
+    SealSection(p);
+    return p;
+}
+
+ThreadVideoRepair::MtsPacket ThreadVideoRepair::MtsPcrTemplate()
+{
+    return PacketFrom({0x47, 0x10, 0x01, 0x20, 0xB7, 0x10, 0, 0, 0, 0, 0, 0});
+}
+
+quint64 ThreadVideoRepair::MtsNextPacket(quint64 from)
+{
+    if (from < SyncOffset)
+        from = SyncOffset;
+    const size_t chunk = MediaReader::MaxSpan;
+    while (from + TsPacketSize <= FileSize) {
+        if (AbortRequested.load(std::memory_order_relaxed))
+            return FileSize;
+        // Only whole packets count: the last one must end inside the file.
+        const quint64 lastSync = FileSize - TsPacketSize;
+        const size_t n = size_t(std::min<quint64>(chunk, lastSync - from + 1));
+        const uchar* view = InputStream.span(from, n);
+        const void* hit = std::memchr(view, SyncByte, n);
+        if (!hit) {
+            from += n;
+            continue;
+        }
+        const quint64 sync = from + quint64(static_cast<const uchar*>(hit) - view);
+        // A sync byte counts when a packet beside it starts one packet away;
+        // a lone packet only when the file holds nothing else.
+        const bool hasNext = sync + PacketSize < FileSize;
+        const bool hasPrev = sync >= PacketSize + SyncOffset;
+        if ((hasNext && InputStream.byteAt(sync + PacketSize) == SyncByte)
+            || (hasPrev && InputStream.byteAt(sync - PacketSize) == SyncByte) || (!hasNext && !hasPrev))
+            return sync;
+        from = sync + 1;
+    }
+    return FileSize;
+}
+
+quint16 ThreadVideoRepair::MtsFindPcrPid(quint64 from)
+{
+    quint64 sync = from;
+    for (int i = 0; i < PcrSearchPackets && !AbortRequested; ++i) {
+        sync = MtsNextPacket(sync);
+        if (sync >= FileSize)
+            break;
+        const uchar* ts = InputStream.span(sync, TsPacketSize);
+        const quint16 pid = PidOf(ts);
+        if (!TransportError(ts) && (pid == MtsPidPcr || pid == MtsPidVideo || pid == MtsPidAudio) && CarriesPcr(ts))
+            return pid;
+        sync += PacketSize;
+    }
+    return MtsPidNone;
+}
+
+void ThreadVideoRepair::MtsCopyPacket(quint64 sync)
+{
+    OutputStream.write(InputStream.span(sync - SyncOffset, PacketSize), PacketSize);
+    CopyOffset += PacketSize;
+}
+
+void ThreadVideoRepair::MtsWriteTable(MtsPacket& packet, uchar& counter)
+{
+    packet.bytes[SyncOffset + 3] = uchar((packet.bytes[SyncOffset + 3] & 0xF0) | (counter & 0x0F));
+    counter = uchar((counter + 1) & 0x0F);
+    OutputStream.write(packet.bytes, PacketSize);
+    CopyOffset += PacketSize;
+}
+
+void ThreadVideoRepair::MtsReportProgress(ulong range)
+{
+    const quint64 at = std::min(Cursor, FileSize);
+    ReportProgress(FileSize ? ulong(double(at) / double(FileSize) * double(range)) : range);
+}
+
+void ThreadVideoRepair::RepairMts()
+{
+    MediaWriter& MtsOutputStream = OutputStream;
+    RepairSucceeded = false;
+    if (!BeginOutput(OutputPath())) {
+        CloseLog();
+        return;
+    }
+    const ulong range = (FileSize > 104857599u || (FileSize >> 32) != 0) ? 5000000 : 50000;
+    SetProgressRange(range);
+    PesStartCount = 0;
+    TableRepeatCount = 0;
+    CopyOffset = 0;
+    MtsVideoPackets = 0;
+    MtsPatCounter = MtsPmtCounter = MtsSitCounter = 0;
+
+    Cursor = SyncOffset;
+    const bool intactHead = InputStream.byteAt(4) == 0x47 && InputStream.byteAt(5) == 0x40
+                            && InputStream.byteAt(6) == 0x00 && InputStream.be32At(580) == 0x47100120u;
+
+    if (intactHead) {
+        // The camera's own tables and clock lead the stream: keep every packet
+        // of the known streams as it is.
+        while (!AbortRequested) {
+            MtsReportProgress(range);
+            Cursor = MtsNextPacket(Cursor);
+            if (Cursor >= FileSize)
+                break;
+            const uchar* ts = InputStream.span(Cursor, 3);
+            const quint16 pid = PidOf(ts);
+            const bool usable = !TransportError(ts);
+            if (usable
+                && (pid == MtsPidPat || pid == MtsPidSit || pid == MtsPidPmt || pid == MtsPidPcr
+                    || pid == MtsPidVideo || pid == MtsPidAudio)) {
+                MtsCopyPacket(Cursor);
+                if (pid == MtsPidVideo)
+                    ++MtsVideoPackets;
+            }
+            Cursor += PacketSize;
+        }
+    } else {
+        // The PMT names the PID that really carries the clock. When that is
+        // the camera's clock PID its packets are kept, and no zero clock of
+        // ours is mixed in; otherwise the clock packets go to a PID of their
+        // own that the tables leave unused.
+        const quint16 pcrPid = MtsFindPcrPid(Cursor);
+        const bool ownClock = pcrPid == MtsPidPcr;
+        MtsPatPacket = MtsPatTemplate();
+        MtsPmtPacket = MtsPmtTemplate(pcrPid);
+        MtsSitPacket = MtsSitTemplate();
+        MtsPcrPacket = MtsPcrTemplate();
+        // A packet without payload keeps its continuity counter.
+        const auto writeClock = [&] {
+            if (!ownClock) {
+                MtsOutputStream.write(MtsPcrPacket.bytes, PacketSize);
+                CopyOffset += PacketSize;
+            }
+        };
+        MtsWriteTable(MtsPatPacket, MtsPatCounter);
+        MtsWriteTable(MtsPmtPacket, MtsPmtCounter);
+        MtsWriteTable(MtsSitPacket, MtsSitCounter);
+        writeClock();
+
+        while (!AbortRequested) {
+            MtsReportProgress(range);
+            Cursor = MtsNextPacket(Cursor);
+            if (Cursor >= FileSize)
+                break;
+            const uchar* ts = InputStream.span(Cursor, 3);
+            const quint16 pid = PidOf(ts);
+            const bool usable = !TransportError(ts);
+            const bool unitStart = UnitStart(ts);
+            if (usable && (pid == MtsPidVideo || pid == MtsPidAudio)) {
+                MtsCopyPacket(Cursor);
+                if (pid == MtsPidVideo)
+                    ++MtsVideoPackets;
+                if (unitStart)
+                    ++PesStartCount;
+            } else if (usable && ownClock && pid == MtsPidPcr) {
+                MtsCopyPacket(Cursor);
+            }
+            if (PesStartCount == PesStartsPerTables) {
+                PesStartCount = 0;
+                ++TableRepeatCount;
+                MtsWriteTable(MtsPatPacket, MtsPatCounter);
+                MtsWriteTable(MtsPmtPacket, MtsPmtCounter);
+                if (TableRepeatCount == TablesPerSit) {
+                    MtsWriteTable(MtsSitPacket, MtsSitCounter);
+                    TableRepeatCount = 0;
+                }
+                writeClock();
+            }
+            Cursor += PacketSize;
+        }
+    }
+    MtsReportProgress(range);
+    FlushProgress();
+
+    // A file without a single video packet has nothing to play, and an
+    // output that could not be written completely is no repair.
+    const bool written = MtsOutputStream.close();
+    RepairSucceeded = MtsVideoPackets > 0 && written;
+    CloseLog();
+}

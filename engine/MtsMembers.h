@@ -1,5 +1,53 @@
 // MPEG-2 transport stream with 192-byte packets: members and functions of
 // ThreadVideoRepair.
 // Included inside the class body of ThreadVideoRepair; not a standalone header.
+public:
+    // One 192-byte source packet: a 4-byte arrival header and a transport
+    // stream packet whose sync byte 0x47 sits at offset 4.
+    struct MtsPacket
+    {
+        uchar bytes[192];
+    };
+    static constexpr quint16 MtsPidPat = 0x0000;
+    static constexpr quint16 MtsPidSit = 0x001F;
+    static constexpr quint16 MtsPidPmt = 0x0100;
+    static constexpr quint16 MtsPidPcr = 0x1001;
+    static constexpr quint16 MtsPidVideo = 0x1011;
+    static constexpr quint16 MtsPidAudio = 0x1100;
+    static constexpr quint16 MtsPidNone = 0x1FFF; // "no PCR" in a PMT
+
+    // CRC-32/MPEG-2 (polynomial 0x04C11DB7, initial all ones, no reflection).
+    static quint32 MtsCrc32(const uchar* data, size_t length);
+    // The table packets written ahead of a stream whose own tables are lost;
+    // their section CRCs are computed, their continuity counters are 0.
+    static MtsPacket MtsPatTemplate();
+    static MtsPacket MtsPmtTemplate(quint16 pcrPid);
+    static MtsPacket MtsSitTemplate();
+    static MtsPacket MtsPcrTemplate();
+
 private:
     void RepairMts();
+
+    // The sync offset of the first packet at or after `from` that looks like
+    // a real one (see Mts.cpp); FileSize when there is none.
+    quint64 MtsNextPacket(quint64 from);
+    // The PID of the first video, audio or clock packet that carries a PCR
+    // among the first packets from `from`; MtsPidNone when none does.
+    quint16 MtsFindPcrPid(quint64 from);
+    // Appends the source packet whose sync byte is at `sync`.
+    void MtsCopyPacket(quint64 sync);
+    // Appends a table packet with its PID's next continuity counter.
+    void MtsWriteTable(MtsPacket& packet, uchar& counter);
+    void MtsReportProgress(ulong range);
+
+    MtsPacket MtsPatPacket{};
+    MtsPacket MtsPmtPacket{};
+    MtsPacket MtsSitPacket{};
+    MtsPacket MtsPcrPacket{};
+    quint32 PesStartCount = 0;
+    quint32 TableRepeatCount = 0;
+    quint64 CopyOffset = 0;      // bytes written to the output so far
+    quint64 MtsVideoPackets = 0; // video packets copied
+    uchar MtsPatCounter = 0;
+    uchar MtsPmtCounter = 0;
+    uchar MtsSitCounter = 0;

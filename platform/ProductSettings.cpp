@@ -7,7 +7,7 @@ const char* const ProductApplication = "Vantaclip";
 
 std::unique_ptr<QSettings> OpenProductSettings()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QString::fromLatin1(ProductOrganisation),
                                        QString::fromLatin1(ProductApplication));
 }

@@ -1,0 +1,233 @@
+// ASF/WMV repair of real files made by ffmpeg (WMV2 + WMA2 with 3200- and
+// 6400-byte packets), damaged as failing media leave them, judged by ffprobe
+// and ffmpeg decoding the output.
+#include "engine/ThreadVideoRepair.h"
+#include "tests/support/Damage.h"
+#include "tests/support/EngineRun.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/MediaCheck.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+// The end of the last video packet that ffprobe can read (seconds): what of
+// the recording survives, in time.
+double videoEnd(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v", "-show_entries",
+                                        "packet=pts_time,duration_time", "-of", "csv=p=0", "--", path});
+    if (!p.waitForFinished(120000))
+        return -1;
+    double end = -1;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split(',');
+        if (f.size() < 2)
+            continue;
+        bool a = false, b = false;
+        const double t = f[0].toDouble(&a) + f[1].toDouble(&b);
+        if (a && b)
+            end = std::max(end, t);
+    }
+    return end;
+}
+
+// Offset of the first data packet: behind the Data Object's 50 bytes.
+qint64 firstPacketOffset(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray head = f.read(1 << 20);
+    const QByteArray dataGuid = QByteArray::fromHex("3626b2758e66cf11a6d900aa0062ce6c");
+    const qint64 at = head.indexOf(dataGuid);
+    return at < 0 ? -1 : at + 50;
+}
+
+enum Damage { None, ZeroOne, ZeroThree, Insert, Cut, Truncate };
+
+bool applyDamage(const QString& path, int damage)
+{
+    const quint64 size = damage::fileSize(path);
+    switch (Damage(damage)) {
+    case None:
+        return true;
+    case ZeroOne:
+        return damage::zeroRange(path, size * 2 / 5, 20000);
+    case ZeroThree:
+        return damage::zeroRange(path, size / 5, 5000) && damage::zeroRange(path, size / 2, 7000)
+               && damage::zeroRange(path, size * 7 / 10 + 123, 3000);
+    case Insert:
+        return damage::insertBytes(path, size * 9 / 20, 1001, 7);
+    case Cut:
+        return damage::cutRange(path, size * 3 / 10, 12345);
+    case Truncate:
+        return damage::truncateFraction(path, 0.6);
+    }
+    return false;
+}
+
+} // namespace
+
+class TestAsfRepair : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+
+private slots:
+    void initTestCase()
+    {
+        if (!media::toolsAvailable())
+            QSKIP("ffmpeg/ffprobe not installed");
+    }
+
+    void init() { AbortRequested = false; ReferenceMode = false; }
+
+    void damagedFiles_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("damage");
+        const struct { const char* name; int damage; } damages[] = {
+            {"intact", None},        {"zeroed range among the packets", ZeroOne},
+            {"three zeroed ranges", ZeroThree}, {"1001 bytes inserted", Insert},
+            {"12345 bytes cut out", Cut},       {"truncated to 60%", Truncate},
+        };
+        for (const char* fixture : {"wmv_wmv2_wma2.wmv", "asf_wmv2_wma2.asf"})
+            for (const auto& d : damages)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(fixture, d.name))) << fixture << d.damage;
+    }
+
+    void damagedFiles()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, damage);
+        if (!fixtures::exists(fixture))
+            QSKIP("fixture not made");
+        const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]"), "_"));
+        const QString name = QStringLiteral("clip.") + QFileInfo(fixture).suffix();
+        const QString src = fixtures::copyTo(fixtures::path(fixture), folder, name);
+        QVERIFY(applyDamage(src, damage));
+        const QByteArray hash = fixtures::sha1Of(src);
+
+        const RepairRun r = RunRepair({src});
+        QVERIFY(r.finished);
+        int count = 0;
+        QCOMPARE(r.outcome(name, &count), 1);
+        QCOMPARE(count, 1);
+        QCOMPARE(fixtures::sha1Of(src), hash);
+
+        const QString out = folder + QStringLiteral("/Repaired/") + name;
+        const media::ProbeResult probe = media::probe(out);
+        QVERIFY2(probe.opened, qPrintable(probe.messages.join('\n')));
+        QCOMPARE(probe.count("video"), 1);
+        QCOMPARE(probe.count("audio"), 1);
+
+        const media::DecodeResult original = media::decode(fixtures::path(fixture));
+        const media::DecodeResult damaged = media::decode(src);
+        const media::DecodeResult repaired = media::decode(out);
+        QVERIFY(repaired.ran);
+        QVERIFY2(repaired.frames() >= 0.95 * damaged.frames(),
+                 qPrintable(QStringLiteral("%1 frames, %2 survive the damage").arg(repaired.frames()).arg(damaged.frames())));
+        const int sameRepaired = media::identicalFrames(original, repaired);
+        const int sameDamaged = media::identicalFrames(original, damaged);
+        QVERIFY2(sameRepaired >= 0.95 * sameDamaged,
+                 qPrintable(QStringLiteral("%1 intact pictures, %2 in the damaged file").arg(sameRepaired).arg(sameDamaged)));
+        if (damage == None)
+            QCOMPARE(sameRepaired, original.frames());
+
+        // The header's duration is that of the packets written.
+        const double survives = videoEnd(src);
+        QVERIFY(survives > 0);
+        QVERIFY2(std::abs(probe.duration - survives) <= 0.02 * survives,
+                 qPrintable(QStringLiteral("duration %1 s, packets up to %2 s").arg(probe.duration).arg(survives)));
+    }
+
+    void advanceRepair_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<bool>("repaired");
+        QTest::newRow("wmv with its sample") << "wmv_wmv2_wma2.wmv" << "wmv_wmv2_wma2_sample.wmv" << true;
+        QTest::newRow("asf with its sample") << "asf_wmv2_wma2.asf" << "asf_wmv2_wma2_sample.asf" << true;
+        // Packets of 3200 bytes read as 6400 and the other way round.
+        QTest::newRow("wmv with a sample of larger packets") << "wmv_wmv2_wma2.wmv" << "asf_wmv2_wma2_sample.asf" << false;
+        QTest::newRow("asf with a sample of smaller packets") << "asf_wmv2_wma2.asf" << "wmv_wmv2_wma2_sample.wmv" << false;
+    }
+
+    void advanceRepair()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, sample);
+        QFETCH(bool, repaired);
+        if (!fixtures::exists(fixture) || !fixtures::exists(sample))
+            QSKIP("fixtures not made");
+        const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(' ', '_'));
+        const QString name = QStringLiteral("clip.") + QFileInfo(fixture).suffix();
+        const QString src = fixtures::copyTo(fixtures::path(fixture), folder, name);
+        const QString ref = fixtures::copyTo(fixtures::path(sample), folder + QStringLiteral("/sample"));
+        // Everything in front of the first packet is gone.
+        const qint64 first = firstPacketOffset(src);
+        QVERIFY(first > 0);
+        QVERIFY(damage::zeroRange(src, 0, quint64(first)));
+        const QByteArray srcHash = fixtures::sha1Of(src), refHash = fixtures::sha1Of(ref);
+
+        // Its own header is gone: the plain repair fails.
+        const RepairRun plain = RunRepair({src});
+        QCOMPARE(plain.outcome(name), 0);
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Repaired/") + name));
+
+        ReferenceMode = true;
+        const RepairRun r = RunRepair({src}, ref, true);
+        ReferenceMode = false;
+        int count = 0;
+        QCOMPARE(r.outcome(name, &count), repaired ? 1 : 0);
+        QCOMPARE(count, 1);
+        QCOMPARE(fixtures::sha1Of(src), srcHash);
+        QCOMPARE(fixtures::sha1Of(ref), refHash);
+        if (!repaired)
+            return;
+
+        const QString out = folder + QStringLiteral("/Repaired/") + name;
+        const media::ProbeResult probe = media::probe(out);
+        QVERIFY(probe.opened);
+        QCOMPARE(probe.count("video"), 1);
+        QCOMPARE(probe.count("audio"), 1);
+        // The pictures are the damaged file's own, not the sample's.
+        const media::DecodeResult original = media::decode(fixtures::path(fixture));
+        const media::DecodeResult result = media::decode(out);
+        QVERIFY(media::identicalFrames(original, result) >= 0.95 * original.frames());
+        const double end = videoEnd(fixtures::path(fixture));
+        QVERIFY2(std::abs(probe.duration - end) <= 0.02 * end,
+                 qPrintable(QStringLiteral("duration %1 s of %2 s").arg(probe.duration).arg(end)));
+    }
+
+    void signalsOfOneFile()
+    {
+        if (!fixtures::exists("wmv_wmv2_wma2.wmv"))
+            QSKIP("fixture not made");
+        const QString src = fixtures::copyTo(fixtures::path("wmv_wmv2_wma2.wmv"), tmp.filePath("signals"));
+        const RepairRun r = RunRepair({src});
+        const QString n = QStringLiteral("wmv_wmv2_wma2.wmv");
+        QCOMPARE(r.withoutProgress,
+                 QStringList({"OverAllProgressValue(0,0)", "ShowOverAllProgressBar()", "OverAllProgressBarMax(1)",
+                              "WriteProcessingStatus(" + n + ")", "ShowProgressBar()", "FileNamelabel(" + n + ")",
+                              "SetProgressBarRange(5000000)", "WriteStatus(true,false," + n + ")",
+                              "OverAllProgressValue(0,0)", "RepairFinish()"}));
+        // Progress: packet offsets, rising, throttled.
+        QList<qulonglong> values;
+        for (const QString& l : r.lines)
+            if (l.startsWith(QLatin1String("setProgressvalue(")))
+                values << l.mid(17, l.size() - 18).toULongLong();
+        QVERIFY(!values.isEmpty());
+        QVERIFY(std::is_sorted(values.begin(), values.end()));
+        QVERIFY(values.last() < damage::fileSize(src));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAsfRepair)
+#include "tst_asfrepair.moc"

@@ -1,0 +1,813 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Merivon</source>
+        <translation>Merivon</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>Produktinformationen</translation>
+    </message>
+    <message>
+        <source>System Information</source>
+        <translation>Systeminformationen</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>O. S.</source>
+        <translation>Betriebssystem</translation>
+    </message>
+    <message>
+        <source>View User License</source>
+        <translation>Lizenzvertrag anzeigen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlg</name>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedRepair</name>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Erweiterte Reparatur</translation>
+    </message>
+    <message>
+        <source>Use this option to repair severely damaged videos. </source>
+        <translation>Verwenden Sie diese Option, um schwer beschädigte Videos zu reparieren. </translation>
+    </message>
+    <message>
+        <source>Click &quot;Next&quot; to add a &apos;sample video&apos; of the same format, shot using the same device.</source>
+        <translation>Klicken Sie auf &quot;Weiter&quot;, um ein &apos;Beispielvideo&apos; desselben Formats hinzuzufügen, das mit demselben Gerät aufgenommen wurde.</translation>
+    </message>
+    <message>
+        <source>The sample and the damaged video remain unchanged during repair process.</source>
+        <translation>Das Beispielvideo und das beschädigte Video bleiben bei der Reparatur unverändert.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedRepairDlg</name>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Reparieren</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Erweiterte Reparatur</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdate</name>
+    <message>
+        <source>Checking For Update ...</source>
+        <translation>Suche nach Updates ...</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+</context>
+<context>
+    <name>CloseApplicationDlg</name>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Möchten Sie das Programm wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted files before exiting?</source>
+        <translation>Möchten Sie die erweiterte Reparatur für die schwer beschädigten Dateien ausführen, bevor Sie das Programm beenden?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>Beenden </translation>
+    </message>
+</context>
+<context>
+    <name>CloseDlg</name>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Möchten Sie das Programm wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>Beenden </translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDlg</name>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>This action will clear repair results.
+Do you want to go back to previous screen?</source>
+        <translation>Dadurch werden die Reparaturergebnisse gelöscht.
+Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted video before leaving this page?</source>
+        <translation>Möchten Sie die erweiterte Reparatur für das schwer beschädigte Video ausführen, bevor Sie diese Seite verlassen?</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadUpdate</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Software-Update</translation>
+    </message>
+    <message>
+        <source>Downloading Files</source>
+        <translation>Dateien werden heruntergeladen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Downloading under progress...</source>
+        <translation>Download läuft...</translation>
+    </message>
+    <message>
+        <source>Update successfully installed</source>
+        <translation>Update erfolgreich installiert</translation>
+    </message>
+    <message>
+        <source>Update of Vantaclip downloaded and installed successfully.</source>
+        <translation>Das Update von Vantaclip wurde erfolgreich heruntergeladen und installiert.</translation>
+    </message>
+    <message>
+        <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
+        <translation>Klicken Sie auf OK und starten Sie Vantaclip neu, um die aktualisierte Version zu verwenden.</translation>
+    </message>
+</context>
+<context>
+    <name>QCheckUpdate</name>
+    <message>
+        <source>Checking For Update ...</source>
+        <translation>Suche nach Updates ...</translation>
+    </message>
+    <message>
+        <source>No update available</source>
+        <translation>Kein Update verfügbar</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QDownloadApp</name>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Software-Update</translation>
+    </message>
+    <message>
+        <source>Please wait process will take few </source>
+        <translation>Bitte warten, der Vorgang dauert einige </translation>
+    </message>
+    <message>
+        <source>seconds or minutes </source>
+        <translation>Sekunden oder Minuten </translation>
+    </message>
+    <message>
+        <source>Failed: </source>
+        <translation>Fehlgeschlagen: </translation>
+    </message>
+    <message>
+        <source>Time Elapsed: </source>
+        <translation>Verstrichene Zeit: </translation>
+    </message>
+    <message>
+        <source> sec </source>
+        <translation> s </translation>
+    </message>
+    <message>
+        <source> MB of  </source>
+        <translation> MB von  </translation>
+    </message>
+    <message>
+        <source> MB copied) </source>
+        <translation> MB kopiert) </translation>
+    </message>
+    <message>
+        <source>Transfer Rate: </source>
+        <translation>Übertragungsrate: </translation>
+    </message>
+    <message>
+        <source> KB/sec </source>
+        <translation> KB/s </translation>
+    </message>
+    <message>
+        <source>Unable to save the file </source>
+        <translation>Die Datei kann nicht gespeichert werden: </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QShowUpdate</name>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>A new update </source>
+        <translation>Ein neues Update </translation>
+    </message>
+    <message>
+        <source> is available. Click Update to proceed further.</source>
+        <translation> ist verfügbar. Klicken Sie auf Aktualisieren, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>A new major release is available, You need to pay to update to new version. To update to major release go to Visit Update Page.</source>
+        <translation>Eine neue Hauptversion ist verfügbar. Das Update auf die neue Version ist kostenpflichtig. Öffnen Sie dazu die Update-Seite.</translation>
+    </message>
+    <message>
+        <source>Visit Update Page</source>
+        <translation>Update-Seite besuchen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>RefDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>Videodatei erfolgreich repariert!</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceFileDlg</name>
+    <message>
+        <source>Add a sample video:</source>
+        <translation>Beispielvideo hinzufügen:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Add a sample video:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Beispielvideo hinzufügen:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Apply to all files of same format.</source>
+        <translation>Auf alle Dateien desselben Formats anwenden.</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Reparieren</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>The sample and the damaged video remain unchanged during repair process.</source>
+        <translation>Das Beispielvideo und das beschädigte Video bleiben bei der Reparatur unverändert.</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Erweiterte Reparatur</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRepairedDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>Videodatei erfolgreich repariert!</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>Reparierte Dateien wurden erfolgreich gespeichert.</translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>Dieses Video ist schwer beschädigt. Führen Sie vor dem Speichern die erweiterte Reparatur aus.</translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> Reparatur abgeschlossen.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlg</name>
+    <message>
+        <source>Save repaired file at source location.</source>
+        <translation>Reparierte Datei am Quellort speichern.</translation>
+    </message>
+    <message>
+        <source>Save file at custom location.</source>
+        <translation>Datei an einem eigenen Ort speichern.</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>Reparierte Dateien speichern</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlgClass</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>Reparierte Dateien speichern</translation>
+    </message>
+    <message>
+        <source>Save repaired file at source location.</source>
+        <translation>Reparierte Datei am Quellort speichern.</translation>
+    </message>
+    <message>
+        <source>Save file at custom location.</source>
+        <translation>Datei an einem eigenen Ort speichern.</translation>
+    </message>
+</context>
+<context>
+    <name>ShowUpdateAvail</name>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Software-Update</translation>
+    </message>
+</context>
+<context>
+    <name>StopDialog</name>
+    <message>
+        <source>Do you want to stop the current process?</source>
+        <translation>Möchten Sie den aktuellen Vorgang anhalten?</translation>
+    </message>
+    <message>
+        <source>You can&apos;t resume the process from this point. All the changes will be discarded. </source>
+        <translation>Der Vorgang kann danach nicht fortgesetzt werden. Alle Änderungen werden verworfen. </translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>StopDlg</name>
+    <message>
+        <source>Do you want to stop the current process?</source>
+        <translation>Möchten Sie den aktuellen Vorgang anhalten?</translation>
+    </message>
+    <message>
+        <source>You can&apos;t resume the process from this point. All the changes will be discarded. </source>
+        <translation>Der Vorgang kann danach nicht fortgesetzt werden. Alle Änderungen werden verworfen. </translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>VideoRepairWin</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Vantaclip &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Vantaclip &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Click here</source>
+        <translation>Hier klicken</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;List of video files&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Liste der Videodateien&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Overall Progress</source>
+        <translation>Gesamtfortschritt</translation>
+    </message>
+    <message>
+        <source>What is a reference file?</source>
+        <translation>Was ist eine Referenzdatei?</translation>
+    </message>
+</context>
+<context>
+    <name>VideoRepairWindow</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Reparieren</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>Reparierte Dateien speichern</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Sprachen</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinesisch</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Koreanisch</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Files already added to list will be skipped.</source>
+        <translation>Bereits zur Liste hinzugefügte Dateien werden übersprungen.</translation>
+    </message>
+    <message>
+        <source> File Name</source>
+        <translation> Dateiname</translation>
+    </message>
+    <message>
+        <source> Path</source>
+        <translation> Pfad</translation>
+    </message>
+    <message>
+        <source>  Path</source>
+        <translation>  Pfad</translation>
+    </message>
+    <message>
+        <source> Size (MB)</source>
+        <translation> Größe (MB)</translation>
+    </message>
+    <message>
+        <source> Modified Date</source>
+        <translation> Änderungsdatum</translation>
+    </message>
+    <message>
+        <source> Created Date</source>
+        <translation> Erstellungsdatum</translation>
+    </message>
+    <message>
+        <source> Status</source>
+        <translation> Status</translation>
+    </message>
+    <message>
+        <source> Action</source>
+        <translation> Aktion</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>In Warteschlange</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>Wird verarbeitet</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Awaiting Action</source>
+        <translation>Aktion erforderlich</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Erweiterte Reparatur</translation>
+    </message>
+    <message>
+        <source>Repairing </source>
+        <translation>Wird repariert: </translation>
+    </message>
+    <message>
+        <source>Repairing selected videos</source>
+        <translation>Ausgewählte Videos werden repariert</translation>
+    </message>
+    <message>
+        <source>This may take a while, depending on the number of videos and their file size. Please wait while the process is completed.</source>
+        <translation>Dies kann je nach Anzahl und Größe der Videos eine Weile dauern. Bitte warten Sie, bis der Vorgang abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>Repair Process Completed</source>
+        <translation>Reparatur abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Click on the &apos;Save Repaired Files&apos; to save all your repaired videos. Click the &apos;Preview&apos; under Action column to preview repaired videos. </source>
+        <translation>Klicken Sie auf &apos;Reparierte Dateien speichern&apos;, um alle reparierten Videos zu speichern. Klicken Sie in der Spalte Aktion auf &apos;Vorschau&apos;, um reparierte Videos anzusehen. </translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>Dieses Video ist schwer beschädigt. Führen Sie vor dem Speichern die erweiterte Reparatur aus.</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>Reparierte Dateien wurden erfolgreich gespeichert.</translation>
+    </message>
+    <message>
+        <source>Wait while repaired files are being saved.</source>
+        <translation>Bitte warten, die reparierten Dateien werden gespeichert.</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted video before leaving this page?</source>
+        <translation>Möchten Sie die erweiterte Reparatur für das schwer beschädigte Video ausführen, bevor Sie diese Seite verlassen?</translation>
+    </message>
+    <message>
+        <source>This action will clear repair results.
+Do you want to go back to previous screen?</source>
+        <translation>Dadurch werden die Reparaturergebnisse gelöscht.
+Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted files before exiting?</source>
+        <translation>Möchten Sie die erweiterte Reparatur für die schwer beschädigten Dateien ausführen, bevor Sie das Programm beenden?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Möchten Sie das Programm wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Apply to all files of same format.</source>
+        <translation>Auf alle Dateien desselben Formats anwenden.</translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> Reparatur abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>Videodatei erfolgreich repariert!</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>Beenden </translation>
+    </message>
+</context>
+<context>
+    <name>repairFinishDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> Reparatur abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>Reparierte Dateien wurden erfolgreich gespeichert.</translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>Dieses Video ist schwer beschädigt. Führen Sie vor dem Speichern die erweiterte Reparatur aus.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,813 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Merivon</source>
+        <translation>Merivon</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>Product Information</translation>
+    </message>
+    <message>
+        <source>System Information</source>
+        <translation>System Information</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>O. S.</source>
+        <translation>O. S.</translation>
+    </message>
+    <message>
+        <source>View User License</source>
+        <translation>View User License</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlg</name>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedRepair</name>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Advance Repair</translation>
+    </message>
+    <message>
+        <source>Use this option to repair severely damaged videos. </source>
+        <translation>Use this option to repair severely damaged videos. </translation>
+    </message>
+    <message>
+        <source>Click &quot;Next&quot; to add a &apos;sample video&apos; of the same format, shot using the same device.</source>
+        <translation>Click &quot;Next&quot; to add a &apos;sample video&apos; of the same format, shot using the same device.</translation>
+    </message>
+    <message>
+        <source>The sample and the damaged video remain unchanged during repair process.</source>
+        <translation>The sample and the damaged video remain unchanged during repair process.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedRepairDlg</name>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Repair</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Advance Repair</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdate</name>
+    <message>
+        <source>Checking For Update ...</source>
+        <translation>Checking For Update ...</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+</context>
+<context>
+    <name>CloseApplicationDlg</name>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Are you sure you want to exit?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted files before exiting?</source>
+        <translation>Do you want to run advance repair on the severely corrupted files before exiting?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>Exit </translation>
+    </message>
+</context>
+<context>
+    <name>CloseDlg</name>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Are you sure you want to exit?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>Exit </translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDlg</name>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>This action will clear repair results.
+Do you want to go back to previous screen?</source>
+        <translation>This action will clear repair results.
+Do you want to go back to previous screen?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted video before leaving this page?</source>
+        <translation>Do you want to run advance repair on the severely corrupted video before leaving this page?</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadUpdate</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Software Update</translation>
+    </message>
+    <message>
+        <source>Downloading Files</source>
+        <translation>Downloading Files</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Downloading under progress...</source>
+        <translation>Downloading under progress...</translation>
+    </message>
+    <message>
+        <source>Update successfully installed</source>
+        <translation>Update successfully installed</translation>
+    </message>
+    <message>
+        <source>Update of Vantaclip downloaded and installed successfully.</source>
+        <translation>Update of Vantaclip downloaded and installed successfully.</translation>
+    </message>
+    <message>
+        <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
+        <translation>Click on OK and restart Vantaclip to run updated Vantaclip.</translation>
+    </message>
+</context>
+<context>
+    <name>QCheckUpdate</name>
+    <message>
+        <source>Checking For Update ...</source>
+        <translation>Checking For Update ...</translation>
+    </message>
+    <message>
+        <source>No update available</source>
+        <translation>No update available</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QDownloadApp</name>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Software Update</translation>
+    </message>
+    <message>
+        <source>Please wait process will take few </source>
+        <translation>Please wait process will take few </translation>
+    </message>
+    <message>
+        <source>seconds or minutes </source>
+        <translation>seconds or minutes </translation>
+    </message>
+    <message>
+        <source>Failed: </source>
+        <translation>Failed: </translation>
+    </message>
+    <message>
+        <source>Time Elapsed: </source>
+        <translation>Time Elapsed: </translation>
+    </message>
+    <message>
+        <source> sec </source>
+        <translation> sec </translation>
+    </message>
+    <message>
+        <source> MB of  </source>
+        <translation> MB of  </translation>
+    </message>
+    <message>
+        <source> MB copied) </source>
+        <translation> MB copied) </translation>
+    </message>
+    <message>
+        <source>Transfer Rate: </source>
+        <translation>Transfer Rate: </translation>
+    </message>
+    <message>
+        <source> KB/sec </source>
+        <translation> KB/sec </translation>
+    </message>
+    <message>
+        <source>Unable to save the file </source>
+        <translation>Unable to save the file </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QShowUpdate</name>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>A new update </source>
+        <translation>A new update </translation>
+    </message>
+    <message>
+        <source> is available. Click Update to proceed further.</source>
+        <translation> is available. Click Update to proceed further.</translation>
+    </message>
+    <message>
+        <source>A new major release is available, You need to pay to update to new version. To update to major release go to Visit Update Page.</source>
+        <translation>A new major release is available, You need to pay to update to new version. To update to major release go to Visit Update Page.</translation>
+    </message>
+    <message>
+        <source>Visit Update Page</source>
+        <translation>Visit Update Page</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>RefDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>Video file repaired successfully!</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceFileDlg</name>
+    <message>
+        <source>Add a sample video:</source>
+        <translation>Add a sample video:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Add a sample video:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Add a sample video:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Apply to all files of same format.</source>
+        <translation>Apply to all files of same format.</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Repair</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Add File</translation>
+    </message>
+    <message>
+        <source>The sample and the damaged video remain unchanged during repair process.</source>
+        <translation>The sample and the damaged video remain unchanged during repair process.</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Advance Repair</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRepairedDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>Video file repaired successfully!</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>Repaired files saved successfully.</translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>This video is severely damaged. Run advance repair option to repair it before saving.</translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> Repair process completed.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlg</name>
+    <message>
+        <source>Save repaired file at source location.</source>
+        <translation>Save repaired file at source location.</translation>
+    </message>
+    <message>
+        <source>Save file at custom location.</source>
+        <translation>Save file at custom location.</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>Save Repaired Files</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlgClass</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Select Folder</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>Save Repaired Files</translation>
+    </message>
+    <message>
+        <source>Save repaired file at source location.</source>
+        <translation>Save repaired file at source location.</translation>
+    </message>
+    <message>
+        <source>Save file at custom location.</source>
+        <translation>Save file at custom location.</translation>
+    </message>
+</context>
+<context>
+    <name>ShowUpdateAvail</name>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Software Update</translation>
+    </message>
+</context>
+<context>
+    <name>StopDialog</name>
+    <message>
+        <source>Do you want to stop the current process?</source>
+        <translation>Do you want to stop the current process?</translation>
+    </message>
+    <message>
+        <source>You can&apos;t resume the process from this point. All the changes will be discarded. </source>
+        <translation>You can&apos;t resume the process from this point. All the changes will be discarded. </translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>StopDlg</name>
+    <message>
+        <source>Do you want to stop the current process?</source>
+        <translation>Do you want to stop the current process?</translation>
+    </message>
+    <message>
+        <source>You can&apos;t resume the process from this point. All the changes will be discarded. </source>
+        <translation>You can&apos;t resume the process from this point. All the changes will be discarded. </translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>VideoRepairWin</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Vantaclip &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Vantaclip &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Click here</source>
+        <translation>Click here</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;List of video files&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;List of video files&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Overall Progress</source>
+        <translation>Overall Progress</translation>
+    </message>
+    <message>
+        <source>What is a reference file?</source>
+        <translation>What is a reference file?</translation>
+    </message>
+</context>
+<context>
+    <name>VideoRepairWindow</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Repair</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>Save Repaired Files</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Languages</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>French</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italian</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spanish</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Korean</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Add File</translation>
+    </message>
+    <message>
+        <source>Files already added to list will be skipped.</source>
+        <translation>Files already added to list will be skipped.</translation>
+    </message>
+    <message>
+        <source> File Name</source>
+        <translation> File Name</translation>
+    </message>
+    <message>
+        <source> Path</source>
+        <translation> Path</translation>
+    </message>
+    <message>
+        <source>  Path</source>
+        <translation>  Path</translation>
+    </message>
+    <message>
+        <source> Size (MB)</source>
+        <translation> Size (MB)</translation>
+    </message>
+    <message>
+        <source> Modified Date</source>
+        <translation> Modified Date</translation>
+    </message>
+    <message>
+        <source> Created Date</source>
+        <translation> Created Date</translation>
+    </message>
+    <message>
+        <source> Status</source>
+        <translation> Status</translation>
+    </message>
+    <message>
+        <source> Action</source>
+        <translation> Action</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>Queued</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>Processing</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>Awaiting Action</source>
+        <translation>Awaiting Action</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Aborted</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Advance Repair</translation>
+    </message>
+    <message>
+        <source>Repairing </source>
+        <translation>Repairing </translation>
+    </message>
+    <message>
+        <source>Repairing selected videos</source>
+        <translation>Repairing selected videos</translation>
+    </message>
+    <message>
+        <source>This may take a while, depending on the number of videos and their file size. Please wait while the process is completed.</source>
+        <translation>This may take a while, depending on the number of videos and their file size. Please wait while the process is completed.</translation>
+    </message>
+    <message>
+        <source>Repair Process Completed</source>
+        <translation>Repair Process Completed</translation>
+    </message>
+    <message>
+        <source>Click on the &apos;Save Repaired Files&apos; to save all your repaired videos. Click the &apos;Preview&apos; under Action column to preview repaired videos. </source>
+        <translation>Click on the &apos;Save Repaired Files&apos; to save all your repaired videos. Click the &apos;Preview&apos; under Action column to preview repaired videos. </translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>This video is severely damaged. Run advance repair option to repair it before saving.</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>Repaired files saved successfully.</translation>
+    </message>
+    <message>
+        <source>Wait while repaired files are being saved.</source>
+        <translation>Wait while repaired files are being saved.</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted video before leaving this page?</source>
+        <translation>Do you want to run advance repair on the severely corrupted video before leaving this page?</translation>
+    </message>
+    <message>
+        <source>This action will clear repair results.
+Do you want to go back to previous screen?</source>
+        <translation>This action will clear repair results.
+Do you want to go back to previous screen?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted files before exiting?</source>
+        <translation>Do you want to run advance repair on the severely corrupted files before exiting?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Are you sure you want to exit?</translation>
+    </message>
+    <message>
+        <source>Apply to all files of same format.</source>
+        <translation>Apply to all files of same format.</translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> Repair process completed.</translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>Video file repaired successfully!</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>Exit </translation>
+    </message>
+</context>
+<context>
+    <name>repairFinishDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> Repair process completed.</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>Repaired files saved successfully.</translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>This video is severely damaged. Run advance repair option to repair it before saving.</translation>
+    </message>
+</context>
+</TS>

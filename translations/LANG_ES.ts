@@ -1,0 +1,813 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Merivon</source>
+        <translation>Merivon</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>Información del producto</translation>
+    </message>
+    <message>
+        <source>System Information</source>
+        <translation>Información del sistema</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>O. S.</source>
+        <translation>S. O.</translation>
+    </message>
+    <message>
+        <source>View User License</source>
+        <translation>Ver licencia de usuario</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlg</name>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedRepair</name>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Reparación avanzada</translation>
+    </message>
+    <message>
+        <source>Use this option to repair severely damaged videos. </source>
+        <translation>Use esta opción para reparar vídeos muy dañados. </translation>
+    </message>
+    <message>
+        <source>Click &quot;Next&quot; to add a &apos;sample video&apos; of the same format, shot using the same device.</source>
+        <translation>Haga clic en &quot;Siguiente&quot; para añadir un &apos;vídeo de muestra&apos; del mismo formato, grabado con el mismo dispositivo.</translation>
+    </message>
+    <message>
+        <source>The sample and the damaged video remain unchanged during repair process.</source>
+        <translation>El vídeo de muestra y el vídeo dañado no se modifican durante la reparación.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedRepairDlg</name>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Reparar</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Reparación avanzada</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdate</name>
+    <message>
+        <source>Checking For Update ...</source>
+        <translation>Buscando actualizaciones...</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Actualizar</translation>
+    </message>
+</context>
+<context>
+    <name>CloseApplicationDlg</name>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>¿Seguro que desea salir?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted files before exiting?</source>
+        <translation>¿Desea ejecutar la reparación avanzada de los archivos muy dañados antes de salir?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>Salir </translation>
+    </message>
+</context>
+<context>
+    <name>CloseDlg</name>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>¿Seguro que desea salir?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>Salir </translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDlg</name>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>This action will clear repair results.
+Do you want to go back to previous screen?</source>
+        <translation>Esta acción borrará los resultados de la reparación.
+¿Desea volver a la pantalla anterior?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted video before leaving this page?</source>
+        <translation>¿Desea ejecutar la reparación avanzada del vídeo muy dañado antes de salir de esta página?</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadUpdate</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Actualización de software</translation>
+    </message>
+    <message>
+        <source>Downloading Files</source>
+        <translation>Descargando archivos</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Downloading under progress...</source>
+        <translation>Descarga en curso...</translation>
+    </message>
+    <message>
+        <source>Update successfully installed</source>
+        <translation>Actualización instalada correctamente</translation>
+    </message>
+    <message>
+        <source>Update of Vantaclip downloaded and installed successfully.</source>
+        <translation>La actualización de Vantaclip se descargó e instaló correctamente.</translation>
+    </message>
+    <message>
+        <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
+        <translation>Haga clic en Aceptar y reinicie Vantaclip para usar la versión actualizada.</translation>
+    </message>
+</context>
+<context>
+    <name>QCheckUpdate</name>
+    <message>
+        <source>Checking For Update ...</source>
+        <translation>Buscando actualizaciones...</translation>
+    </message>
+    <message>
+        <source>No update available</source>
+        <translation>No hay actualizaciones disponibles</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>QDownloadApp</name>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Actualización de software</translation>
+    </message>
+    <message>
+        <source>Please wait process will take few </source>
+        <translation>Espere, el proceso tardará unos </translation>
+    </message>
+    <message>
+        <source>seconds or minutes </source>
+        <translation>segundos o minutos </translation>
+    </message>
+    <message>
+        <source>Failed: </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>Time Elapsed: </source>
+        <translation>Tiempo transcurrido: </translation>
+    </message>
+    <message>
+        <source> sec </source>
+        <translation> s </translation>
+    </message>
+    <message>
+        <source> MB of  </source>
+        <translation> MB de  </translation>
+    </message>
+    <message>
+        <source> MB copied) </source>
+        <translation> MB copiados) </translation>
+    </message>
+    <message>
+        <source>Transfer Rate: </source>
+        <translation>Velocidad de transferencia: </translation>
+    </message>
+    <message>
+        <source> KB/sec </source>
+        <translation> KB/s </translation>
+    </message>
+    <message>
+        <source>Unable to save the file </source>
+        <translation>No se puede guardar el archivo </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>QShowUpdate</name>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>A new update </source>
+        <translation>Una nueva actualización </translation>
+    </message>
+    <message>
+        <source> is available. Click Update to proceed further.</source>
+        <translation> está disponible. Haga clic en Actualizar para continuar.</translation>
+    </message>
+    <message>
+        <source>A new major release is available, You need to pay to update to new version. To update to major release go to Visit Update Page.</source>
+        <translation>Hay una nueva versión principal disponible. La actualización a la nueva versión es de pago. Para actualizar, visite la página de actualización.</translation>
+    </message>
+    <message>
+        <source>Visit Update Page</source>
+        <translation>Visitar la página de actualización</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>RefDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>¡Archivo de vídeo reparado correctamente!</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceFileDlg</name>
+    <message>
+        <source>Add a sample video:</source>
+        <translation>Añadir un vídeo de muestra:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Add a sample video:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Añadir un vídeo de muestra:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Apply to all files of same format.</source>
+        <translation>Aplicar a todos los archivos del mismo formato.</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Examinar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Reparar</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Añadir archivo</translation>
+    </message>
+    <message>
+        <source>The sample and the damaged video remain unchanged during repair process.</source>
+        <translation>El vídeo de muestra y el vídeo dañado no se modifican durante la reparación.</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Reparación avanzada</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRepairedDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>¡Archivo de vídeo reparado correctamente!</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>Archivos reparados guardados correctamente.</translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>Este vídeo está muy dañado. Ejecute la reparación avanzada antes de guardarlo.</translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> Proceso de reparación completado.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlg</name>
+    <message>
+        <source>Save repaired file at source location.</source>
+        <translation>Guardar el archivo reparado en la ubicación de origen.</translation>
+    </message>
+    <message>
+        <source>Save file at custom location.</source>
+        <translation>Guardar el archivo en una ubicación personalizada.</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>Guardar archivos reparados</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlgClass</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Examinar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Seleccionar carpeta</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>Guardar archivos reparados</translation>
+    </message>
+    <message>
+        <source>Save repaired file at source location.</source>
+        <translation>Guardar el archivo reparado en la ubicación de origen.</translation>
+    </message>
+    <message>
+        <source>Save file at custom location.</source>
+        <translation>Guardar el archivo en una ubicación personalizada.</translation>
+    </message>
+</context>
+<context>
+    <name>ShowUpdateAvail</name>
+    <message>
+        <source>Update</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Actualización de software</translation>
+    </message>
+</context>
+<context>
+    <name>StopDialog</name>
+    <message>
+        <source>Do you want to stop the current process?</source>
+        <translation>¿Desea detener el proceso actual?</translation>
+    </message>
+    <message>
+        <source>You can&apos;t resume the process from this point. All the changes will be discarded. </source>
+        <translation>No podrá reanudar el proceso desde este punto. Se descartarán todos los cambios. </translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>StopDlg</name>
+    <message>
+        <source>Do you want to stop the current process?</source>
+        <translation>¿Desea detener el proceso actual?</translation>
+    </message>
+    <message>
+        <source>You can&apos;t resume the process from this point. All the changes will be discarded. </source>
+        <translation>No podrá reanudar el proceso desde este punto. Se descartarán todos los cambios. </translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>VideoRepairWin</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Vantaclip &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Vantaclip &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Click here</source>
+        <translation>Haga clic aquí</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;List of video files&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Lista de archivos de vídeo&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Overall Progress</source>
+        <translation>Progreso general</translation>
+    </message>
+    <message>
+        <source>What is a reference file?</source>
+        <translation>¿Qué es un archivo de referencia?</translation>
+    </message>
+</context>
+<context>
+    <name>VideoRepairWindow</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Reparar</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>Guardar archivos reparados</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Idiomas</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglés</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Alemán</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francés</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chino</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japonés</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Coreano</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Añadir archivo</translation>
+    </message>
+    <message>
+        <source>Files already added to list will be skipped.</source>
+        <translation>Se omitirán los archivos que ya están en la lista.</translation>
+    </message>
+    <message>
+        <source> File Name</source>
+        <translation> Nombre de archivo</translation>
+    </message>
+    <message>
+        <source> Path</source>
+        <translation> Ruta</translation>
+    </message>
+    <message>
+        <source>  Path</source>
+        <translation>  Ruta</translation>
+    </message>
+    <message>
+        <source> Size (MB)</source>
+        <translation> Tamaño (MB)</translation>
+    </message>
+    <message>
+        <source> Modified Date</source>
+        <translation> Fecha de modificación</translation>
+    </message>
+    <message>
+        <source> Created Date</source>
+        <translation> Fecha de creación</translation>
+    </message>
+    <message>
+        <source> Status</source>
+        <translation> Estado</translation>
+    </message>
+    <message>
+        <source> Action</source>
+        <translation> Acción</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>En cola</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>Procesando</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completado</translation>
+    </message>
+    <message>
+        <source>Awaiting Action</source>
+        <translation>Esperando acción</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Reparación avanzada</translation>
+    </message>
+    <message>
+        <source>Repairing </source>
+        <translation>Reparando </translation>
+    </message>
+    <message>
+        <source>Repairing selected videos</source>
+        <translation>Reparando los vídeos seleccionados</translation>
+    </message>
+    <message>
+        <source>This may take a while, depending on the number of videos and their file size. Please wait while the process is completed.</source>
+        <translation>Esto puede tardar un poco, según el número de vídeos y su tamaño. Espere mientras se completa el proceso.</translation>
+    </message>
+    <message>
+        <source>Repair Process Completed</source>
+        <translation>Proceso de reparación completado</translation>
+    </message>
+    <message>
+        <source>Click on the &apos;Save Repaired Files&apos; to save all your repaired videos. Click the &apos;Preview&apos; under Action column to preview repaired videos. </source>
+        <translation>Haga clic en &apos;Guardar archivos reparados&apos; para guardar todos los vídeos reparados. Haga clic en &apos;Vista previa&apos; en la columna Acción para ver los vídeos reparados. </translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>Este vídeo está muy dañado. Ejecute la reparación avanzada antes de guardarlo.</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>Archivos reparados guardados correctamente.</translation>
+    </message>
+    <message>
+        <source>Wait while repaired files are being saved.</source>
+        <translation>Espere mientras se guardan los archivos reparados.</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted video before leaving this page?</source>
+        <translation>¿Desea ejecutar la reparación avanzada del vídeo muy dañado antes de salir de esta página?</translation>
+    </message>
+    <message>
+        <source>This action will clear repair results.
+Do you want to go back to previous screen?</source>
+        <translation>Esta acción borrará los resultados de la reparación.
+¿Desea volver a la pantalla anterior?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted files before exiting?</source>
+        <translation>¿Desea ejecutar la reparación avanzada de los archivos muy dañados antes de salir?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>¿Seguro que desea salir?</translation>
+    </message>
+    <message>
+        <source>Apply to all files of same format.</source>
+        <translation>Aplicar a todos los archivos del mismo formato.</translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> Proceso de reparación completado.</translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>¡Archivo de vídeo reparado correctamente!</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>Salir </translation>
+    </message>
+</context>
+<context>
+    <name>repairFinishDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> Proceso de reparación completado.</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>Archivos reparados guardados correctamente.</translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>Este vídeo está muy dañado. Ejecute la reparación avanzada antes de guardarlo.</translation>
+    </message>
+</context>
+</TS>

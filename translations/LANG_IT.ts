@@ -1,0 +1,813 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="en">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Merivon</source>
+        <translation>Merivon</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>Informazioni sul prodotto</translation>
+    </message>
+    <message>
+        <source>System Information</source>
+        <translation>Informazioni di sistema</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+    <message>
+        <source>O. S.</source>
+        <translation>S. O.</translation>
+    </message>
+    <message>
+        <source>View User License</source>
+        <translation>Visualizza licenza d&apos;uso</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlg</name>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedRepair</name>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Riparazione avanzata</translation>
+    </message>
+    <message>
+        <source>Use this option to repair severely damaged videos. </source>
+        <translation>Usare questa opzione per riparare video gravemente danneggiati. </translation>
+    </message>
+    <message>
+        <source>Click &quot;Next&quot; to add a &apos;sample video&apos; of the same format, shot using the same device.</source>
+        <translation>Fare clic su &quot;Avanti&quot; per aggiungere un &apos;video di esempio&apos; dello stesso formato, girato con lo stesso dispositivo.</translation>
+    </message>
+    <message>
+        <source>The sample and the damaged video remain unchanged during repair process.</source>
+        <translation>Il video di esempio e il video danneggiato restano invariati durante la riparazione.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedRepairDlg</name>
+    <message>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Ripara</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Riparazione avanzata</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdate</name>
+    <message>
+        <source>Checking For Update ...</source>
+        <translation>Ricerca aggiornamenti...</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+</context>
+<context>
+    <name>CloseApplicationDlg</name>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Uscire dal programma?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted files before exiting?</source>
+        <translation>Eseguire la riparazione avanzata dei file gravemente danneggiati prima di uscire?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>Esci </translation>
+    </message>
+</context>
+<context>
+    <name>CloseDlg</name>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Uscire dal programma?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>Esci </translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDlg</name>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>This action will clear repair results.
+Do you want to go back to previous screen?</source>
+        <translation>Questa azione cancellerà i risultati della riparazione.
+Tornare alla schermata precedente?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted video before leaving this page?</source>
+        <translation>Eseguire la riparazione avanzata del video gravemente danneggiato prima di lasciare questa pagina?</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadUpdate</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Aggiornamento software</translation>
+    </message>
+    <message>
+        <source>Downloading Files</source>
+        <translation>Download dei file</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Downloading under progress...</source>
+        <translation>Download in corso...</translation>
+    </message>
+    <message>
+        <source>Update successfully installed</source>
+        <translation>Aggiornamento installato correttamente</translation>
+    </message>
+    <message>
+        <source>Update of Vantaclip downloaded and installed successfully.</source>
+        <translation>L&apos;aggiornamento di Vantaclip è stato scaricato e installato correttamente.</translation>
+    </message>
+    <message>
+        <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
+        <translation>Fare clic su OK e riavviare Vantaclip per usare la versione aggiornata.</translation>
+    </message>
+</context>
+<context>
+    <name>QCheckUpdate</name>
+    <message>
+        <source>Checking For Update ...</source>
+        <translation>Ricerca aggiornamenti...</translation>
+    </message>
+    <message>
+        <source>No update available</source>
+        <translation>Nessun aggiornamento disponibile</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QDownloadApp</name>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Aggiornamento software</translation>
+    </message>
+    <message>
+        <source>Please wait process will take few </source>
+        <translation>Attendere, l&apos;operazione richiederà alcuni </translation>
+    </message>
+    <message>
+        <source>seconds or minutes </source>
+        <translation>secondi o minuti </translation>
+    </message>
+    <message>
+        <source>Failed: </source>
+        <translation>Non riuscito: </translation>
+    </message>
+    <message>
+        <source>Time Elapsed: </source>
+        <translation>Tempo trascorso: </translation>
+    </message>
+    <message>
+        <source> sec </source>
+        <translation> s </translation>
+    </message>
+    <message>
+        <source> MB of  </source>
+        <translation> MB di  </translation>
+    </message>
+    <message>
+        <source> MB copied) </source>
+        <translation> MB copiati) </translation>
+    </message>
+    <message>
+        <source>Transfer Rate: </source>
+        <translation>Velocità di trasferimento: </translation>
+    </message>
+    <message>
+        <source> KB/sec </source>
+        <translation> KB/s </translation>
+    </message>
+    <message>
+        <source>Unable to save the file </source>
+        <translation>Impossibile salvare il file </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QShowUpdate</name>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>A new update </source>
+        <translation>Un nuovo aggiornamento </translation>
+    </message>
+    <message>
+        <source> is available. Click Update to proceed further.</source>
+        <translation> è disponibile. Fare clic su Aggiorna per continuare.</translation>
+    </message>
+    <message>
+        <source>A new major release is available, You need to pay to update to new version. To update to major release go to Visit Update Page.</source>
+        <translation>È disponibile una nuova versione principale. L&apos;aggiornamento alla nuova versione è a pagamento. Per aggiornare, visitare la pagina degli aggiornamenti.</translation>
+    </message>
+    <message>
+        <source>Visit Update Page</source>
+        <translation>Visita la pagina degli aggiornamenti</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>RefDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>File video riparato correttamente!</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceFileDlg</name>
+    <message>
+        <source>Add a sample video:</source>
+        <translation>Aggiungi un video di esempio:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Add a sample video:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Aggiungi un video di esempio:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Apply to all files of same format.</source>
+        <translation>Applica a tutti i file dello stesso formato.</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Sfoglia</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Ripara</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Aggiungi file</translation>
+    </message>
+    <message>
+        <source>The sample and the damaged video remain unchanged during repair process.</source>
+        <translation>Il video di esempio e il video danneggiato restano invariati durante la riparazione.</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Riparazione avanzata</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRepairedDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>File video riparato correttamente!</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>File riparati salvati correttamente.</translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>Questo video è gravemente danneggiato. Eseguire la riparazione avanzata prima di salvarlo.</translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> Processo di riparazione completato.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlg</name>
+    <message>
+        <source>Save repaired file at source location.</source>
+        <translation>Salva il file riparato nel percorso di origine.</translation>
+    </message>
+    <message>
+        <source>Save file at custom location.</source>
+        <translation>Salva il file in un percorso personalizzato.</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>Salva file riparati</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlgClass</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Sfoglia</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Seleziona cartella</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>Salva file riparati</translation>
+    </message>
+    <message>
+        <source>Save repaired file at source location.</source>
+        <translation>Salva il file riparato nel percorso di origine.</translation>
+    </message>
+    <message>
+        <source>Save file at custom location.</source>
+        <translation>Salva il file in un percorso personalizzato.</translation>
+    </message>
+</context>
+<context>
+    <name>ShowUpdateAvail</name>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Aggiornamento software</translation>
+    </message>
+</context>
+<context>
+    <name>StopDialog</name>
+    <message>
+        <source>Do you want to stop the current process?</source>
+        <translation>Interrompere il processo in corso?</translation>
+    </message>
+    <message>
+        <source>You can&apos;t resume the process from this point. All the changes will be discarded. </source>
+        <translation>Non sarà possibile riprendere il processo da questo punto. Tutte le modifiche verranno annullate. </translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>StopDlg</name>
+    <message>
+        <source>Do you want to stop the current process?</source>
+        <translation>Interrompere il processo in corso?</translation>
+    </message>
+    <message>
+        <source>You can&apos;t resume the process from this point. All the changes will be discarded. </source>
+        <translation>Non sarà possibile riprendere il processo da questo punto. Tutte le modifiche verranno annullate. </translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>VideoRepairWin</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Vantaclip &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Vantaclip &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Click here</source>
+        <translation>Clicca qui</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;List of video files&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Elenco dei file video&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Overall Progress</source>
+        <translation>Avanzamento complessivo</translation>
+    </message>
+    <message>
+        <source>What is a reference file?</source>
+        <translation>Che cos&apos;è un file di riferimento?</translation>
+    </message>
+</context>
+<context>
+    <name>VideoRepairWindow</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Ripara</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>Salva file riparati</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Lingue</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglese</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Tedesco</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francese</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spagnolo</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Cinese</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Giapponese</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Coreano</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Aggiungi file</translation>
+    </message>
+    <message>
+        <source>Files already added to list will be skipped.</source>
+        <translation>I file già presenti nell&apos;elenco verranno ignorati.</translation>
+    </message>
+    <message>
+        <source> File Name</source>
+        <translation> Nome file</translation>
+    </message>
+    <message>
+        <source> Path</source>
+        <translation> Percorso</translation>
+    </message>
+    <message>
+        <source>  Path</source>
+        <translation>  Percorso</translation>
+    </message>
+    <message>
+        <source> Size (MB)</source>
+        <translation> Dimensione (MB)</translation>
+    </message>
+    <message>
+        <source> Modified Date</source>
+        <translation> Data di modifica</translation>
+    </message>
+    <message>
+        <source> Created Date</source>
+        <translation> Data di creazione</translation>
+    </message>
+    <message>
+        <source> Status</source>
+        <translation> Stato</translation>
+    </message>
+    <message>
+        <source> Action</source>
+        <translation> Azione</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>In coda</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>In elaborazione</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completato</translation>
+    </message>
+    <message>
+        <source>Awaiting Action</source>
+        <translation>In attesa di azione</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>Interrotto</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Anteprima</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>Riparazione avanzata</translation>
+    </message>
+    <message>
+        <source>Repairing </source>
+        <translation>Riparazione di </translation>
+    </message>
+    <message>
+        <source>Repairing selected videos</source>
+        <translation>Riparazione dei video selezionati</translation>
+    </message>
+    <message>
+        <source>This may take a while, depending on the number of videos and their file size. Please wait while the process is completed.</source>
+        <translation>L&apos;operazione può richiedere del tempo, a seconda del numero di video e delle loro dimensioni. Attendere il completamento del processo.</translation>
+    </message>
+    <message>
+        <source>Repair Process Completed</source>
+        <translation>Processo di riparazione completato</translation>
+    </message>
+    <message>
+        <source>Click on the &apos;Save Repaired Files&apos; to save all your repaired videos. Click the &apos;Preview&apos; under Action column to preview repaired videos. </source>
+        <translation>Fare clic su &apos;Salva file riparati&apos; per salvare tutti i video riparati. Fare clic su &apos;Anteprima&apos; nella colonna Azione per visualizzare i video riparati. </translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>Questo video è gravemente danneggiato. Eseguire la riparazione avanzata prima di salvarlo.</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>File riparati salvati correttamente.</translation>
+    </message>
+    <message>
+        <source>Wait while repaired files are being saved.</source>
+        <translation>Attendere il salvataggio dei file riparati.</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted video before leaving this page?</source>
+        <translation>Eseguire la riparazione avanzata del video gravemente danneggiato prima di lasciare questa pagina?</translation>
+    </message>
+    <message>
+        <source>This action will clear repair results.
+Do you want to go back to previous screen?</source>
+        <translation>Questa azione cancellerà i risultati della riparazione.
+Tornare alla schermata precedente?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted files before exiting?</source>
+        <translation>Eseguire la riparazione avanzata dei file gravemente danneggiati prima di uscire?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Uscire dal programma?</translation>
+    </message>
+    <message>
+        <source>Apply to all files of same format.</source>
+        <translation>Applica a tutti i file dello stesso formato.</translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> Processo di riparazione completato.</translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>File video riparato correttamente!</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>Esci </translation>
+    </message>
+</context>
+<context>
+    <name>repairFinishDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> Processo di riparazione completato.</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>File riparati salvati correttamente.</translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>Questo video è gravemente danneggiato. Eseguire la riparazione avanzata prima di salvarlo.</translation>
+    </message>
+</context>
+</TS>

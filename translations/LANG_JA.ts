@@ -1,0 +1,813 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Merivon</source>
+        <translation>Merivon</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>製品情報</translation>
+    </message>
+    <message>
+        <source>System Information</source>
+        <translation>システム情報</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>O. S.</source>
+        <translation>OS</translation>
+    </message>
+    <message>
+        <source>View User License</source>
+        <translation>使用許諾契約を表示</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlg</name>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedRepair</name>
+    <message>
+        <source>Advance Repair</source>
+        <translation>高度な修復</translation>
+    </message>
+    <message>
+        <source>Use this option to repair severely damaged videos. </source>
+        <translation>ひどく破損したビデオを修復するには、このオプションを使用します。</translation>
+    </message>
+    <message>
+        <source>Click &quot;Next&quot; to add a &apos;sample video&apos; of the same format, shot using the same device.</source>
+        <translation>「次へ」をクリックして、同じデバイスで撮影した同じ形式の「サンプルビデオ」を追加します。</translation>
+    </message>
+    <message>
+        <source>The sample and the damaged video remain unchanged during repair process.</source>
+        <translation>修復処理中、サンプルビデオと破損したビデオは変更されません。</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedRepairDlg</name>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>修復</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>高度な修復</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdate</name>
+    <message>
+        <source>Checking For Update ...</source>
+        <translation>アップデートを確認しています...</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>アップデート</translation>
+    </message>
+</context>
+<context>
+    <name>CloseApplicationDlg</name>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>終了してもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted files before exiting?</source>
+        <translation>終了する前に、ひどく破損したファイルの高度な修復を実行しますか?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>終了 </translation>
+    </message>
+</context>
+<context>
+    <name>CloseDlg</name>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>終了してもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>終了 </translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDlg</name>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>This action will clear repair results.
+Do you want to go back to previous screen?</source>
+        <translation>この操作を行うと修復結果が消去されます。
+前の画面に戻りますか?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted video before leaving this page?</source>
+        <translation>このページを離れる前に、ひどく破損したビデオの高度な修復を実行しますか?</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadUpdate</name>
+    <message>
+        <source>Software Update</source>
+        <translation>ソフトウェアアップデート</translation>
+    </message>
+    <message>
+        <source>Downloading Files</source>
+        <translation>ファイルをダウンロードしています</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Downloading under progress...</source>
+        <translation>ダウンロード中...</translation>
+    </message>
+    <message>
+        <source>Update successfully installed</source>
+        <translation>アップデートをインストールしました</translation>
+    </message>
+    <message>
+        <source>Update of Vantaclip downloaded and installed successfully.</source>
+        <translation>Vantaclip のアップデートをダウンロードしてインストールしました。</translation>
+    </message>
+    <message>
+        <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
+        <translation>[OK] をクリックし、Vantaclip を再起動して更新版を実行してください。</translation>
+    </message>
+</context>
+<context>
+    <name>QCheckUpdate</name>
+    <message>
+        <source>Checking For Update ...</source>
+        <translation>アップデートを確認しています...</translation>
+    </message>
+    <message>
+        <source>No update available</source>
+        <translation>利用可能なアップデートはありません</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QDownloadApp</name>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>ソフトウェアアップデート</translation>
+    </message>
+    <message>
+        <source>Please wait process will take few </source>
+        <translation>処理には数</translation>
+    </message>
+    <message>
+        <source>seconds or minutes </source>
+        <translation>秒から数分かかります </translation>
+    </message>
+    <message>
+        <source>Failed: </source>
+        <translation>失敗: </translation>
+    </message>
+    <message>
+        <source>Time Elapsed: </source>
+        <translation>経過時間: </translation>
+    </message>
+    <message>
+        <source> sec </source>
+        <translation> 秒 </translation>
+    </message>
+    <message>
+        <source> MB of  </source>
+        <translation> MB / </translation>
+    </message>
+    <message>
+        <source> MB copied) </source>
+        <translation> MB コピー済み) </translation>
+    </message>
+    <message>
+        <source>Transfer Rate: </source>
+        <translation>転送速度: </translation>
+    </message>
+    <message>
+        <source> KB/sec </source>
+        <translation> KB/秒 </translation>
+    </message>
+    <message>
+        <source>Unable to save the file </source>
+        <translation>ファイルを保存できません: </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QShowUpdate</name>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>A new update </source>
+        <translation>新しいアップデート </translation>
+    </message>
+    <message>
+        <source> is available. Click Update to proceed further.</source>
+        <translation> を利用できます。続行するには[アップデート]をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>A new major release is available, You need to pay to update to new version. To update to major release go to Visit Update Page.</source>
+        <translation>新しいメジャーリリースを利用できます。新しいバージョンへのアップデートは有料です。アップデートするには、アップデートページをご覧ください。</translation>
+    </message>
+    <message>
+        <source>Visit Update Page</source>
+        <translation>アップデートページを開く</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>RefDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>ビデオファイルを修復しました!</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceFileDlg</name>
+    <message>
+        <source>Add a sample video:</source>
+        <translation>サンプルビデオを追加:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Add a sample video:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;サンプルビデオを追加:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Apply to all files of same format.</source>
+        <translation>同じ形式のすべてのファイルに適用します。</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>参照</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>修復</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>ファイルを追加</translation>
+    </message>
+    <message>
+        <source>The sample and the damaged video remain unchanged during repair process.</source>
+        <translation>修復処理中、サンプルビデオと破損したビデオは変更されません。</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>高度な修復</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceRepairedDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>ビデオファイルを修復しました!</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>修復したファイルを保存しました。</translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>このビデオはひどく破損しています。保存する前に高度な修復を実行してください。</translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> 修復処理が完了しました。</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlg</name>
+    <message>
+        <source>Save repaired file at source location.</source>
+        <translation>修復したファイルを元の場所に保存します。</translation>
+    </message>
+    <message>
+        <source>Save file at custom location.</source>
+        <translation>ファイルを指定の場所に保存します。</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>修復したファイルを保存</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDlgClass</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>参照</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>フォルダーを選択</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>修復したファイルを保存</translation>
+    </message>
+    <message>
+        <source>Save repaired file at source location.</source>
+        <translation>修復したファイルを元の場所に保存します。</translation>
+    </message>
+    <message>
+        <source>Save file at custom location.</source>
+        <translation>ファイルを指定の場所に保存します。</translation>
+    </message>
+</context>
+<context>
+    <name>ShowUpdateAvail</name>
+    <message>
+        <source>Update</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Vantaclip</source>
+        <translation>Vantaclip</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>ソフトウェアアップデート</translation>
+    </message>
+</context>
+<context>
+    <name>StopDialog</name>
+    <message>
+        <source>Do you want to stop the current process?</source>
+        <translation>現在の処理を停止しますか?</translation>
+    </message>
+    <message>
+        <source>You can&apos;t resume the process from this point. All the changes will be discarded. </source>
+        <translation>この時点から処理を再開することはできません。すべての変更は破棄されます。</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+</context>
+<context>
+    <name>StopDlg</name>
+    <message>
+        <source>Do you want to stop the current process?</source>
+        <translation>現在の処理を停止しますか?</translation>
+    </message>
+    <message>
+        <source>You can&apos;t resume the process from this point. All the changes will be discarded. </source>
+        <translation>この時点から処理を再開することはできません。すべての変更は破棄されます。</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>VideoRepairWin</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Vantaclip &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Vantaclip &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message>
+        <source>Click here</source>
+        <translation>ここをクリック</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;List of video files&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ビデオファイルの一覧&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Overall Progress</source>
+        <translation>全体の進行状況</translation>
+    </message>
+    <message>
+        <source>What is a reference file?</source>
+        <translation>参照ファイルとは?</translation>
+    </message>
+</context>
+<context>
+    <name>VideoRepairWindow</name>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>修復</translation>
+    </message>
+    <message>
+        <source>Save Repaired Files</source>
+        <translation>修復したファイルを保存</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>ドイツ語</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>フランス語</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>イタリア語</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>スペイン語</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中国語</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>韓国語</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>ファイルを追加</translation>
+    </message>
+    <message>
+        <source>Files already added to list will be skipped.</source>
+        <translation>リストに追加済みのファイルはスキップされます。</translation>
+    </message>
+    <message>
+        <source> File Name</source>
+        <translation> ファイル名</translation>
+    </message>
+    <message>
+        <source> Path</source>
+        <translation> パス</translation>
+    </message>
+    <message>
+        <source>  Path</source>
+        <translation>  パス</translation>
+    </message>
+    <message>
+        <source> Size (MB)</source>
+        <translation> サイズ (MB)</translation>
+    </message>
+    <message>
+        <source> Modified Date</source>
+        <translation> 更新日時</translation>
+    </message>
+    <message>
+        <source> Created Date</source>
+        <translation> 作成日時</translation>
+    </message>
+    <message>
+        <source> Status</source>
+        <translation> 状態</translation>
+    </message>
+    <message>
+        <source> Action</source>
+        <translation> 操作</translation>
+    </message>
+    <message>
+        <source>Queued</source>
+        <translation>待機中</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>処理中</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Awaiting Action</source>
+        <translation>操作待ち</translation>
+    </message>
+    <message>
+        <source>Aborted</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>Advance Repair</source>
+        <translation>高度な修復</translation>
+    </message>
+    <message>
+        <source>Repairing </source>
+        <translation>修復中: </translation>
+    </message>
+    <message>
+        <source>Repairing selected videos</source>
+        <translation>選択したビデオを修復しています</translation>
+    </message>
+    <message>
+        <source>This may take a while, depending on the number of videos and their file size. Please wait while the process is completed.</source>
+        <translation>ビデオの数とファイルサイズによっては時間がかかる場合があります。処理が完了するまでお待ちください。</translation>
+    </message>
+    <message>
+        <source>Repair Process Completed</source>
+        <translation>修復処理が完了しました</translation>
+    </message>
+    <message>
+        <source>Click on the &apos;Save Repaired Files&apos; to save all your repaired videos. Click the &apos;Preview&apos; under Action column to preview repaired videos. </source>
+        <translation>修復したすべてのビデオを保存するには「修復したファイルを保存」をクリックします。修復したビデオをプレビューするには操作列の「プレビュー」をクリックします。</translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>このビデオはひどく破損しています。保存する前に高度な修復を実行してください。</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>修復したファイルを保存しました。</translation>
+    </message>
+    <message>
+        <source>Wait while repaired files are being saved.</source>
+        <translation>修復したファイルを保存しています。お待ちください。</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted video before leaving this page?</source>
+        <translation>このページを離れる前に、ひどく破損したビデオの高度な修復を実行しますか?</translation>
+    </message>
+    <message>
+        <source>This action will clear repair results.
+Do you want to go back to previous screen?</source>
+        <translation>この操作を行うと修復結果が消去されます。
+前の画面に戻りますか?</translation>
+    </message>
+    <message>
+        <source>Do you want to run advance repair on the severely corrupted files before exiting?</source>
+        <translation>終了する前に、ひどく破損したファイルの高度な修復を実行しますか?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>終了してもよろしいですか?</translation>
+    </message>
+    <message>
+        <source>Apply to all files of same format.</source>
+        <translation>同じ形式のすべてのファイルに適用します。</translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> 修復処理が完了しました。</translation>
+    </message>
+    <message>
+        <source>Video file repaired successfully!</source>
+        <translation>ビデオファイルを修復しました!</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Exit </source>
+        <translation>終了 </translation>
+    </message>
+</context>
+<context>
+    <name>repairFinishDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
+    </message>
+    <message>
+        <source> Repair process completed.</source>
+        <translation> 修復処理が完了しました。</translation>
+    </message>
+    <message>
+        <source>Repaired files saved successfully.</source>
+        <translation>修復したファイルを保存しました。</translation>
+    </message>
+    <message>
+        <source>This video is severely damaged. Run advance repair option to repair it before saving.</source>
+        <translation>このビデオはひどく破損しています。保存する前に高度な修復を実行してください。</translation>
+    </message>
+</context>
+</TS>
