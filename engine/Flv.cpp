@@ -1,8 +1,355 @@
-// FLV repair.
+// FLV repair: walks the damaged file for audio and video tags whose trailing
+// size field agrees with their header, from the first video key frame on,
+// records them in the working log and rebuilds the file from that record
+// behind a fresh header and onMetaData tag.
+#include "engine/ByteHelpers.h"
 #include "engine/ThreadVideoRepair.h"
 
-// Not built yet: every file is reported as failed.
-void ThreadVideoRepair::RepairFlv(QString)
+#include <QDebug>
+#include <cstring>
+
+namespace {
+
+constexpr uchar TagAudio = 8;
+constexpr uchar TagVideo = 9;
+constexpr uchar TagScript = 18;
+constexpr quint32 TagHeaderSize = 11;
+constexpr quint32 PreviousTagSizeField = 4;
+constexpr quint32 MaxDataSize = 0xFFFFFF;
+
+// In the order in which the rebuilt script tag lists them.
+const char* const MetaKeys[] = {"width",         "height",       "videodatarate", "framerate",
+                                "videocodecid",  "audiodatarate", "audiocodecid"};
+constexpr int FrameRateKey = 3;
+
+// A frame that lasts longer than this is a gap in the recording, not a frame.
+constexpr quint32 MaxFrameIntervalMs = 1000;
+
+quint32 Be24(const uchar* p)
 {
-    ReportWriteStatus(false);
+    return (quint32(p[0]) << 16) | (quint32(p[1]) << 8) | quint32(p[2]);
+}
+
+// AVC sequence headers and ends of sequence, and AAC sequence headers, carry
+// decoder set-up rather than media; muxers give them timestamp 0 whatever the
+// time of the media around them.
+bool IsDecoderConfiguration(uchar type, uchar first, uchar second, quint32 dataSize)
+{
+    if (dataSize < 2)
+        return false;
+    if (type == TagVideo)
+        return (first & 0x0F) == 7 && (second == 0 || second == 2);
+    return (first >> 4) == 10 && second == 0;
+}
+
+// Frame type 1 (key frame) or 4 to 7 in the upper four bits.
+bool StartsRecording(uchar firstDataByte)
+{
+    return (firstDataByte >= 16 && firstDataByte <= 31) || (firstDataByte >= 64 && firstDataByte <= 127);
+}
+
+double DoubleFromBits(quint64 bits)
+{
+    double d;
+    static_assert(sizeof d == sizeof bits, "IEEE double expected");
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+quint64 BitsFromDouble(double d)
+{
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+void AppendBE16(QByteArray& out, quint16 v)
+{
+    char b[2];
+    WriteBE16(b, v);
+    out.append(b, 2);
+}
+
+void AppendBE32(QByteArray& out, quint32 v)
+{
+    char b[4];
+    WriteBE32(b, v);
+    out.append(b, 4);
+}
+
+void AppendBE64(QByteArray& out, quint64 v)
+{
+    char b[8];
+    WriteBE64(b, v);
+    out.append(b, 8);
+}
+
+// One ECMA array entry whose value is an AMF number given by its raw bits.
+void AppendNumberEntry(QByteArray& out, const char* key, quint64 bits)
+{
+    const quint16 length = quint16(std::strlen(key));
+    AppendBE16(out, length);
+    out.append(key, length);
+    out.append(char(0)); // AMF number
+    AppendBE64(out, bits);
+}
+
+} // namespace
+
+void ThreadVideoRepair::NoteFlvTimestamp(FlvWalk& walk, bool video, quint32 ts)
+{
+    if (!walk.timestampSet) {
+        walk.timestampSet = true;
+        walk.firstTimestamp = walk.lowestTimestamp = walk.highestTimestamp = ts;
+    }
+    walk.lastTimestamp = ts;
+    walk.lowestTimestamp = qMin(walk.lowestTimestamp, ts);
+    walk.highestTimestamp = qMax(walk.highestTimestamp, ts);
+    if (!video)
+        return;
+    if (walk.videoTimestampSet && ts > walk.lastVideoTimestamp) {
+        const quint32 step = ts - walk.lastVideoTimestamp;
+        if (step <= MaxFrameIntervalMs && (walk.frameInterval == 0 || step < walk.frameInterval))
+            walk.frameInterval = step;
+    }
+    walk.videoTimestampSet = true;
+    walk.lastVideoTimestamp = ts;
+    ++walk.recordedVideoTags;
+}
+
+qint64 ThreadVideoRepair::FlvTagDataSize(quint64 position)
+{
+    const quint32 dataSize = Be24(InputStream.span(position + 1, 3));
+    // Reads past the end give zeros, which never equal a size of 11 or more.
+    if (InputStream.be32At(position + TagHeaderSize + dataSize) != dataSize + TagHeaderSize)
+        return -1;
+    return dataSize;
+}
+
+ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
+{
+    FlvWalk walk;
+    bool videoStarted = false;
+    quint64 progress = 0;
+    const quint64 size = InputFileSize;
+    quint64 c = 0;
+    while (c < size && !AbortRequested.load(std::memory_order_relaxed)) {
+        const uchar type = InputStream.byteAt(c);
+        if (type == TagVideo || type == TagAudio) {
+            const qint64 dataSize = FlvTagDataSize(c);
+            if (dataSize >= 0) {
+                const quint32 d = quint32(dataSize);
+                const quint32 tagSize = d + TagHeaderSize;
+                bool record = false;
+                if (type == TagVideo) {
+                    walk.videoTagSeen = true;
+                    if (!videoStarted && d > 0 && StartsRecording(InputStream.byteAt(c + TagHeaderSize)))
+                        videoStarted = true;
+                    record = videoStarted;
+                } else {
+                    record = videoStarted;
+                }
+                // A tag without data carries nothing worth copying.
+                if (record && d > 0) {
+                    WriteLogLine(QString::number(c) + QLatin1Char(' ') + QString::number(tagSize));
+                    const uchar* first2 = InputStream.span(c + TagHeaderSize, 2);
+                    if (!IsDecoderConfiguration(type, first2[0], first2[1], d)) {
+                        const uchar* h = InputStream.span(c + 4, 4);
+                        // The fourth byte extends the timestamp above 24 bits.
+                        NoteFlvTimestamp(walk, type == TagVideo, Be24(h) | (quint32(h[3]) << 24));
+                    }
+                    ReportProgress(ulong(progress));
+                    progress += tagSize;
+                    // Land on the byte after the trailing size field.
+                    c += quint64(tagSize) + PreviousTagSizeField;
+                    continue;
+                }
+                ReportProgress(ulong(progress));
+                progress += tagSize;
+            }
+        }
+        ++c;
+    }
+    return walk;
+}
+
+ThreadVideoRepair::FlvMetadata ThreadVideoRepair::FlvSearchMetadata()
+{
+    FlvMetadata meta;
+    const quint64 end = qMin(FlvMetadataWindow, InputFileSize);
+    quint64 t = 0;
+    while (t < end) {
+        if (AbortRequested.load(std::memory_order_relaxed))
+            break;
+        if (InputStream.byteAt(t) == TagScript) {
+            const qint64 dataSize = FlvTagDataSize(t);
+            if (dataSize >= 0) {
+                meta.found = true;
+                FlvReadScriptTag(t, quint32(dataSize), meta);
+                // What lies inside a tag's data is not a tag of its own; this
+                // also keeps the search linear in the file.
+                t += quint64(dataSize) + TagHeaderSize + PreviousTagSizeField;
+                continue;
+            }
+        }
+        ++t;
+    }
+    return meta;
+}
+
+void ThreadVideoRepair::FlvReadScriptTag(quint64 position, quint32 dataSize, FlvMetadata& meta)
+{
+    // An entry is its 16-bit key length, the key, the value type and, for a
+    // number, 8 bytes: all of it must lie inside this tag's data.
+    const quint64 dataStart = position + TagHeaderSize;
+    const quint64 dataEnd = dataStart + dataSize;
+    bool taken[FlvMetaKeyCount] = {};
+    quint16 lengths[FlvMetaKeyCount];
+    for (int k = 0; k < FlvMetaKeyCount; ++k)
+        lengths[k] = quint16(std::strlen(MetaKeys[k]));
+    for (quint64 q = dataStart; q + 2 < dataEnd; ++q) {
+        if ((q & 0xFFFF) == 0 && AbortRequested.load(std::memory_order_relaxed))
+            return;
+        if (InputStream.byteAt(q) != 0)
+            continue; // every key length here is below 256
+        const uchar low = InputStream.byteAt(q + 1);
+        for (int k = 0; k < FlvMetaKeyCount; ++k) {
+            if (taken[k] || low != lengths[k])
+                continue;
+            const quint64 typeAt = q + 2 + lengths[k];
+            if (typeAt + 1 + 8 > dataEnd)
+                continue;
+            if (std::memcmp(InputStream.span(q + 2, lengths[k]), MetaKeys[k], lengths[k]) != 0)
+                continue;
+            if (InputStream.byteAt(typeAt) != 0)
+                continue; // not a number: a string or an object of that name
+            meta.values[k] = InputStream.be64At(typeAt + 1);
+            taken[k] = true;
+        }
+    }
+}
+
+double ThreadVideoRepair::FlvDuration(const FlvWalk& walk, const FlvMetadata& meta)
+{
+    if (!walk.timestampSet)
+        return 0;
+    double frameMs = walk.frameInterval;
+    if (frameMs == 0 && meta.found) {
+        const double rate = DoubleFromBits(meta.values[FrameRateKey]);
+        if (rate >= 1 && rate <= 1000) // also false for NaN
+            frameMs = 1000.0 / rate;
+    }
+    // From the first tag to the last, so that one damaged timestamp in
+    // between does not count; the extremes serve only when the last lies
+    // before the first.
+    const double span = walk.lastTimestamp >= walk.firstTimestamp
+                            ? double(walk.lastTimestamp - walk.firstTimestamp)
+                            : double(walk.highestTimestamp - walk.lowestTimestamp);
+    return (span + frameMs) / 1000.0;
+}
+
+QByteArray ThreadVideoRepair::FlvHeaderAndScriptTag(const FlvMetadata& meta, double duration)
+{
+    QByteArray data;
+    data.append(char(2)); // AMF string "onMetaData"
+    AppendBE16(data, 10);
+    data.append("onMetaData", 10);
+    data.append(char(8)); // ECMA array
+    AppendBE32(data, meta.found ? 2 + FlvMetaKeyCount : 2);
+    AppendNumberEntry(data, "duration", BitsFromDouble(duration));
+    AppendNumberEntry(data, "starttime", 0);
+    if (meta.found)
+        for (int k = 0; k < FlvMetaKeyCount; ++k)
+            AppendNumberEntry(data, MetaKeys[k], meta.values[k]);
+    data.append("\x00\x00\x09", 3); // end of object
+
+    QByteArray out;
+    out.append("FLV\x01\x05", 5); // version 1, audio and video present
+    AppendBE32(out, 9);            // header size
+    AppendBE32(out, 0);            // previous-tag size of the first tag
+    out.append(char(TagScript));
+    const quint32 dataSize = quint32(data.size());
+    char size24[4];
+    WriteBE32(size24, dataSize);
+    out.append(size24 + 1, 3);
+    out.append(7, char(0)); // timestamp, extension, stream identifier
+    out.append(data);
+    AppendBE32(out, dataSize + TagHeaderSize);
+    return out;
+}
+
+bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied)
+{
+    videoTagsCopied = 0;
+    RepairLogReader log(LogPath);
+    if (!log.isOpen()) {
+        qWarning() << "Cannot read the working log" << LogPath;
+        return false;
+    }
+    RepairLogEntry entry;
+    while (!AbortRequested.load(std::memory_order_relaxed) && log.next(entry)) {
+        if (entry.tokens.size() != 2)
+            continue;
+        bool okPosition = false, okSize = false;
+        const quint64 t = entry.tokens.at(0).toULongLong(&okPosition);
+        const quint32 tagSize = entry.tokens.at(1).toUInt(&okSize);
+        if (!okPosition || !okSize || tagSize <= TagHeaderSize || tagSize > MaxDataSize + TagHeaderSize)
+            continue;
+        // Only what still is the tag that the walk recorded.
+        const quint64 length = quint64(tagSize) + PreviousTagSizeField;
+        if (t >= InputFileSize || length > InputFileSize - t)
+            continue;
+        const uchar type = InputStream.byteAt(t);
+        if ((type != TagAudio && type != TagVideo) || FlvTagDataSize(t) != qint64(tagSize - TagHeaderSize))
+            continue;
+        if (CopyRange(InputStream, t, length, OutputStream) != length)
+            return false;
+        const uchar* first2 = InputStream.span(t + TagHeaderSize, 2);
+        if (type == TagVideo && !IsDecoderConfiguration(type, first2[0], first2[1], tagSize - TagHeaderSize))
+            ++videoTagsCopied;
+    }
+    return true;
+}
+
+void ThreadVideoRepair::RepairFlv(QString fileName)
+{
+    RepairSucceeded = false;
+    SetProgressRange(ulong(quint32(FileSize)));
+    FlushProgress();
+    emit FileNamelabel(fileName);
+    if (InputFileSize == 0 || !InputStream.isOpen()) {
+        ReportWriteStatus(false);
+        return;
+    }
+
+    const FlvWalk walk = FlvWalkTags();
+    if (AbortRequested)
+        return; // a stopped walk leaves nothing worth writing
+    if (!walk.videoTagSeen || InputFileSize <= FlvMetadataWindow || walk.recordedVideoTags == 0) {
+        ReportWriteStatus(false);
+        return;
+    }
+
+    const FlvMetadata meta = FlvSearchMetadata();
+    const double duration = FlvDuration(walk, meta);
+
+    CloseLog();
+    if (AbortRequested)
+        return;
+    if (!BeginOutput(OutputPath())) {
+        ReportWriteStatus(false);
+        return;
+    }
+    OutputStream.write(FlvHeaderAndScriptTag(meta, duration));
+    quint64 videoTagsCopied = 0;
+    const bool copied = FlvCopyLoggedTags(videoTagsCopied);
+    const bool written = OutputStream.close();
+    if (AbortRequested)
+        return;
+    if (!copied || !written || videoTagsCopied == 0) {
+        ReportWriteStatus(false);
+        return;
+    }
+    RepairSucceeded = true;
+    ReportWriteStatus(true);
 }
