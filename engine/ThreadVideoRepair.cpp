@@ -5,9 +5,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -54,14 +51,6 @@ bool ThreadVideoRepair::ReportsThroughWriteStatus(Family family)
 
 ThreadVideoRepair::ThreadVideoRepair(QObject* parent) : QThread(parent)
 {
-#ifdef __GLIBC__
-    // Every log line is deflated through a fresh zlib state of some hundred
-    // KiB. Without a high trim threshold the repair thread's heap hands those
-    // pages back and faults them in again for each line, which costs more
-    // than the scans themselves.
-    static const bool heapKept = [] { return mallopt(M_TRIM_THRESHOLD, 64 << 20) == 1; }();
-    Q_UNUSED(heapKept);
-#endif
     AbortRequested = false;
     progressClock_.start();
 }
