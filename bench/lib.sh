@@ -13,17 +13,23 @@ bench_case() {
   local dir; dir=$(dirname "$file")
   cat "$file" >/dev/null
   rm -rf "$dir/cp-floor"; mkdir -p "$dir/cp-floor"
-  local t0 t1 t2 cp_s rep_s
+  local t0 t1 t2 t3 cp_s rep_s
+  # Both timings include writing the new file out to the disk (sync), and
+  # start with nothing else waiting to be written.
+  sync
   t0=$(date +%s.%N)
   cp "$file" "$dir/cp-floor/"
-  sync -f "$dir/cp-floor" 2>/dev/null || true
+  sync
   t1=$(date +%s.%N)
   rm -rf "$dir/cp-floor"
   cat "$file" >/dev/null
-  /usr/bin/time -v -o "$dir/time.txt" "$HARNESS" --quiet-progress "$@" "$file" >"$dir/signals.txt"
+  sync
   t2=$(date +%s.%N)
+  /usr/bin/time -v -o "$dir/time.txt" "$HARNESS" --quiet-progress "$@" "$file" >"$dir/signals.txt"
+  sync
+  t3=$(date +%s.%N)
   cp_s=$(echo "$t1 - $t0" | bc -l)
-  rep_s=$(echo "$t2 - $t1" | bc -l)
+  rep_s=$(echo "$t3 - $t2" | bc -l)
   local peak; peak=$(awk -F: '/Maximum resident/ {gsub(/ /,"",$2); print int($2/1024)}' "$dir/time.txt")
   local outcome; outcome=$(grep -E '^(WriteStatus|WriteAVIFileStatus)' "$dir/signals.txt" | tail -1)
   printf '%-28s %8.0f MiB  cp %6.2f s  repair %6.2f s  ratio %5.2f  peak %4d MiB  %s\n' \

@@ -69,8 +69,13 @@ bool MediaReader::open(const QString& path)
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     if (!buffer_)
         buffer_.reset(new uchar[WindowSize + MaxSpan]);
+    if (!peekBuffer_)
+        peekBuffer_.reset(new uchar[PeekSize + PeekSize / 2]);
     winStart_ = 0;
     winValid_ = 0;
+    peekStart_ = 0;
+    peekValid_ = 0;
+    bytesRead_ = 0;
     readErrorReported_ = false;
     return true;
 }
@@ -84,6 +89,8 @@ void MediaReader::close()
     path_.clear();
     winStart_ = 0;
     winValid_ = 0;
+    peekStart_ = 0;
+    peekValid_ = 0;
 }
 
 void MediaReader::readRaw(quint64 offset, uchar* dst, size_t count)
@@ -91,6 +98,7 @@ void MediaReader::readRaw(quint64 offset, uchar* dst, size_t count)
     // Bytes past the end read as zero; unreadable sectors of failing media too,
     // so that the rest of a recording can still be rescued.
     const size_t inside = offset >= size_ ? 0 : size_t(std::min<quint64>(count, size_ - offset));
+    bytesRead_ += inside;
     size_t got = 0;
     if (inside > 0 && fd_ >= 0) {
         const ssize_t n = preadFully(fd_, dst, inside, offset);
@@ -135,6 +143,20 @@ void MediaReader::fill(quint64 offset)
     }
 }
 
+void MediaReader::fillPeek(quint64 offset)
+{
+    const quint64 back = std::min<quint64>(offset, 4096);
+    peekStart_ = offset - back;
+    const size_t wanted = size_t(std::min<quint64>(PeekSize, size_ - peekStart_));
+    readRaw(peekStart_, peekBuffer_.get(), wanted);
+    if (peekStart_ + wanted >= size_) {
+        std::memset(peekBuffer_.get() + wanted, 0, PeekSize / 2);
+        peekValid_ = wanted + PeekSize / 2;
+    } else {
+        peekValid_ = wanted;
+    }
+}
+
 const uchar* MediaReader::span(quint64 offset, size_t count)
 {
     Q_ASSERT(count <= MaxSpan);
@@ -144,6 +166,25 @@ const uchar* MediaReader::span(quint64 offset, size_t count)
         return zeroBlock();
     if (offset >= winStart_ && offset - winStart_ + count <= winValid_)
         return buffer_.get() + (offset - winStart_);
+    if (offset >= peekStart_ && offset - peekStart_ + count <= peekValid_)
+        return peekBuffer_.get() + (offset - peekStart_);
+    // A miss. The main window moves when the read continues from it (a scan
+    // running on), or from the side window (a scan that jumped there and now
+    // runs on), or is large; a small read elsewhere goes to the side window.
+    const bool small = count <= PeekSize / 2;
+    const bool aheadOfMain = winValid_ != 0 && offset >= winStart_ && offset - winStart_ <= winValid_ + PeekSize;
+    if (small && winValid_ != 0 && !aheadOfMain) {
+        // Two side-window refills in a row that each run on from the last
+        // are a scan that moved: give it the main window.
+        const bool runsOnFromPeek = peekValid_ != 0 && offset >= peekStart_ + peekValid_ / 2
+                                    && offset - peekStart_ <= peekValid_ + PeekSize;
+        peekRun_ = runsOnFromPeek ? peekRun_ + 1 : 0;
+        if (peekRun_ < 2) {
+            fillPeek(offset);
+            return peekBuffer_.get() + (offset - peekStart_);
+        }
+    }
+    peekRun_ = 0;
     fill(offset);
     return buffer_.get() + (offset - winStart_);
 }
@@ -166,6 +207,8 @@ size_t MediaReader::peek(quint64 offset, void* dst, size_t count)
     const size_t inside = (fd_ < 0 || offset >= size_) ? 0 : size_t(std::min<quint64>(count, size_ - offset));
     if (offset >= winStart_ && offset - winStart_ + count <= winValid_)
         std::memcpy(out, buffer_.get() + (offset - winStart_), count);
+    else if (count <= PeekSize / 2)
+        std::memcpy(out, span(offset, count), count);
     else
         readRaw(offset, out, count);
     return inside;

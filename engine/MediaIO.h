@@ -18,6 +18,7 @@ class MediaReader
 public:
     static constexpr size_t WindowSize = size_t(4) << 20; // bytes read per refill
     static constexpr size_t MaxSpan = size_t(1) << 20;    // largest contiguous view
+    static constexpr size_t PeekSize = size_t(64) << 10;  // the side window of far, small reads
 
     MediaReader();
     ~MediaReader();
@@ -56,12 +57,16 @@ public:
     quint64 be64At(quint64 offset);
     quint64 le64At(quint64 offset);
 
+    // Bytes read from the file so far (for measurements).
+    quint64 bytesRead() const { return bytesRead_; }
+
     // First offset o with from <= o < to at which the bytes o .. o+len-1 equal
     // `pattern` (len at most MaxSpan / 2); -1 when there is none.
     qint64 find(const void* pattern, size_t len, quint64 from, quint64 to);
 
 private:
     void fill(quint64 offset);
+    void fillPeek(quint64 offset);
     void readRaw(quint64 offset, uchar* dst, size_t count);
 
     int fd_ = -1;
@@ -70,6 +75,14 @@ private:
     std::unique_ptr<uchar[]> buffer_; // WindowSize + MaxSpan bytes
     quint64 winStart_ = 0;
     quint64 winValid_ = 0; // bytes from winStart_ that a view may cover
+    // A small second window for reads far from where the scan works (a
+    // follower test at a length read from the data, say), so that they do
+    // not drag the main window away and back again.
+    std::unique_ptr<uchar[]> peekBuffer_; // PeekSize + PeekSize / 2 bytes
+    quint64 peekStart_ = 0;
+    quint64 peekValid_ = 0;
+    int peekRun_ = 0;
+    quint64 bytesRead_ = 0;
     bool readErrorReported_ = false;
 };
 

@@ -123,6 +123,36 @@ private slots:
         QCOMPARE(reader.find(pat.constData(), 6, 0, 1001), qint64(all.indexOf(pat)));
     }
 
+    void farSmallReadsDoNotDragTheWindow()
+    {
+        // A scan that walks forward and, at many places, looks at a few bytes
+        // far away (a follower test at a length read from the data) must not
+        // read the file over and over; the bytes stay exact.
+        MediaReader reader;
+        QVERIFY(reader.open(bigPath));
+        FILE* f = fopen(bigPath.toLocal8Bit().constData(), "rb");
+        QRandomGenerator gen(11);
+        int far = 0;
+        for (quint64 pos = 0; pos < bigSize; pos += 97) {
+            QCOMPARE(reader.byteAt(pos), uchar(cRead(f, pos, 1).at(0)));
+            if (pos % 9700 == 0) {
+                const quint64 at = gen.bounded(bigSize);
+                uchar b[8];
+                reader.readAt(at, b, 8);
+                QVERIFY(memcmp(b, cRead(f, at, 8).constData(), 8) == 0);
+                ++far;
+            }
+        }
+        fclose(f);
+        QVERIFY2(reader.bytesRead() < 2 * bigSize + quint64(far) * MediaReader::PeekSize,
+                 qPrintable(QStringLiteral("%1 bytes read for a file of %2").arg(reader.bytesRead()).arg(bigSize)));
+        // A jump followed by a scan running on from there moves the main window.
+        const quint64 before = reader.bytesRead();
+        for (quint64 pos = 100; pos < 3 * MediaReader::WindowSize / 2; ++pos)
+            reader.byteAt(pos);
+        QVERIFY(reader.bytesRead() - before < 3 * MediaReader::WindowSize);
+    }
+
     void unopenedReaderReadsZeros()
     {
         MediaReader reader;
