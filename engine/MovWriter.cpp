@@ -216,37 +216,19 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
 
     if (FileSize > 157286400ull)
         SetProgressRange(500000);
-    {
-        RepairLogReader reader(logPath);
-        RepairLogEntry e;
-        const QString vide = QLatin1String(kVide), soun = QLatin1String(kSoun);
-        while (!AbortRequested && reader.next(e)) {
-            if (!e.isDataLine())
-                continue;
-            const QString kind = e.kind();
-            const bool audio = kind == soun;
-            if (!audio && kind != vide)
-                continue;
-            bool ok = false;
-            const quint64 offset = e.tokens.at(3).toULongLong(&ok);
-            if (!ok)
-                continue;
-            const quint32 size = e.tokens.at(6).toUInt(&ok);
-            // A sample that is not copied is left out of the tables too, so
-            // that every later chunk offset stays right.
-            if (!ok || !SampleIsCopied(offset, size))
-                continue;
-            const quint64 copied = CopyRange(InputStream, offset, size, out);
-            if (AbortRequested)
-                break;
-            if (copied < size)
-                out.writeZeros(size - copied); // unreadable: keep data and tables in step
-            MdatSize += size;
-            if (audio)
-                HasSoundTrack = true;
-            ReportProgress(ulong(quint32(MdatSize)));
-        }
-    }
+    // A sample that is not copied is left out of the tables too, so that
+    // every later chunk offset stays right.
+    ForEachCopiedSample([&](bool audio, quint64 offset, quint32 size) {
+        const quint64 copied = CopyRange(InputStream, offset, size, out);
+        if (AbortRequested)
+            return;
+        if (copied < size)
+            out.writeZeros(size - copied); // unreadable: keep data and tables in step
+        MdatSize += size;
+        if (audio)
+            HasSoundTrack = true;
+        ReportProgress(ulong(quint32(MdatSize)));
+    });
 
     out.patchBE64(n + 8, 16 + MdatSize);
     Cursor = n + 16 + MdatSize;
