@@ -144,6 +144,25 @@ bool movcodes::AltAacFrameStart(uchar b0, uchar b1, uchar b2)
     return table.test(b0, b1, b2);
 }
 
+namespace {
+bool DefaultAacFrameStartRule(uchar b0, uchar b1, uchar b2)
+{
+    if (b0 == 0x21 && b1 == 0x4E)
+        return true;
+    if (b0 == 0x21 && b1 == 0x0C && b2 == 0x53)
+        return false;
+    if (b0 == 0x27 && b1 == 0x4E)
+        return false;
+    return AltAacFrameStartRule(b0, b1, b2);
+}
+} // namespace
+
+bool movcodes::DefaultAacFrameStart(uchar b0, uchar b1, uchar b2)
+{
+    static const FrameStartTable table(DefaultAacFrameStartRule);
+    return table.test(b0, b1, b2);
+}
+
 // ---------------------------------------------------------------- rebuild
 
 bool ThreadVideoRepair::SampleIsCopied(quint64 offset, quint32 size) const
