@@ -418,14 +418,15 @@ bool IsAudAt(MediaReader& r, quint64 at)
     return std::memcmp(r.span(at, 5), kAudUnit, 5) == 0;
 }
 
-// A picture start code of MPEG-4 Visual (VOP) or H.263.
-bool IsPictureStart(const uchar* b)
+// A picture start code of MPEG-4 Visual (VOP) or H.263; `vop` and `h263`
+// say which of the two the file may hold.
+bool IsPictureStart(const uchar* b, bool vop = true, bool h263 = true)
 {
     if (b[0] != 0 || b[1] != 0)
         return false;
     if (b[2] == 0x01 && b[3] == 0xB6)
-        return true;
-    return b[2] >= 0x80 && b[2] <= 0x83 && b[3] != 0;
+        return vop;
+    return h263 && b[2] >= 0x80 && b[2] <= 0x83 && b[3] != 0;
 }
 
 // Narrow-band speech frame size by its first byte (0x24 is tested at the
@@ -499,8 +500,12 @@ void ThreadVideoRepair::ScanSamplesDefault()
     auto movieHeader = [&](quint64 at) -> bool {
         MoovSize = SizeBefore(r, at);
         if (!RepairSucceeded) {
+            // The analysis counts its own walk off InputFileSize; the scan
+            // goes on with what it had.
+            const quint64 left = InputFileSize;
             Cursor = at + 8;
             AnalyseMoov();
+            InputFileSize = left;
         }
         Cursor = at;
         return at - 4 + MoovSize == FileSize;
@@ -723,7 +728,9 @@ void ThreadVideoRepair::ScanSamplesPcm()
             } else if (ZeroRunLength != 0 && !AbortRequested) {
                 WriteLogLine(LogDataLine(QStringLiteral("Zero(Zero)"), ZeroRunStart, ZeroRunLength));
             }
-        } else if (VideoLogged) {
+        } else if (VideoLogged || RunLength != 0) {
+            // A picture still pending counts as one: the sound chunk right
+            // behind the first picture is sound too.
             // PCM sound, at least 90,000 bytes of it unless the next picture
             // begins sooner: a sound chunk of a few KiB must not swallow the
             // pictures behind it.
@@ -782,6 +789,16 @@ void ThreadVideoRepair::ScanSamples3gp()
     ProgressBytes = 0;
     VideoRunStart = RunLength = 0;
     SetProgressRange(ulong(quint32(FileSize)));
+    // When the movie header names the codecs, only their codes are taken:
+    // H.263 start codes occur inside MPEG-4 pictures, and the last bytes of
+    // a picture look like speech frames often enough to cut real pictures
+    // short when the sound is not speech at all.
+    const bool mpeg4 = VideoStsdCopy.contains("mp4v");
+    const bool h263 = VideoStsdCopy.contains("s263") || VideoStsdCopy.contains("h263");
+    const bool vop = mpeg4 || !h263;
+    const bool pictureH263 = h263 || !mpeg4;
+    const bool speech = SoundStsdCopy.isEmpty() ? !HasSoundTrack && VideoStsdCopy.isEmpty()
+                                                : SoundStsdCopy.contains("samr");
 
     while (Cursor < FileSize && !AbortRequested) {
         uchar t[4];
@@ -798,7 +815,7 @@ void ThreadVideoRepair::ScanSamples3gp()
         }
         if (w == kMoov)
             break;
-        if (!IsPictureStart(t)) {
+        if (!IsPictureStart(t, vop, pictureH263)) {
             ++Cursor;
             continue;
         }
@@ -808,7 +825,7 @@ void ThreadVideoRepair::ScanSamples3gp()
         bool atMoov = false;
         while (Cursor < FileSize && !AbortRequested) {
             const uchar* c = r.span(Cursor, 8);
-            if (IsPictureStart(c))
+            if (IsPictureStart(c, vop, pictureH263))
                 break;
             // The media data ends at the movie header; its size field is no picture.
             if (ReadBE32(c) == kMoov && ReadBE32(c + 4) != 0) {
@@ -824,7 +841,7 @@ void ThreadVideoRepair::ScanSamples3gp()
             break;
         const quint64 P = Cursor;
         // Speech frames at the end of the stretch belong to the sound.
-        while (!AbortRequested) {
+        while (speech && !AbortRequested) {
             if (RunLength > 14 && r.byteAt(Cursor - 14) == 0x0C) {
                 Cursor -= 14;
                 RunLength -= 14;
@@ -848,7 +865,7 @@ void ThreadVideoRepair::ScanSamples3gp()
             VideoLogged = true;
         }
         VideoRunStart = RunLength = 0;
-        while (Cursor < P && !AbortRequested) {
+        while (speech && Cursor < P && !AbortRequested) {
             const quint32 size = AmrFrameSizes(r.span(Cursor, 4));
             if (size != 0 && Cursor + size <= P) {
                 WriteSoundLine(Cursor, size);
