@@ -151,7 +151,9 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
                 t = r.be32At(Cursor + 16);
                 MoovVideoTimescale = t;
             }
-            if (!reference && t == kJpeg)
+            // A sample of JPEG video says how a file without a header is
+            // scanned, as the file's own header would.
+            if (t == kJpeg)
                 JpegVideo = true;
             if (t == kMdat)
                 break;
