@@ -115,5 +115,6 @@ private:
     quint64 MvhdDurationAt = 0;
     quint64 MvhdNextTrackAt = 0;
     quint64 VideoTrackDuration = 0;
+    quint64 SoundTrackDuration = 0; // in the video time scale
     bool VideoStsdWritten = false;
     QString MovLogPath;

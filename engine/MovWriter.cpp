@@ -203,6 +203,7 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     VideoSampleCount = SoundSampleCount = VideoChunkCount = 0;
     HasSoundTrack = false;
     VideoStsdWritten = false;
+    VideoTrackDuration = SoundTrackDuration = 0;
 
     if (!BeginOutput(OutputPath())) {
         RepairSucceeded = false;
@@ -305,8 +306,14 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
 
     // A header alone is no repair: without a copied picture, its sample
     // description or the time values to show it, the output cannot be played.
+    // Sound of many seconds behind a handful of pictures means the scan lost
+    // the pictures to the sound: that output is no repair either.
+    // So does an output that keeps less than a tenth of the damaged file.
+    const bool picturesKept = (!HasSoundTrack || SoundTrackDuration == 0
+                               || quint64(VideoTrackDuration) * 10 >= SoundTrackDuration)
+                           && MdatSize >= FileSize / 10;
     RepairSucceeded = written && !AbortRequested && VideoSampleCount > 0 && VideoStsdWritten
-                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0;
+                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept;
 }
 
 // ---------------------------------------------------------------- movie header
@@ -713,5 +720,6 @@ void ThreadVideoRepair::WriteMovSoundTrack()
                                       ? quint64((unsigned __int128)duration * MoovVideoTimescale / MoovSoundTimescale)
                                       : duration;
     out.patchBE32(tkhdDurationAt, quint32(movieDuration));
+    SoundTrackDuration = movieDuration;
     Cursor = out.pos();
 }
