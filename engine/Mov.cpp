@@ -151,7 +151,9 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
                 t = r.be32At(Cursor + 16);
                 MoovVideoTimescale = t;
             }
-            if (!reference && t == kJpeg)
+            // A sample of JPEG video says how a file without a header is
+            // scanned, as the file's own header would.
+            if (t == kJpeg)
                 JpegVideo = true;
             if (t == kMdat)
                 break;
@@ -409,23 +411,541 @@ void ThreadVideoRepair::SearchReferenceMoov()
 
 // ---------------------------------------------------------------- scanner choice
 
-// The access-unit-delimiter, 3GP and JPEG scanners are built separately;
-// until then every file is scanned for length-prefixed AVC units.
-void ThreadVideoRepair::ScanSamples3gp()
+namespace {
+
+const uchar kAudUnit[5] = {0x00, 0x00, 0x00, 0x02, 0x09};
+
+bool IsAudAt(MediaReader& r, quint64 at)
 {
-    Is3gpInput = false;
+    return std::memcmp(r.span(at, 5), kAudUnit, 5) == 0;
 }
 
-void ThreadVideoRepair::ScanSamplesJpeg() {}
-
-void ThreadVideoRepair::ScanSamplesPcm()
+// A picture start code of MPEG-4 Visual (VOP) or H.263; `vop` and `h263`
+// say which of the two the file may hold.
+bool IsPictureStart(const uchar* b, bool vop = true, bool h263 = true)
 {
-    ScanSamplesAvcAac();
+    if (b[0] != 0 || b[1] != 0)
+        return false;
+    if (b[2] == 0x01 && b[3] == 0xB6)
+        return vop;
+    return h263 && b[2] >= 0x80 && b[2] <= 0x83 && b[3] != 0;
+}
+
+// Narrow-band speech frame size by its first byte (0x24 is tested at the
+// frame's fourth byte); 0 when the bytes begin none.
+quint32 AmrFrameSizes(const uchar* b)
+{
+    switch (b[0]) {
+    case 0x0C: return 14;
+    case 0x3C: return 32;
+    case 0x1C: return 18;
+    default: return b[3] == 0x24 ? 41 : 0;
+    }
+}
+
+bool IsJpegFrameStart(const uchar* b)
+{
+    return b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF && (b[3] == 0xDB || b[3] == 0xE0 || b[3] == 0xE1);
+}
+
+} // namespace
+
+bool ThreadVideoRepair::ProbeAud(quint64 from, quint64 end)
+{
+    MediaReader& r = InputStream;
+    end = qMin<quint64>(end, FileSize);
+    quint64 p = from;
+    while (p < end && !AbortRequested) {
+        const qint64 at = r.find(kAudUnit, 5, p, end);
+        if (at < 0)
+            return false;
+        const uchar* f = r.span(quint64(at) + 6, 8);
+        if (f[0] == 0 && IsAvcHeader(f[4]))
+            return true;
+        p = quint64(at) + 1;
+    }
+    return false;
 }
 
 void ThreadVideoRepair::ScanSamplesDefault()
 {
-    ScanSamplesAvcAac();
+    AudFound = ProbeAud(0, 3 * kMiB);
+    if (!AudFound || AbortRequested) {
+        if (!AbortRequested)
+            ScanSamplesAvcAac();
+        return;
+    }
+    MediaReader& r = InputStream;
+    VideoRunStart = AudioRunStart = AudioRunLength = 0;
+    ProgressBytes = RunLength = 0;
+    VideoLogged = false;
+    GpBlockSkipped = false;
+    Cursor = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+
+    auto logVideo = [&]() {
+        ProgressBytes += RunLength;
+        ReportProgress(ulong(ProgressBytes));
+        WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), VideoRunStart, RunLength));
+        VideoLogged = true;
+        RunLength = 0;
+    };
+    auto logFrame = [&]() {
+        ProgressBytes += AudioRunLength;
+        ReportProgress(ulong(ProgressBytes));
+        if (AudioRunLength > 100 && VideoLogged)
+            WriteSoundLine(AudioRunStart, AudioRunLength);
+        AudioRunLength = 0;
+    };
+    // The movie header at `at` (its type code): analysed unless one was
+    // found already; true when it ends the file.
+    auto movieHeader = [&](quint64 at) -> bool {
+        MoovSize = SizeBefore(r, at);
+        if (!RepairSucceeded) {
+            // The analysis counts its own walk off InputFileSize; the scan
+            // goes on with what it had.
+            const quint64 left = InputFileSize;
+            Cursor = at + 8;
+            AnalyseMoov();
+            InputFileSize = left;
+        }
+        Cursor = at;
+        return at - 4 + MoovSize == FileSize;
+    };
+
+    bool ended = false;
+    while (Cursor < FileSize && !AbortRequested && !ended) {
+        UnitAudioFound = UnitVideoFound = false;
+        quint64 step = 0;
+        uchar b[8];
+        r.readAt(Cursor, b, 8);
+        const quint32 R = ReadBE32(b);
+
+        if (R == kMoov && r.be32At(Cursor + 8) == kMvhd) {
+            if (movieHeader(Cursor))
+                break;
+            // A header in front of the media data holds no samples.
+            if (MoovSize >= 8 && Cursor - 4 + MoovSize < FileSize) {
+                Cursor = Cursor - 4 + MoovSize;
+                continue;
+            }
+        } else if (b[0] == 0x47 && b[1] == 0x50) {
+            Cursor += 16;
+            GpBlockSkipped = true;
+        } else if (R == 2) {
+            if (RunLength != 0)
+                logVideo();
+            VideoRunStart = Cursor;
+            RunLength = 6;
+            UnitVideoFound = true;
+            step = 6;
+        } else if (b[0] == 0 && IsAvcHeader(b[4]) && R != 0 && Cursor + 4 + R <= FileSize) {
+            // A unit that runs past the end of the file is no unit.
+            if (RunLength == 0)
+                VideoRunStart = Cursor;
+            UnitVideoFound = true;
+            RunLength += 4 + quint64(R);
+            step = 4 + quint64(R);
+        } else if (b[0] != 0 && DefaultAacFrameStart(b[0], b[1], b[2])) {
+            if (VideoRunStart != 0 && VideoRunStart < Cursor && RunLength != 0) {
+                logVideo();
+                VideoRunStart = 0;
+            } else if (RunLength >= 1 && RunLength <= 499) {
+                logVideo();
+            }
+            RunLength = 0;
+            AudioRunStart = Cursor;
+            AudioRunLength = 1;
+            UnitAudioFound = true;
+            ++Cursor;
+            bool stretchEnded = false;
+            while (InputFileSize > 0 && Cursor < FileSize && !AbortRequested) {
+                uchar c[8];
+                r.readAt(Cursor, c, 8);
+                if (std::memcmp(c, kAudUnit, 5) == 0) {
+                    stretchEnded = true;
+                    break;
+                }
+                if (ReadBE32(c) == kMoov) {
+                    // The atom's size field is no audio.
+                    AudioRunLength = AudioRunLength > 4 ? AudioRunLength - 4 : 0;
+                    stretchEnded = true;
+                    break;
+                }
+                if (c[0] != 0 && DefaultAacFrameStart(c[0], c[1], c[2])) {
+                    logFrame();
+                    AudioRunStart = Cursor;
+                } else if (c[0] == 0x47 && c[1] == 0x50) {
+                    logFrame();
+                    Cursor += 16;
+                    AudioRunStart = Cursor;
+                    continue;
+                }
+                ++Cursor;
+                ++AudioRunLength;
+                Lower(InputFileSize, 1);
+            }
+            // A frame that reaches the end of the file is logged as well.
+            if (!AbortRequested && (stretchEnded || Cursor >= FileSize || InputFileSize == 0)) {
+                if (AudioRunStart + AudioRunLength > FileSize)
+                    AudioRunLength = AudioRunStart < FileSize ? FileSize - AudioRunStart : 0;
+                logFrame();
+            }
+            if (!stretchEnded)
+                break;
+            continue; // the scan resumes where the stretch ended
+        } else {
+            // Nothing here: search on for the next delimiter or movie header.
+            while (InputFileSize > 0 && Cursor + 1 < FileSize && !AbortRequested) {
+                if (r.byteAt(Cursor + 1) == 0 && IsAudAt(r, Cursor + 1))
+                    break; // the step lands on it
+                if (r.be32At(Cursor) == kMoov && r.be32At(Cursor + 8) == kMvhd) {
+                    const bool endsFile = movieHeader(Cursor);
+                    RepairSucceeded = true;
+                    if (endsFile) {
+                        ended = true;
+                        break;
+                    }
+                    if (MoovSize >= 8 && Cursor - 4 + MoovSize < FileSize) {
+                        Cursor = Cursor - 4 + MoovSize - 1;
+                        break;
+                    }
+                }
+                ++Cursor;
+                Lower(InputFileSize, 1);
+            }
+            if (ended)
+                break;
+        }
+
+        if (UnitVideoFound) {
+            Cursor += step;
+            Lower(InputFileSize, step - 4);
+        } else {
+            ++Cursor;
+            Lower(InputFileSize, 1);
+            if (GpBlockSkipped) {
+                --Cursor;
+                GpBlockSkipped = false;
+            }
+        }
+    }
+    // The last sample of the file is complete at its end.
+    if (RunLength != 0 && !AbortRequested)
+        logVideo();
+}
+
+void ThreadVideoRepair::ScanSamplesPcm()
+{
+    AudFound = ProbeAud(4, 2 * kMiB);
+    PcmRunLength = 0;
+    if (!AudFound || AbortRequested) {
+        if (!AbortRequested)
+            ScanSamplesAvcAac();
+        return;
+    }
+    MediaReader& r = InputStream;
+    VideoRunStart = 0;
+    ProgressBytes = RunLength = 0;
+    VideoLogged = false;
+    Cursor = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+
+    auto logVideo = [&]() {
+        ProgressBytes += RunLength;
+        ReportProgress(ulong(ProgressBytes));
+        WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), VideoRunStart, RunLength));
+        VideoLogged = true;
+        RunLength = 0;
+    };
+    auto endPcmRun = [&]() {
+        ProgressBytes += PcmRunLength;
+        ReportProgress(ulong(ProgressBytes));
+        if (PcmRunLength > 100)
+            WriteSoundLine(PcmRunStart, PcmRunLength);
+        PcmRunLength = 0;
+    };
+    // The next delimiter that a unit follows, in (from, end); end when none.
+    auto nextPicture = [&](quint64 from, quint64 end) -> quint64 {
+        quint64 p = from + 1;
+        while (p < end && !AbortRequested) {
+            const qint64 at = r.find(kAudUnit, 5, p, end);
+            if (at < 0)
+                break;
+            const uchar* f = r.span(quint64(at) + 6, 8);
+            if (f[0] == 0 && IsAvcHeader(f[4]))
+                return quint64(at);
+            p = quint64(at) + 1;
+        }
+        return end;
+    };
+
+    while (Cursor < FileSize && !AbortRequested) {
+        uchar b[8];
+        r.readAt(Cursor, b, 8);
+        const quint32 w = ReadBE32(b);
+        if (IsSkippedAtom(w)) {
+            Cursor += qMax<quint32>(1, SizeBefore(r, Cursor));
+        } else if (w == kMdat) {
+            Cursor += SizeBefore(r, Cursor) == 1 ? 12 : 4;
+        } else if (IsFiller(b)) {
+            Cursor += 1024;
+        } else if (std::memcmp(b, kAudUnit, 5) == 0) {
+            if (RunLength != 0)
+                logVideo();
+            VideoRunStart = Cursor;
+            RunLength = 6;
+            Cursor += 6;
+            while (Cursor < FileSize && !AbortRequested) {
+                uchar c[8];
+                r.readAt(Cursor, c, 8);
+                if (std::memcmp(c, kAudUnit, 5) == 0) {
+                    logVideo();
+                    VideoRunStart = Cursor;
+                    RunLength = 6;
+                    Cursor += 6;
+                    continue;
+                }
+                const quint64 L = ReadBE32(c);
+                // A unit that runs past the end of the file ends the stretch.
+                if (c[0] == 0 && IsAvcHeader(c[4]) && L != 0 && Cursor + 4 + L <= FileSize) {
+                    RunLength += 4 + L;
+                    Cursor += 4 + L;
+                    continue;
+                }
+                break; // the sample stays pending
+            }
+        } else if (w == 0) {
+            if (RunLength != 0)
+                logVideo();
+            ZeroRunStart = Cursor;
+            ZeroRunLength = 0;
+            while (Cursor < FileSize && !AbortRequested && r.be32At(Cursor) == 0 && !IsAudAt(r, Cursor)
+                   && ZeroRunLength < 0xFFFFFFFFu) {
+                ++Cursor;
+                ++ZeroRunLength;
+            }
+            if (IsFiller(r.span(Cursor, 8))) {
+                Cursor += 1024;
+            } else if (ZeroRunLength != 0 && !AbortRequested) {
+                WriteLogLine(LogDataLine(QStringLiteral("Zero(Zero)"), ZeroRunStart, ZeroRunLength));
+            }
+        } else if (VideoLogged || RunLength != 0) {
+            // A picture still pending counts as one: the sound chunk right
+            // behind the first picture is sound too.
+            // PCM sound, at least 90,000 bytes of it unless the next picture
+            // begins sooner: a sound chunk of a few KiB must not swallow the
+            // pictures behind it.
+            PcmRunStart = Cursor;
+            const quint64 jump = nextPicture(Cursor, qMin<quint64>(Cursor + 90000, FileSize));
+            PcmRunLength = jump - Cursor;
+            Cursor = jump;
+            bool runEnded = false;
+            while (Cursor < FileSize && !AbortRequested) {
+                const uchar c0 = r.byteAt(Cursor);
+                if (c0 == 0 || c0 == 'm') {
+                    const uchar* c = r.span(Cursor, 8);
+                    if (IsFiller(c)) {
+                        endPcmRun();
+                        Cursor += 1024;
+                        runEnded = true;
+                        break;
+                    }
+                    static const uchar kZeros[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+                    if (std::memcmp(c, kAudUnit, 5) == 0 || std::memcmp(c, kZeros, 8) == 0) {
+                        endPcmRun();
+                        runEnded = true;
+                        break;
+                    }
+                    if (ReadBE32(c) == kMoov) {
+                        PcmRunLength = PcmRunLength > 4 ? PcmRunLength - 4 : 0;
+                        endPcmRun();
+                        const quint64 next = Cursor - 4 + SizeBefore(r, Cursor);
+                        Cursor = next > Cursor ? next : Cursor + 1;
+                        runEnded = true;
+                        break;
+                    }
+                }
+                ++Cursor;
+                ++PcmRunLength;
+            }
+            // A run that reaches the end of the file is logged as well.
+            if (!runEnded && !AbortRequested)
+                endPcmRun();
+        } else {
+            // Sound before the first picture is passed over.
+            Cursor = r.find(kAudUnit, 5, Cursor + 1, qMin<quint64>(Cursor + 90000, FileSize)) >= 0
+                         ? quint64(r.find(kAudUnit, 5, Cursor + 1, qMin<quint64>(Cursor + 90000, FileSize)))
+                         : Cursor + 90000;
+        }
+    }
+    if (RunLength != 0 && !AbortRequested)
+        logVideo();
+}
+
+void ThreadVideoRepair::ScanSamples3gp()
+{
+    Is3gpInput = false;
+    MediaReader& r = InputStream;
+    Cursor = 0;
+    ProgressBytes = 0;
+    VideoRunStart = RunLength = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+    // When the movie header names the codecs, only their codes are taken:
+    // H.263 start codes occur inside MPEG-4 pictures, and the last bytes of
+    // a picture look like speech frames often enough to cut real pictures
+    // short when the sound is not speech at all.
+    const bool mpeg4 = VideoStsdCopy.contains("mp4v");
+    const bool h263 = VideoStsdCopy.contains("s263") || VideoStsdCopy.contains("h263");
+    const bool vop = mpeg4 || !h263;
+    const bool pictureH263 = h263 || !mpeg4;
+    const bool speech = SoundStsdCopy.isEmpty() ? !HasSoundTrack && VideoStsdCopy.isEmpty()
+                                                : SoundStsdCopy.contains("samr");
+
+    while (Cursor < FileSize && !AbortRequested) {
+        uchar t[4];
+        r.readAt(Cursor, t, 4);
+        const quint32 w = ReadBE32(t);
+        if (w == kFree || w == kWide || w == kPict || w == kMeta || w == kMeco || w == kUuid || w == kPdin
+            || w == kFtyp) {
+            Cursor += qMax<quint32>(1, SizeBefore(r, Cursor));
+            continue;
+        }
+        if (w == kMdat) {
+            Cursor += SizeBefore(r, Cursor) == 1 ? 11 : 4;
+            continue;
+        }
+        if (w == kMoov)
+            break;
+        if (!IsPictureStart(t, vop, pictureH263)) {
+            ++Cursor;
+            continue;
+        }
+        VideoRunStart = Cursor;
+        RunLength = 1;
+        ++Cursor;
+        bool atMoov = false;
+        while (Cursor < FileSize && !AbortRequested) {
+            const uchar* c = r.span(Cursor, 8);
+            if (IsPictureStart(c, vop, pictureH263))
+                break;
+            // The media data ends at the movie header; its size field is no picture.
+            if (ReadBE32(c) == kMoov && ReadBE32(c + 4) != 0) {
+                Cursor -= 4;
+                RunLength = RunLength > 4 ? RunLength - 4 : 0;
+                atMoov = true;
+                break;
+            }
+            ++Cursor;
+            ++RunLength;
+        }
+        if (AbortRequested)
+            break;
+        const quint64 P = Cursor;
+        // Speech frames at the end of the stretch belong to the sound.
+        while (speech && !AbortRequested) {
+            if (RunLength > 14 && r.byteAt(Cursor - 14) == 0x0C) {
+                Cursor -= 14;
+                RunLength -= 14;
+            } else if (RunLength > 32 && r.byteAt(Cursor - 32) == 0x3C) {
+                Cursor -= 32;
+                RunLength -= 32;
+            } else if (RunLength > 18 && r.byteAt(Cursor - 15) == 0x1C) {
+                Cursor -= 18;
+                RunLength -= 18;
+            } else if (RunLength > 41 && r.byteAt(Cursor - 15) == 0x24) {
+                Cursor -= 41;
+                RunLength -= 41;
+            } else {
+                break;
+            }
+        }
+        if (RunLength != 0) {
+            ProgressBytes += RunLength;
+            ReportProgress(ulong(Cursor));
+            WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), VideoRunStart, RunLength));
+            VideoLogged = true;
+        }
+        VideoRunStart = RunLength = 0;
+        while (speech && Cursor < P && !AbortRequested) {
+            const quint32 size = AmrFrameSizes(r.span(Cursor, 4));
+            if (size != 0 && Cursor + size <= P) {
+                WriteSoundLine(Cursor, size);
+                Cursor += size;
+            } else {
+                ++Cursor;
+            }
+        }
+        Cursor = P;
+        if (atMoov)
+            break;
+    }
+}
+
+void ThreadVideoRepair::ScanSamplesJpeg()
+{
+    MediaReader& r = InputStream;
+    JpegSkip = 5000;
+    JpegFrameCount = 0;
+    Cursor = 0;
+    JpegStart = JpegLength = 0;
+    const quint64 cap = 1073741824ull;
+    SetProgressRange(ulong(FileSize >= cap ? cap : FileSize));
+    const quint64 end = qMin<quint64>(InputFileSize, FileSize);
+
+    auto logFrame = [&]() {
+        if (JpegStart + JpegLength > FileSize)
+            JpegLength = FileSize - JpegStart;
+        ReportProgress(ulong(qMin<quint64>(Cursor + JpegStart, 0xFFFFFFFFull)));
+        if (JpegLength != 0)
+            WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), JpegStart, JpegLength));
+        JpegStart = JpegLength = 0;
+    };
+
+    while (Cursor < end && !AbortRequested) {
+        uchar t[4];
+        r.readAt(Cursor, t, 4);
+        const quint32 w = ReadBE32(t);
+        if (w == kUdta || w == kMoov || w == kFtyp || w == kTkhd) {
+            MoovSize = SizeBefore(r, Cursor);
+            Cursor += quint64(MoovSize) + 5;
+            continue;
+        }
+        if (IsJpegFrameStart(t)) {
+            JpegStart = Cursor;
+            ++JpegFrameCount;
+            if (JpegFrameCount == 3)
+                JpegSkip = quint32(quint64(JpegSkip) * 88 / 100);
+            Cursor += JpegSkip;
+            JpegLength += JpegSkip;
+            bool done = false;
+            while (Cursor < end && !AbortRequested) {
+                const uchar* c = r.span(Cursor, 4);
+                if (c[0] == 0xFF && c[1] == 0xD9) {
+                    JpegLength += 2;
+                    if (JpegFrameCount == 2)
+                        JpegSkip = quint32(qMin<quint64>(JpegLength, 0xFFFFFFFFull));
+                    logFrame();
+                    done = true;
+                    break;
+                }
+                if (IsJpegFrameStart(c)) {
+                    if (JpegFrameCount == 2)
+                        JpegSkip = quint32(qMin<quint64>(JpegLength, 0xFFFFFFFFull));
+                    logFrame();
+                    Cursor -= 2;
+                    done = true;
+                    break;
+                }
+                ++JpegLength;
+                ++Cursor;
+            }
+            // A frame cut off by the end of the file is kept up to the end.
+            if (!done && !AbortRequested && JpegStart < FileSize)
+                logFrame();
+        }
+        ++Cursor;
+    }
 }
 
 // ---------------------------------------------------------------- AVC/AAC scanner

@@ -48,5 +48,7 @@ inline bool IsSliceHeader(uchar h)
 bool AacFrameStart(uchar b0, uchar b1, uchar b2);
 // The narrower table of the camera scanner.
 bool AltAacFrameStart(uchar b0, uchar b1, uchar b2);
+// The table of the access-unit-delimiter scanner.
+bool DefaultAacFrameStart(uchar b0, uchar b1, uchar b2);
 
 } // namespace movcodes

@@ -88,6 +88,18 @@ private:
     bool VideoLogged = false;
     bool RunHasSlice = false;
     uchar LastUnitBytes[5] = {0, 0, 0, 0, 0};
+    // Whether an access unit delimiter followed by a unit occurs in
+    // [from, end).
+    bool ProbeAud(quint64 from, quint64 end);
+    bool AudFound = false;
+    quint32 JpegSkip = 5000;
+    quint32 JpegFrameCount = 0;
+    // Wider than the 32 bits of the line format, so that files above 4 GiB
+    // keep their offsets.
+    quint64 JpegStart = 0;
+    quint64 JpegLength = 0;
+    quint64 ZeroRunStart = 0;
+    quint32 ZeroRunLength = 0;
 
     // ---- rebuild and movie header writer
     // Calls `visit` for every logged sample that the rebuild copies, in log
@@ -103,5 +115,6 @@ private:
     quint64 MvhdDurationAt = 0;
     quint64 MvhdNextTrackAt = 0;
     quint64 VideoTrackDuration = 0;
+    quint64 SoundTrackDuration = 0; // in the video time scale
     bool VideoStsdWritten = false;
     QString MovLogPath;

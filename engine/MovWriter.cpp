@@ -144,6 +144,25 @@ bool movcodes::AltAacFrameStart(uchar b0, uchar b1, uchar b2)
     return table.test(b0, b1, b2);
 }
 
+namespace {
+bool DefaultAacFrameStartRule(uchar b0, uchar b1, uchar b2)
+{
+    if (b0 == 0x21 && b1 == 0x4E)
+        return true;
+    if (b0 == 0x21 && b1 == 0x0C && b2 == 0x53)
+        return false;
+    if (b0 == 0x27 && b1 == 0x4E)
+        return false;
+    return AltAacFrameStartRule(b0, b1, b2);
+}
+} // namespace
+
+bool movcodes::DefaultAacFrameStart(uchar b0, uchar b1, uchar b2)
+{
+    static const FrameStartTable table(DefaultAacFrameStartRule);
+    return table.test(b0, b1, b2);
+}
+
 // ---------------------------------------------------------------- rebuild
 
 bool ThreadVideoRepair::SampleIsCopied(quint64 offset, quint32 size) const
@@ -184,6 +203,7 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     VideoSampleCount = SoundSampleCount = VideoChunkCount = 0;
     HasSoundTrack = false;
     VideoStsdWritten = false;
+    VideoTrackDuration = SoundTrackDuration = 0;
 
     if (!BeginOutput(OutputPath())) {
         RepairSucceeded = false;
@@ -268,8 +288,14 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
 
     // A header alone is no repair: without a copied picture, its sample
     // description or the time values to show it, the output cannot be played.
+    // Sound of many seconds behind a handful of pictures means the scan lost
+    // the pictures to the sound: that output is no repair either.
+    // So does an output that keeps less than a tenth of the damaged file.
+    const bool picturesKept = (!HasSoundTrack || SoundTrackDuration == 0
+                               || quint64(VideoTrackDuration) * 10 >= SoundTrackDuration)
+                           && MdatSize >= FileSize / 10;
     RepairSucceeded = written && !AbortRequested && VideoSampleCount > 0 && VideoStsdWritten
-                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0;
+                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept;
 }
 
 // ---------------------------------------------------------------- movie header
@@ -676,5 +702,6 @@ void ThreadVideoRepair::WriteMovSoundTrack()
                                       ? quint64((unsigned __int128)duration * MoovVideoTimescale / MoovSoundTimescale)
                                       : duration;
     out.patchBE32(tkhdDurationAt, quint32(movieDuration));
+    SoundTrackDuration = movieDuration;
     Cursor = out.pos();
 }

@@ -31,6 +31,21 @@ struct ThreadVideoRepairTestAccess
         e.ScanSamplesAvcAac();
         e.CloseLog();
     }
+    // Runs one of the scanners chosen by the per-file loop: "default", "pcm",
+    // "3gp" or "jpeg".
+    static void scanWith(ThreadVideoRepair& e, const QString& which)
+    {
+        e.PcmSound = which == QLatin1String("pcm");
+        if (which == QLatin1String("default"))
+            e.ScanSamplesDefault();
+        else if (which == QLatin1String("pcm"))
+            e.ScanSamplesPcm();
+        else if (which == QLatin1String("3gp"))
+            e.ScanSamples3gp();
+        else
+            e.ScanSamplesJpeg();
+        e.CloseLog();
+    }
     static void logLine(ThreadVideoRepair& e, const QString& kind, quint64 offset, quint64 size)
     {
         e.WriteLogLine(LogDataLine(kind, offset, size));

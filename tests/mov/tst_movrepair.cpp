@@ -176,6 +176,24 @@ private slots:
         QTest::newRow("PCM sound") << "mov_h264_pcm.mov" << "mov_h264_pcm_sample.mov";
     }
 
+    // The PCM file keeps a few pictures out of ten seconds: that is reported
+    // as a failure, not as a repair.
+    void tooLittleKeptIsNoRepair()
+    {
+        if (!media::toolsAvailable() || !fixtures::exists("mov_h264_pcm.mov"))
+            QSKIP("ffmpeg or fixtures missing");
+        const QString d = tmp.filePath(QStringLiteral("r%1").arg(++serial));
+        const QString src = fixtures::copyTo(fixtures::path("mov_h264_pcm.mov"), d);
+        quint64 o = 0, s = 0;
+        QVERIFY(findMoov(src, &o, &s));
+        QVERIFY(damage::cutRange(src, o, s));
+        ReferenceMode = true;
+        const RepairRun r = RunRepair({src}, fixtures::copyTo(fixtures::path("mov_h264_pcm_sample.mov"), d + "-sample"), true);
+        ReferenceMode = false;
+        QVERIFY(r.finished);
+        QCOMPARE(r.outcome(QFileInfo(src).fileName()), 0);
+    }
+
     void filesBeyondTheByteRules()
     {
         QFETCH(QString, fixture);
