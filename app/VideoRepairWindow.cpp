@@ -177,6 +177,7 @@ VideoRepairWindow::VideoRepairWindow(QWidget* parent)
 
     Wiring();
     AddFileImageBtn->setStyleSheet(AddFileSheet);
+    WireUpdateChecks();
 }
 
 VideoRepairWindow::~VideoRepairWindow()

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -22,6 +23,7 @@ class QTimer;
 class QTreeWidgetItem;
 class ReferenceRepairedDlg;
 class repairFinishDialog;
+class QCheckUpdate;
 
 // One result row: the button's ID (the source row's index in FileList), the
 // source path and the row's action button.
@@ -117,4 +119,15 @@ private:
     ThreadVideoRepair VideoRepair;
     ThreadFileSaving FileSaving;
     QString AddFileSheet;
+
+    // Update checks (app/VideoRepairWindowUpdate.cpp).
+public:
+    QPointer<QCheckUpdate> UpdateCheck; // the one check under way, if any
+public slots:
+    void onUpdateWizard();
+
+private:
+    void WireUpdateChecks();
+    bool WorkerRunning();
+    void RefreshUpdateButtons();
 };

@@ -15,4 +15,7 @@ extern const char* const ProductApplication;  // "Vantaclip"
 // file to the system file, writes go to the user's file.
 std::unique_ptr<QSettings> OpenProductSettings();
 
+// The system file alone, for values a user must not be able to replace.
+std::unique_ptr<QSettings> OpenSystemProductSettings();
+
 } // namespace platform

@@ -20,10 +20,27 @@ struct TestEnvironment
         QDir().mkpath(base + "/runtime");
         QFile::setPermissions(base + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::copy(QStringLiteral(VR_SYSTEM_SETTINGS), base + "/xdg/Merivon/Vantaclip.conf");
+        KeepUpdateCheckOnLoopback(base + "/xdg/Merivon/Vantaclip.conf");
+        QDir().mkpath(base + "/cache");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + "/config"));
         qputenv("XDG_CONFIG_DIRS", QFile::encodeName(base + "/xdg"));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(base + "/runtime"));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(base + "/cache"));
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    // Every window starts an update check; in tests it must not leave the
+    // machine, so the update addresses point at a closed port on loopback.
+    static void KeepUpdateCheckOnLoopback(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        QByteArray text = file.readAll();
+        file.close();
+        text.replace("UpdateLink=https://update.merivon.example/", "UpdateLink=https://127.0.0.1:9/");
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(text);
     }
 
     QString userSettings() const { return root.path() + "/config/Merivon/Vantaclip.conf"; }
