@@ -198,7 +198,14 @@ void UpdateHttp::OnMetaData()
     }
     if (status == 200 && Expected > MaxBytes) {
         Fail(Failure::TooLarge, tr("The file is larger than %1 bytes.").arg(MaxBytes));
-        Reply->abort();
+        // Not from inside the reply's header handling.
+        QMetaObject::invokeMethod(
+            this,
+            [this, reply = Reply] {
+                if (reply && reply == Reply)
+                    reply->abort();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -1,2 +1,365 @@
+// The installer download from a loopback HTTPS server: only an installer
+// whose signature verifies is started; every other ending leaves nothing
+// behind, says why and can be closed. The private folder, the progress texts
+// and the window's tables.
+#include "TestEnvironment.h"
+#include "UpdateTestKit.h"
+#include "common/ImageResources.h"
+#include "common/Language.h"
+#include "common/ProcessState.h"
+#include "update/QDownloadApp.h"
+#include "update/QShowUpdate.h"
+#include "update/UpdateState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSslConfiguration>
 #include <QtTest>
-int main(){return 0;}
+#include <sys/stat.h>
+
+Q_DECLARE_METATYPE(ScriptedReply)
+
+namespace {
+
+int Mode(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+} // namespace
+
+class TestDownload : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestDownload(TestEnvironment&) {}
+
+private:
+    TestPki pki;
+    SigningKeyPair key;
+    SigningKeyPair otherKey;
+    QTemporaryDir work;
+    QString marker;
+    QByteArray installer;
+    int quitCalls = 0;
+
+    QByteArray Settings(const QString& base, const QByteArray& keyText) const
+    {
+        QByteArray text = "[General]\nVersion=1.0.0.0\n";
+        if (!keyText.isNull())
+            text += "[Update]\nSigningKey=" + keyText + "\n";
+        return text + "[EN]\nUpdateLink=" + base.toUtf8() + "\n";
+    }
+
+    // Opens the announcement, presses Update and waits for the download's end.
+    QDownloadApp* RunDownload(QShowUpdate* show)
+    {
+        MinorUpdateFound = true;
+        MajorUpdateFound = false;
+        NewVersionText = "1.0.0.1";
+        show->show();
+        QTest::mouseClick(show->UpdateButton, Qt::LeftButton);
+        QDownloadApp* download = show->Download();
+        if (!download)
+            return nullptr;
+        QElapsedTimer clock;
+        clock.start();
+        while (!download->Failed() && quitCalls == 0 && clock.elapsed() < 10000)
+            QTest::qWait(10);
+        return download;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        InitImageResources();
+        QVERIFY2(pki.make(), qPrintable(pki.error));
+        QVERIFY(key.make());
+        QVERIFY(otherKey.make());
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setCaCertificates({pki.ca});
+        UpdateHttp::SetSslConfiguration(configuration);
+        marker = work.filePath("installer-ran");
+        installer = "#!/bin/sh\necho started > '" + QFile::encodeName(marker) + "'\n";
+        QDownloadApp::QuitApplication = [this] { ++quitCalls; };
+        SetLanguageFlags(0);
+    }
+
+    void init()
+    {
+        QFile::remove(marker);
+        quitCalls = 0;
+        DpiScale = 1.0f;
+        SetLanguageFlags(0);
+        UpdateHttp::SetTransferTimeout(30000);
+    }
+
+    void download_data()
+    {
+        QTest::addColumn<ScriptedReply>("installerReply");
+        QTest::addColumn<QByteArray>("signature"); // null: the server has none
+        QTest::addColumn<QByteArray>("keyText");   // null: no key in the settings
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("box");
+        using R = ScriptedReply;
+        const QByteArray good = key.sign(installer);
+        const QByteArray keyText = key.rawPublic.toBase64();
+        QByteArray changed = installer;
+        changed[changed.size() - 3] = 'X';
+        const QByteArray noProgram(4000, '\x7f');
+
+        QTest::newRow("good signature") << R::Ok(installer) << good << keyText << "https" << true << "" << "";
+        QTest::newRow("good signature, chunked") << R::Ok(installer, R::Chunked) << good << keyText << "https" << true
+                                                 << "" << "";
+        QTest::newRow("a changed byte") << R::Ok(changed) << good << keyText << "https" << false
+                                        << "Failed: The installer's signature does not match" << "";
+        QTest::newRow("another key") << R::Ok(installer) << otherKey.sign(installer) << keyText << "https" << false
+                                     << "signature does not match" << "";
+        QTest::newRow("no key") << R::Ok(installer) << good << QByteArray() << "https" << false
+                                << "No key to verify the installer is configured." << "";
+        QTest::newRow("a key that is not base64") << R::Ok(installer) << good << QByteArray("not*base64") << "https"
+                                                  << false << "The key to verify the installer is not valid." << "";
+        QTest::newRow("a short key") << R::Ok(installer) << good << key.rawPublic.left(31).toBase64() << "https"
+                                     << false << "The key to verify the installer is not valid." << "";
+        QTest::newRow("missing signature") << R::Ok(installer) << QByteArray() << keyText << "https" << false
+                                           << "404 Not Found" << "";
+        QTest::newRow("short signature") << R::Ok(installer) << good.left(63) << keyText << "https" << false
+                                         << "signature is missing or incomplete" << "";
+        QTest::newRow("long signature") << R::Ok(installer) << good + "x" << keyText << "https" << false
+                                        << "larger than 64 bytes" << "";
+        QTest::newRow("oversize") << R::Ok(installer, R::HugeLength) << good << keyText << "https" << false
+                                  << "larger than 536870912 bytes" << "";
+        QTest::newRow("timeout") << R::Ok(installer, R::Silent) << good << keyText << "https" << false
+                                 << "did not answer in time" << "";
+        QTest::newRow("installer cut short") << R::Ok(installer, R::CutShort) << good << keyText << "https" << false
+                                             << "Failed: " << "";
+        QTest::newRow("404") << R::Status(404, "Not Found") << good << keyText << "https" << false
+                             << "Failed: Not Found" << "Failed: Not Found";
+        QTest::newRow("http base address") << R::Ok(installer) << good << keyText << "http" << false
+                                           << "does not use https" << "";
+        QTest::newRow("signed, but not a program") << R::Ok(noProgram) << key.sign(noProgram) << keyText << "https"
+                                                   << false << "The installer could not be started." << "";
+    }
+
+    void download()
+    {
+        QFETCH(ScriptedReply, installerReply);
+        QFETCH(QByteArray, signature);
+        QFETCH(QByteArray, keyText);
+        QFETCH(QString, scheme);
+        QFETCH(bool, started);
+        QFETCH(QString, failure);
+        QFETCH(QString, box);
+
+        HttpsTestServer server(pki.server, pki.key);
+        QVERIFY(server.listen());
+        server.replies.insert("/Vantaclip.exe", installerReply);
+        if (!signature.isNull())
+            server.replies.insert("/Vantaclip.exe.sig", ScriptedReply::Ok(signature));
+        if (installerReply.mode == ScriptedReply::Silent)
+            UpdateHttp::SetTransferTimeout(300);
+        QString base = server.base();
+        base.replace(0, 5, scheme);
+        WriteSystemSettings(Settings(base, keyText));
+        // Left from an earlier attempt: replaced, never used.
+        ::InitUpdateTempPaths();
+        QVERIFY(PrepareUpdateFolder().isEmpty());
+        QFile stale(UpdateInstallerPath);
+        if (stale.open(QIODevice::WriteOnly))
+            stale.write("stale");
+        stale.close();
+
+        BoxCloser boxes;
+        QPointer<QShowUpdate> show = new QShowUpdate(nullptr);
+        QSignalSpy closed(show.data(), &QDialog::finished);
+        QPointer<QDownloadApp> download = RunDownload(show);
+        QVERIFY(download);
+
+        QVERIFY(server.requests.size() <= 2);
+        if (started) {
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+            QCOMPARE(quitCalls, 1);
+            QVERIFY(!download->isVisible());
+            QCOMPARE(Mode(UpdateInstallerPath), 0700);
+            QCOMPARE(Mode(UpdateFolderPath()), 0700);
+            QCOMPARE(server.requests, (QList<QByteArray>{"/Vantaclip.exe", "/Vantaclip.exe.sig"}));
+            delete show;
+            return;
+        }
+        QVERIFY(download->Failed());
+        QVERIFY2(download->DownLoadProgressLabel->text().contains(failure),
+                 qPrintable(download->DownLoadProgressLabel->text()));
+        QCOMPARE(download->DownLoadProgressLabel->textFormat(), Qt::PlainText);
+        QVERIFY(!download->ExeDownLoadProgressBar->isVisible());
+        QVERIFY(download->OkButton->isVisible());
+        QCOMPARE(download->OkButton->text(), QStringLiteral("Close"));
+        QVERIFY(!QFile::exists(UpdateInstallerPath));
+        QVERIFY(!QFile::exists(UpdateSignaturePath));
+        QCOMPARE(quitCalls, 0);
+        QTest::qWait(100);
+        QVERIFY(!QFile::exists(marker));
+        if (box.isEmpty())
+            QCOMPARE(boxes.texts, QStringList());
+        else
+            QCOMPARE(boxes.texts, QStringList{box});
+        if (scheme == "http")
+            QCOMPARE(server.connections, 0);
+
+        // Escape does not close it; its button closes it and the announcement.
+        QTest::keyClick(download.data(), Qt::Key_Escape);
+        QVERIFY(download->isVisible());
+        QTest::mouseClick(download->OkButton, Qt::LeftButton);
+        QVERIFY(!download->isVisible());
+        QVERIFY(!show->isVisible());
+        QCOMPARE(closed.size(), 1);
+        delete show;
+    }
+
+    void folder_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("made fresh") << "" << "";
+        QTest::newRow("a symbolic link") << "link" << "is a symbolic link";
+        QTest::newRow("open to others") << "0755" << "can be reached by other users";
+        QTest::newRow("a file") << "file" << "is not a folder";
+    }
+
+    void folder()
+    {
+        QFETCH(QString, plant);
+        QFETCH(QString, failure);
+        HttpsTestServer server(pki.server, pki.key);
+        QVERIFY(server.listen());
+        server.replies.insert("/Vantaclip.exe", ScriptedReply::Ok(installer));
+        server.replies.insert("/Vantaclip.exe.sig", ScriptedReply::Ok(key.sign(installer)));
+        WriteSystemSettings(Settings(server.base(), key.rawPublic.toBase64()));
+
+        const QString folder = UpdateFolderPath();
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QTemporaryDir elsewhere;
+        if (plant == "link") {
+            QVERIFY(QFile::link(elsewhere.path(), folder));
+        } else if (plant == "0755") {
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        } else if (plant == "file") {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        QShowUpdate show;
+        QPointer<QDownloadApp> download = RunDownload(&show);
+        QVERIFY(download);
+        if (failure.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+            QCOMPARE(Mode(folder), 0700);
+            return;
+        }
+        QVERIFY(download->Failed());
+        QVERIFY2(download->DownLoadProgressLabel->text().contains(failure),
+                 qPrintable(download->DownLoadProgressLabel->text()));
+        QCOMPARE(server.connections, 0);
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QVERIFY(!QFile::exists(marker));
+        if (plant == "link")
+            QVERIFY(QFileInfo(folder).isSymLink());
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+    }
+
+    void progressTexts_data()
+    {
+        QTest::addColumn<qint64>("done");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("elapsed");
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("0.9 MB after 3 s") << qint64(943718) << qint64(10485760) << qint64(3000)
+                                          << "Time Elapsed: 3 sec (0.90 MB of  10.00 MB copied) " << "";
+        QTest::newRow("under one second") << qint64(5242880) << qint64(10485760) << qint64(999)
+                                          << "Time Elapsed: 0 sec (5.00 MB of  10.00 MB copied) " << "";
+        QTest::newRow("5 MB after 2 s") << qint64(5242880) << qint64(10485760) << qint64(2500)
+                                        << "Time Elapsed: 2 sec (5.00 MB of  10.00 MB copied) "
+                                        << "Transfer Rate: 2560 KB/sec ";
+        QTest::newRow("1.9 MB after 1 s, truncated first") << qint64(1992294) << qint64(2097152) << qint64(1000)
+                                                           << "Time Elapsed: 1 sec (1.90 MB of  2.00 MB copied) "
+                                                           << "Transfer Rate: 1024 KB/sec ";
+        QTest::newRow("unknown total") << qint64(1048576) << qint64(-1) << qint64(1500)
+                                       << "Time Elapsed: 1 sec (1.00 MB copied) " << "Transfer Rate: 1024 KB/sec ";
+    }
+
+    void progressTexts()
+    {
+        QFETCH(qint64, done);
+        QFETCH(qint64, total);
+        QFETCH(qint64, ms);
+        QFETCH(QString, elapsed);
+        QFETCH(QString, rate);
+        QCOMPARE(QDownloadApp::ElapsedText(done, total, ms), elapsed);
+        QCOMPARE(QDownloadApp::RateText(done, ms), rate);
+    }
+
+    void progressBar()
+    {
+        WriteSystemSettings(Settings("http://127.0.0.1/", QByteArray()));
+        QDownloadApp download;
+        download.ShowProgress(300, 1000, 0);
+        QCOMPARE(download.ExeDownLoadProgressBar->maximum(), 1000);
+        QCOMPARE(download.ExeDownLoadProgressBar->value(), 300);
+        download.ShowProgress(300, -1, 0);
+        QCOMPARE(download.ExeDownLoadProgressBar->maximum(), 0); // busy
+        download.TransferRateLabel->setText("before");
+        download.ShowProgress(943718, 10485760, 3000);
+        QCOMPARE(download.TransferRateLabel->text(), QStringLiteral("before"));
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("changeTo"); // -1: no language change
+        QTest::addColumn<QSize>("central");
+        QTest::addColumn<int>("imageWidth");
+        QTest::newRow("English") << 0 << -1 << QSize(602, 368) << 111;
+        QTest::newRow("Korean") << 7 << -1 << QSize(602, 368) << 111;
+        QTest::newRow("German") << 1 << -1 << QSize(490, 358) << 161;
+        QTest::newRow("Japanese") << 5 << -1 << QSize(490, 358) << 161;
+        QTest::newRow("changed to Japanese") << 1 << 5 << QSize(602, 368) << 111;
+        QTest::newRow("changed to Chinese") << 0 << 6 << QSize(490, 358) << 161;
+    }
+
+    void layout()
+    {
+        QFETCH(int, code);
+        QFETCH(int, changeTo);
+        QFETCH(QSize, central);
+        QFETCH(int, imageWidth);
+        WriteSystemSettings(Settings("http://127.0.0.1/", QByteArray()));
+        SetLanguageFlags(code);
+        QDownloadApp download;
+        if (changeTo >= 0) {
+            SetLanguageFlags(changeTo);
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(&download, &change);
+            QCOMPARE(download.TitleLabel()->text(), QStringLiteral("Update"));
+        }
+        QCOMPARE(download.size(), QSize(490, 400));
+        QCOMPARE(download.CentralFrame->size(), central);
+        QCOMPARE(download.ThirdPageImageLabel->width(), imageWidth);
+        QCOMPARE(download.OkButton->geometry(), QRect(396, 295, 71, 26));
+        QVERIFY(download.label_2->styleSheet().contains("96-DPI/logo.png"));
+    }
+};
+
+VR_TEST_MAIN(TestDownload)
+#include "tst_download.moc"
