@@ -229,6 +229,10 @@ Do you want to go back to previous screen?</source>
         <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
         <translation>单击“确定”并重新启动 Vantaclip 以运行更新后的版本。</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
 </context>
 <context>
     <name>QCheckUpdate</name>
@@ -251,6 +255,18 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>The version file cannot be read.</source>
+        <translation>无法读取版本文件。</translation>
+    </message>
+    <message>
+        <source>The version file is not valid.</source>
+        <translation>版本文件无效。</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>检查更新失败。</translation>
     </message>
 </context>
 <context>
@@ -310,6 +326,30 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>No key to verify the installer is configured.</source>
+        <translation>未配置用于验证安装程序的密钥。</translation>
+    </message>
+    <message>
+        <source>The key to verify the installer is not valid.</source>
+        <translation>用于验证安装程序的密钥无效。</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature is missing or incomplete.</source>
+        <translation>安装程序的签名缺失或不完整。</translation>
+    </message>
+    <message>
+        <source>The installer cannot be read.</source>
+        <translation>无法读取安装程序。</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature does not match; it was not started.</source>
+        <translation>安装程序的签名不匹配，未启动安装程序。</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>无法启动安装程序。</translation>
     </message>
 </context>
 <context>
@@ -541,6 +581,81 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Vantaclip </source>
         <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>UpdateHttp</name>
+    <message>
+        <source>No valid update address is set.</source>
+        <translation>未设置有效的更新地址。</translation>
+    </message>
+    <message>
+        <source>The update address does not use https.</source>
+        <translation>更新地址未使用 https。</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>无法写入文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>服务器未及时响应。</translation>
+    </message>
+    <message>
+        <source>The server answered %1 %2.</source>
+        <translation>服务器响应：%1 %2。</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped.</source>
+        <translation>传输已停止。</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 bytes.</source>
+        <translation>文件大于 %1 字节。</translation>
+    </message>
+    <message>
+        <source>The file cannot be saved: %1</source>
+        <translation>无法保存文件：%1</translation>
+    </message>
+    <message>
+        <source>The server redirected to an address that does not use https.</source>
+        <translation>服务器重定向到了未使用 https 的地址。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be verified: %1</source>
+        <translation>无法验证服务器的证书：%1</translation>
+    </message>
+    <message>
+        <source>The transfer was cut short.</source>
+        <translation>传输中途被截断。</translation>
+    </message>
+    <message>
+        <source>The connection failed: %1</source>
+        <translation>连接失败：%1</translation>
+    </message>
+    <message>
+        <source>The server gave no valid answer.</source>
+        <translation>服务器未给出有效响应。</translation>
+    </message>
+    <message>
+        <source>The update folder %1 cannot be created.</source>
+        <translation>无法创建更新文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is a symbolic link.</source>
+        <translation>更新文件夹 %1 是符号链接。</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is not a folder.</source>
+        <translation>更新文件夹 %1 不是文件夹。</translation>
+    </message>
+    <message>
+        <source>The update folder %1 belongs to another user.</source>
+        <translation>更新文件夹 %1 属于其他用户。</translation>
+    </message>
+    <message>
+        <source>The update folder %1 can be reached by other users.</source>
+        <translation>其他用户可以访问更新文件夹 %1。</translation>
     </message>
 </context>
 <context>

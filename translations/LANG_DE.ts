@@ -229,6 +229,10 @@ Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
         <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
         <translation>Klicken Sie auf OK und starten Sie Vantaclip neu, um die aktualisierte Version zu verwenden.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>QCheckUpdate</name>
@@ -251,6 +255,18 @@ Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>The version file cannot be read.</source>
+        <translation>Die Versionsdatei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The version file is not valid.</source>
+        <translation>Die Versionsdatei ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>Die Suche nach Updates ist fehlgeschlagen.</translation>
     </message>
 </context>
 <context>
@@ -310,6 +326,30 @@ Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>No key to verify the installer is configured.</source>
+        <translation>Es ist kein Schlüssel zum Prüfen des Installationsprogramms eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The key to verify the installer is not valid.</source>
+        <translation>Der Schlüssel zum Prüfen des Installationsprogramms ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature is missing or incomplete.</source>
+        <translation>Die Signatur des Installationsprogramms fehlt oder ist unvollständig.</translation>
+    </message>
+    <message>
+        <source>The installer cannot be read.</source>
+        <translation>Das Installationsprogramm kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature does not match; it was not started.</source>
+        <translation>Die Signatur des Installationsprogramms stimmt nicht; es wurde nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>Das Installationsprogramm konnte nicht gestartet werden.</translation>
     </message>
 </context>
 <context>
@@ -541,6 +581,81 @@ Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
     <message>
         <source>Vantaclip </source>
         <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>UpdateHttp</name>
+    <message>
+        <source>No valid update address is set.</source>
+        <translation>Es ist keine gültige Update-Adresse eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The update address does not use https.</source>
+        <translation>Die Update-Adresse verwendet kein https.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Der Server hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server answered %1 %2.</source>
+        <translation>Der Server antwortete %1 %2.</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped.</source>
+        <translation>Die Übertragung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 bytes.</source>
+        <translation>Die Datei ist größer als %1 Byte.</translation>
+    </message>
+    <message>
+        <source>The file cannot be saved: %1</source>
+        <translation>Die Datei kann nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The server redirected to an address that does not use https.</source>
+        <translation>Der Server hat auf eine Adresse ohne https umgeleitet.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be verified: %1</source>
+        <translation>Das Zertifikat des Servers konnte nicht geprüft werden: %1</translation>
+    </message>
+    <message>
+        <source>The transfer was cut short.</source>
+        <translation>Die Übertragung wurde vorzeitig beendet.</translation>
+    </message>
+    <message>
+        <source>The connection failed: %1</source>
+        <translation>Die Verbindung ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>The server gave no valid answer.</source>
+        <translation>Der Server hat keine gültige Antwort gegeben.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 cannot be created.</source>
+        <translation>Der Update-Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is a symbolic link.</source>
+        <translation>Der Update-Ordner %1 ist eine symbolische Verknüpfung.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is not a folder.</source>
+        <translation>Der Update-Ordner %1 ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 belongs to another user.</source>
+        <translation>Der Update-Ordner %1 gehört einem anderen Benutzer.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 can be reached by other users.</source>
+        <translation>Auf den Update-Ordner %1 können andere Benutzer zugreifen.</translation>
     </message>
 </context>
 <context>

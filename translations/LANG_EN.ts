@@ -229,6 +229,10 @@ Do you want to go back to previous screen?</translation>
         <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
         <translation>Click on OK and restart Vantaclip to run updated Vantaclip.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>QCheckUpdate</name>
@@ -251,6 +255,18 @@ Do you want to go back to previous screen?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>The version file cannot be read.</source>
+        <translation>The version file cannot be read.</translation>
+    </message>
+    <message>
+        <source>The version file is not valid.</source>
+        <translation>The version file is not valid.</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>The update check failed.</translation>
     </message>
 </context>
 <context>
@@ -310,6 +326,30 @@ Do you want to go back to previous screen?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>No key to verify the installer is configured.</source>
+        <translation>No key to verify the installer is configured.</translation>
+    </message>
+    <message>
+        <source>The key to verify the installer is not valid.</source>
+        <translation>The key to verify the installer is not valid.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature is missing or incomplete.</source>
+        <translation>The installer&apos;s signature is missing or incomplete.</translation>
+    </message>
+    <message>
+        <source>The installer cannot be read.</source>
+        <translation>The installer cannot be read.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature does not match; it was not started.</source>
+        <translation>The installer&apos;s signature does not match; it was not started.</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>The installer could not be started.</translation>
     </message>
 </context>
 <context>
@@ -541,6 +581,81 @@ Do you want to go back to previous screen?</translation>
     <message>
         <source>Vantaclip </source>
         <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>UpdateHttp</name>
+    <message>
+        <source>No valid update address is set.</source>
+        <translation>No valid update address is set.</translation>
+    </message>
+    <message>
+        <source>The update address does not use https.</source>
+        <translation>The update address does not use https.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>The file %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>The server did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The server answered %1 %2.</source>
+        <translation>The server answered %1 %2.</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped.</source>
+        <translation>The transfer was stopped.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 bytes.</source>
+        <translation>The file is larger than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>The file cannot be saved: %1</source>
+        <translation>The file cannot be saved: %1</translation>
+    </message>
+    <message>
+        <source>The server redirected to an address that does not use https.</source>
+        <translation>The server redirected to an address that does not use https.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be verified: %1</source>
+        <translation>The server&apos;s certificate could not be verified: %1</translation>
+    </message>
+    <message>
+        <source>The transfer was cut short.</source>
+        <translation>The transfer was cut short.</translation>
+    </message>
+    <message>
+        <source>The connection failed: %1</source>
+        <translation>The connection failed: %1</translation>
+    </message>
+    <message>
+        <source>The server gave no valid answer.</source>
+        <translation>The server gave no valid answer.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 cannot be created.</source>
+        <translation>The update folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is a symbolic link.</source>
+        <translation>The update folder %1 is a symbolic link.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is not a folder.</source>
+        <translation>The update folder %1 is not a folder.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 belongs to another user.</source>
+        <translation>The update folder %1 belongs to another user.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 can be reached by other users.</source>
+        <translation>The update folder %1 can be reached by other users.</translation>
     </message>
 </context>
 <context>

@@ -229,6 +229,10 @@ Do you want to go back to previous screen?</source>
         <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
         <translation>Haga clic en Aceptar y reinicie Vantaclip para usar la versión actualizada.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 <context>
     <name>QCheckUpdate</name>
@@ -251,6 +255,18 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>The version file cannot be read.</source>
+        <translation>No se puede leer el archivo de versión.</translation>
+    </message>
+    <message>
+        <source>The version file is not valid.</source>
+        <translation>El archivo de versión no es válido.</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>La búsqueda de actualizaciones ha fallado.</translation>
     </message>
 </context>
 <context>
@@ -310,6 +326,30 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>No key to verify the installer is configured.</source>
+        <translation>No hay ninguna clave configurada para verificar el instalador.</translation>
+    </message>
+    <message>
+        <source>The key to verify the installer is not valid.</source>
+        <translation>La clave para verificar el instalador no es válida.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature is missing or incomplete.</source>
+        <translation>La firma del instalador falta o está incompleta.</translation>
+    </message>
+    <message>
+        <source>The installer cannot be read.</source>
+        <translation>No se puede leer el instalador.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature does not match; it was not started.</source>
+        <translation>La firma del instalador no coincide; no se ha iniciado.</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>No se ha podido iniciar el instalador.</translation>
     </message>
 </context>
 <context>
@@ -541,6 +581,81 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Vantaclip </source>
         <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>UpdateHttp</name>
+    <message>
+        <source>No valid update address is set.</source>
+        <translation>No hay ninguna dirección de actualización válida configurada.</translation>
+    </message>
+    <message>
+        <source>The update address does not use https.</source>
+        <translation>La dirección de actualización no usa https.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>No se puede escribir el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>El servidor no ha respondido a tiempo.</translation>
+    </message>
+    <message>
+        <source>The server answered %1 %2.</source>
+        <translation>El servidor ha respondido %1 %2.</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped.</source>
+        <translation>La transferencia se ha detenido.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 bytes.</source>
+        <translation>El archivo supera los %1 bytes.</translation>
+    </message>
+    <message>
+        <source>The file cannot be saved: %1</source>
+        <translation>No se puede guardar el archivo: %1</translation>
+    </message>
+    <message>
+        <source>The server redirected to an address that does not use https.</source>
+        <translation>El servidor ha redirigido a una dirección que no usa https.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be verified: %1</source>
+        <translation>No se ha podido verificar el certificado del servidor: %1</translation>
+    </message>
+    <message>
+        <source>The transfer was cut short.</source>
+        <translation>La transferencia se ha cortado antes de terminar.</translation>
+    </message>
+    <message>
+        <source>The connection failed: %1</source>
+        <translation>La conexión ha fallado: %1</translation>
+    </message>
+    <message>
+        <source>The server gave no valid answer.</source>
+        <translation>El servidor no ha dado una respuesta válida.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 cannot be created.</source>
+        <translation>No se puede crear la carpeta de actualización %1.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is a symbolic link.</source>
+        <translation>La carpeta de actualización %1 es un enlace simbólico.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is not a folder.</source>
+        <translation>La carpeta de actualización %1 no es una carpeta.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 belongs to another user.</source>
+        <translation>La carpeta de actualización %1 pertenece a otro usuario.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 can be reached by other users.</source>
+        <translation>Otros usuarios pueden acceder a la carpeta de actualización %1.</translation>
     </message>
 </context>
 <context>

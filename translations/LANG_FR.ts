@@ -229,6 +229,10 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
         <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
         <translation>Cliquez sur OK et redémarrez Vantaclip pour utiliser la version mise à jour.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>QCheckUpdate</name>
@@ -251,6 +255,18 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>The version file cannot be read.</source>
+        <translation>Le fichier de version ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>The version file is not valid.</source>
+        <translation>Le fichier de version n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>La recherche de mises à jour a échoué.</translation>
     </message>
 </context>
 <context>
@@ -310,6 +326,30 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>No key to verify the installer is configured.</source>
+        <translation>Aucune clé de vérification du programme d&apos;installation n&apos;est configurée.</translation>
+    </message>
+    <message>
+        <source>The key to verify the installer is not valid.</source>
+        <translation>La clé de vérification du programme d&apos;installation n&apos;est pas valide.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature is missing or incomplete.</source>
+        <translation>La signature du programme d&apos;installation est absente ou incomplète.</translation>
+    </message>
+    <message>
+        <source>The installer cannot be read.</source>
+        <translation>Le programme d&apos;installation ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature does not match; it was not started.</source>
+        <translation>La signature du programme d&apos;installation ne correspond pas ; il n&apos;a pas été lancé.</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>Le programme d&apos;installation n&apos;a pas pu être lancé.</translation>
     </message>
 </context>
 <context>
@@ -541,6 +581,81 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
     <message>
         <source>Vantaclip </source>
         <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>UpdateHttp</name>
+    <message>
+        <source>No valid update address is set.</source>
+        <translation>Aucune adresse de mise à jour valide n&apos;est configurée.</translation>
+    </message>
+    <message>
+        <source>The update address does not use https.</source>
+        <translation>L&apos;adresse de mise à jour n&apos;utilise pas https.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>Le fichier %1 ne peut pas être écrit : %2</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Le serveur n&apos;a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>The server answered %1 %2.</source>
+        <translation>Le serveur a répondu %1 %2.</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped.</source>
+        <translation>Le transfert a été interrompu.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 bytes.</source>
+        <translation>Le fichier dépasse %1 octets.</translation>
+    </message>
+    <message>
+        <source>The file cannot be saved: %1</source>
+        <translation>Le fichier ne peut pas être enregistré : %1</translation>
+    </message>
+    <message>
+        <source>The server redirected to an address that does not use https.</source>
+        <translation>Le serveur a redirigé vers une adresse qui n&apos;utilise pas https.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be verified: %1</source>
+        <translation>Le certificat du serveur n&apos;a pas pu être vérifié : %1</translation>
+    </message>
+    <message>
+        <source>The transfer was cut short.</source>
+        <translation>Le transfert a été interrompu avant la fin.</translation>
+    </message>
+    <message>
+        <source>The connection failed: %1</source>
+        <translation>La connexion a échoué : %1</translation>
+    </message>
+    <message>
+        <source>The server gave no valid answer.</source>
+        <translation>Le serveur n&apos;a pas donné de réponse valide.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 cannot be created.</source>
+        <translation>Le dossier de mise à jour %1 ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is a symbolic link.</source>
+        <translation>Le dossier de mise à jour %1 est un lien symbolique.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is not a folder.</source>
+        <translation>Le dossier de mise à jour %1 n&apos;est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 belongs to another user.</source>
+        <translation>Le dossier de mise à jour %1 appartient à un autre utilisateur.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 can be reached by other users.</source>
+        <translation>Le dossier de mise à jour %1 est accessible à d&apos;autres utilisateurs.</translation>
     </message>
 </context>
 <context>

@@ -229,6 +229,10 @@ Tornare alla schermata precedente?</translation>
         <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
         <translation>Fare clic su OK e riavviare Vantaclip per usare la versione aggiornata.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
 </context>
 <context>
     <name>QCheckUpdate</name>
@@ -251,6 +255,18 @@ Tornare alla schermata precedente?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>The version file cannot be read.</source>
+        <translation>Impossibile leggere il file della versione.</translation>
+    </message>
+    <message>
+        <source>The version file is not valid.</source>
+        <translation>Il file della versione non è valido.</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>Il controllo degli aggiornamenti non è riuscito.</translation>
     </message>
 </context>
 <context>
@@ -310,6 +326,30 @@ Tornare alla schermata precedente?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>No key to verify the installer is configured.</source>
+        <translation>Non è configurata alcuna chiave per verificare il programma di installazione.</translation>
+    </message>
+    <message>
+        <source>The key to verify the installer is not valid.</source>
+        <translation>La chiave per verificare il programma di installazione non è valida.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature is missing or incomplete.</source>
+        <translation>La firma del programma di installazione manca o è incompleta.</translation>
+    </message>
+    <message>
+        <source>The installer cannot be read.</source>
+        <translation>Impossibile leggere il programma di installazione.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature does not match; it was not started.</source>
+        <translation>La firma del programma di installazione non corrisponde; non è stato avviato.</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>Impossibile avviare il programma di installazione.</translation>
     </message>
 </context>
 <context>
@@ -541,6 +581,81 @@ Tornare alla schermata precedente?</translation>
     <message>
         <source>Vantaclip </source>
         <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>UpdateHttp</name>
+    <message>
+        <source>No valid update address is set.</source>
+        <translation>Non è impostato alcun indirizzo di aggiornamento valido.</translation>
+    </message>
+    <message>
+        <source>The update address does not use https.</source>
+        <translation>L&apos;indirizzo di aggiornamento non usa https.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>Impossibile scrivere il file %1: %2</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Il server non ha risposto in tempo.</translation>
+    </message>
+    <message>
+        <source>The server answered %1 %2.</source>
+        <translation>Il server ha risposto %1 %2.</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped.</source>
+        <translation>Il trasferimento è stato interrotto.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 bytes.</source>
+        <translation>Il file supera %1 byte.</translation>
+    </message>
+    <message>
+        <source>The file cannot be saved: %1</source>
+        <translation>Impossibile salvare il file: %1</translation>
+    </message>
+    <message>
+        <source>The server redirected to an address that does not use https.</source>
+        <translation>Il server ha reindirizzato a un indirizzo che non usa https.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be verified: %1</source>
+        <translation>Impossibile verificare il certificato del server: %1</translation>
+    </message>
+    <message>
+        <source>The transfer was cut short.</source>
+        <translation>Il trasferimento si è interrotto prima della fine.</translation>
+    </message>
+    <message>
+        <source>The connection failed: %1</source>
+        <translation>La connessione non è riuscita: %1</translation>
+    </message>
+    <message>
+        <source>The server gave no valid answer.</source>
+        <translation>Il server non ha dato una risposta valida.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 cannot be created.</source>
+        <translation>Impossibile creare la cartella degli aggiornamenti %1.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is a symbolic link.</source>
+        <translation>La cartella degli aggiornamenti %1 è un collegamento simbolico.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is not a folder.</source>
+        <translation>La cartella degli aggiornamenti %1 non è una cartella.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 belongs to another user.</source>
+        <translation>La cartella degli aggiornamenti %1 appartiene a un altro utente.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 can be reached by other users.</source>
+        <translation>La cartella degli aggiornamenti %1 è accessibile ad altri utenti.</translation>
     </message>
 </context>
 <context>

@@ -229,6 +229,10 @@ Do you want to go back to previous screen?</source>
         <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
         <translation>[OK] をクリックし、Vantaclip を再起動して更新版を実行してください。</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
 </context>
 <context>
     <name>QCheckUpdate</name>
@@ -251,6 +255,18 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>The version file cannot be read.</source>
+        <translation>バージョン ファイルを読み込めません。</translation>
+    </message>
+    <message>
+        <source>The version file is not valid.</source>
+        <translation>バージョン ファイルが正しくありません。</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>更新の確認に失敗しました。</translation>
     </message>
 </context>
 <context>
@@ -310,6 +326,30 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>No key to verify the installer is configured.</source>
+        <translation>インストーラーを検証するキーが設定されていません。</translation>
+    </message>
+    <message>
+        <source>The key to verify the installer is not valid.</source>
+        <translation>インストーラーを検証するキーが正しくありません。</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature is missing or incomplete.</source>
+        <translation>インストーラーの署名がないか、不完全です。</translation>
+    </message>
+    <message>
+        <source>The installer cannot be read.</source>
+        <translation>インストーラーを読み込めません。</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature does not match; it was not started.</source>
+        <translation>インストーラーの署名が一致しないため、起動しませんでした。</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>インストーラーを起動できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -541,6 +581,81 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Vantaclip </source>
         <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>UpdateHttp</name>
+    <message>
+        <source>No valid update address is set.</source>
+        <translation>有効な更新アドレスが設定されていません。</translation>
+    </message>
+    <message>
+        <source>The update address does not use https.</source>
+        <translation>更新アドレスが https を使用していません。</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>ファイル %1 に書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>サーバーが時間内に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The server answered %1 %2.</source>
+        <translation>サーバーの応答: %1 %2</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped.</source>
+        <translation>転送が中止されました。</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 bytes.</source>
+        <translation>ファイルが %1 バイトを超えています。</translation>
+    </message>
+    <message>
+        <source>The file cannot be saved: %1</source>
+        <translation>ファイルを保存できません: %1</translation>
+    </message>
+    <message>
+        <source>The server redirected to an address that does not use https.</source>
+        <translation>サーバーが https を使用しないアドレスへリダイレクトしました。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be verified: %1</source>
+        <translation>サーバーの証明書を検証できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>The transfer was cut short.</source>
+        <translation>転送が途中で切れました。</translation>
+    </message>
+    <message>
+        <source>The connection failed: %1</source>
+        <translation>接続に失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>The server gave no valid answer.</source>
+        <translation>サーバーから有効な応答がありませんでした。</translation>
+    </message>
+    <message>
+        <source>The update folder %1 cannot be created.</source>
+        <translation>更新フォルダー %1 を作成できません。</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is a symbolic link.</source>
+        <translation>更新フォルダー %1 はシンボリック リンクです。</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is not a folder.</source>
+        <translation>更新フォルダー %1 はフォルダーではありません。</translation>
+    </message>
+    <message>
+        <source>The update folder %1 belongs to another user.</source>
+        <translation>更新フォルダー %1 は別のユーザーのものです。</translation>
+    </message>
+    <message>
+        <source>The update folder %1 can be reached by other users.</source>
+        <translation>更新フォルダー %1 に他のユーザーがアクセスできます。</translation>
     </message>
 </context>
 <context>

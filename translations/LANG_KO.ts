@@ -229,6 +229,10 @@ Do you want to go back to previous screen?</source>
         <source>Click on OK and restart Vantaclip to run updated Vantaclip.</source>
         <translation>확인을 클릭하고 Vantaclip을 다시 시작하여 업데이트된 버전을 실행하십시오.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
 </context>
 <context>
     <name>QCheckUpdate</name>
@@ -251,6 +255,18 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>OK</source>
         <translation>확인</translation>
+    </message>
+    <message>
+        <source>The version file cannot be read.</source>
+        <translation>버전 파일을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The version file is not valid.</source>
+        <translation>버전 파일이 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>업데이트 확인에 실패했습니다.</translation>
     </message>
 </context>
 <context>
@@ -310,6 +326,30 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>OK</source>
         <translation>확인</translation>
+    </message>
+    <message>
+        <source>No key to verify the installer is configured.</source>
+        <translation>설치 프로그램을 확인할 키가 설정되어 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The key to verify the installer is not valid.</source>
+        <translation>설치 프로그램을 확인할 키가 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature is missing or incomplete.</source>
+        <translation>설치 프로그램의 서명이 없거나 불완전합니다.</translation>
+    </message>
+    <message>
+        <source>The installer cannot be read.</source>
+        <translation>설치 프로그램을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature does not match; it was not started.</source>
+        <translation>설치 프로그램의 서명이 일치하지 않아 실행하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The installer could not be started.</source>
+        <translation>설치 프로그램을 시작할 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -541,6 +581,81 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Vantaclip </source>
         <translation>Vantaclip </translation>
+    </message>
+</context>
+<context>
+    <name>UpdateHttp</name>
+    <message>
+        <source>No valid update address is set.</source>
+        <translation>올바른 업데이트 주소가 설정되어 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The update address does not use https.</source>
+        <translation>업데이트 주소가 https를 사용하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written: %2</source>
+        <translation>파일 %1에 쓸 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>서버가 제때 응답하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The server answered %1 %2.</source>
+        <translation>서버 응답: %1 %2.</translation>
+    </message>
+    <message>
+        <source>The transfer was stopped.</source>
+        <translation>전송이 중지되었습니다.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 bytes.</source>
+        <translation>파일이 %1바이트보다 큽니다.</translation>
+    </message>
+    <message>
+        <source>The file cannot be saved: %1</source>
+        <translation>파일을 저장할 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>The server redirected to an address that does not use https.</source>
+        <translation>서버가 https를 사용하지 않는 주소로 리디렉션했습니다.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be verified: %1</source>
+        <translation>서버 인증서를 확인할 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>The transfer was cut short.</source>
+        <translation>전송이 중간에 끊겼습니다.</translation>
+    </message>
+    <message>
+        <source>The connection failed: %1</source>
+        <translation>연결에 실패했습니다: %1</translation>
+    </message>
+    <message>
+        <source>The server gave no valid answer.</source>
+        <translation>서버가 올바른 응답을 보내지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 cannot be created.</source>
+        <translation>업데이트 폴더 %1을(를) 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is a symbolic link.</source>
+        <translation>업데이트 폴더 %1은(는) 심볼릭 링크입니다.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 is not a folder.</source>
+        <translation>업데이트 폴더 %1은(는) 폴더가 아닙니다.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 belongs to another user.</source>
+        <translation>업데이트 폴더 %1은(는) 다른 사용자의 것입니다.</translation>
+    </message>
+    <message>
+        <source>The update folder %1 can be reached by other users.</source>
+        <translation>다른 사용자가 업데이트 폴더 %1에 접근할 수 있습니다.</translation>
     </message>
 </context>
 <context>
