@@ -97,6 +97,9 @@ bool QCheckUpdate::CompareVersion(const QString& line, const QString& installed)
 
 void QCheckUpdate::httpRequestFinished(int id, bool error)
 {
+    // One check answers once (an answer's box runs an event loop of its own).
+    if (HasAnswered)
+        return;
     MinorUpdateFound = false;
     MajorUpdateFound = false;
     if (RequestAborted)

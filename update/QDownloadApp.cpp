@@ -221,8 +221,17 @@ void QDownloadApp::ShowFailure(const QString& text)
         cleared->setText(QStringLiteral(" "));
     ExeDownLoadProgressBar->hide();
     DownLoadProgressLabel->setText(text);
+    PlaceFailureText();
     // Without it the modal window could not be left.
     OkButton->show();
+}
+
+void QDownloadApp::PlaceFailureText()
+{
+    // A reason does not fit the one line of the progress note: it takes the
+    // space of the cleared labels above the button.
+    ApplyLayoutRect(DownLoadProgressLabel, {130, 86, 341, 200});
+    DownLoadProgressLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void QDownloadApp::httpDownloadRequestFinished(int id, bool error)
@@ -351,6 +360,8 @@ void QDownloadApp::changeEvent(QEvent* event)
         else
             InitLayoutTableSecond();
         ApplyLanguageLayout();
+        if (HasFailed)
+            PlaceFailureText();
     }
     QDialog::changeEvent(event);
 }

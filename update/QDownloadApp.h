@@ -71,6 +71,7 @@ private:
     void InitLayoutTableFirst();
     void InitLayoutTableSecond();
     void ShowFailure(const QString& text);
+    void PlaceFailureText();
     void HandOver();
     void SetRestartText();
 

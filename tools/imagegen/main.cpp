@@ -310,6 +310,15 @@ void Draw(QImage& image, const Item& item, qreal s, bool opaque)
     } else if (kind == QLatin1String("dot")) {
         for (int x = 0; x < image.width(); x += qMax(2, qRound(3 * s)))
             p.fillRect(QRectF(x, 0, qMax<qreal>(1, s), r.height()), RibbonLine.darker(110));
+    } else if (kind == QLatin1String("updatepic")) {
+        // Behind the update windows' texts: light, with a pale panel on the
+        // left under their logo.
+        p.fillRect(r, Qt::white);
+        QLinearGradient panel(0, 0, 0, r.height());
+        panel.setColorAt(0, Tint);
+        panel.setColorAt(1, Surface);
+        p.fillRect(QRectF(0, 0, 140 * s, r.height()), panel);
+        p.fillRect(QRectF(140 * s, 0, qMax<qreal>(1, s), r.height()), RibbonLine);
     } else if (kind == QLatin1String("about") || kind == QLatin1String("updatepic")) {
         p.fillRect(r, Ink);
         p.setPen(Qt::NoPen);

@@ -1,0 +1,131 @@
+// Draws the update windows into PNG files: the announcement (minor, major,
+// both), the download running and failed, and the "No update available" and
+// failure boxes:
+//   update_shots OUTPUT_PREFIX
+// Run it under a display server (scripts/update-screenshots uses Xvfb) with
+// private settings folders; it points the update address at loopback only.
+#include "common/Fonts.h"
+#include "common/ImageResources.h"
+#include "common/Language.h"
+#include "common/ProcessState.h"
+#include "platform/ScreenDpi.h"
+#include "update/QCheckUpdate.h"
+#include "update/QDownloadApp.h"
+#include "update/QShowUpdate.h"
+#include "update/UpdateState.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTcpServer>
+#include <QTimer>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void Save(QWidget* widget, const QString& path)
+{
+    Settle();
+    widget->grab().save(path);
+    qInfo("%s", qPrintable(path));
+}
+
+void GrabNextBox(const QString& path)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, path] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            Save(box, path);
+            box->accept();
+        }
+    });
+    timer->start(50);
+}
+
+void Announce(bool minor, bool major, const QString& path)
+{
+    MinorUpdateFound = minor;
+    MajorUpdateFound = major;
+    NewVersionText = QStringLiteral("1.0.2.0");
+    QShowUpdate show;
+    show.show();
+    Save(&show, path);
+}
+
+void SetUpdateLink(const QString& base)
+{
+    auto registry = OpenRegistry();
+    registry->setValue(LanguageKey("UpdateLink"), base);
+    registry->sync();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::PrepareScreenResolution();
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        qWarning("usage: update_shots OUTPUT_PREFIX");
+        return 2;
+    }
+    const QString prefix = QString::fromLocal8Bit(argv[1]);
+    RegistryPath = OpenRegistry()->fileName();
+    LoadLanguageFlags();
+    InstallStartupTranslators();
+    InstallFontSubstitutes();
+    InitImageResources();
+    UpdateDpiScale();
+
+    Announce(true, false, prefix + "-1-announce-minor.png");
+    Announce(false, true, prefix + "-2-announce-major.png");
+    Announce(true, true, prefix + "-3-announce-both.png");
+
+    // A server that takes the connection and never answers keeps the
+    // download running while it is drawn.
+    QTcpServer silent;
+    silent.listen(QHostAddress::LocalHost, 0);
+    SetUpdateLink(QStringLiteral("https://127.0.0.1:%1/").arg(silent.serverPort()));
+    {
+        QDownloadApp download;
+        download.show();
+        download.ShowProgress(qint64(3565158), qint64(12582912), 2600);
+        Save(&download, prefix + "-4-download-running.png");
+    }
+
+    SetUpdateLink(QStringLiteral("http://127.0.0.1/"));
+    {
+        QDownloadApp download;
+        download.show();
+        while (!download.Failed())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Save(&download, prefix + "-5-download-failed.png");
+    }
+
+    // The boxes, as a check started from an Update button shows them (the
+    // check's own request waits on the silent server meanwhile).
+    SetUpdateLink(QStringLiteral("https://127.0.0.1:%1/").arg(silent.serverPort()));
+    {
+        auto* check = new QCheckUpdate(nullptr);
+        check->hide();
+        ReportNoUpdate = true;
+        GrabNextBox(prefix + "-6-no-update.png");
+        check->GiveNoUpdateAnswer();
+    }
+    {
+        auto* check = new QCheckUpdate(nullptr);
+        check->hide();
+        ReportNoUpdate = true;
+        GrabNextBox(prefix + "-7-check-failed.png");
+        check->GiveFailureAnswer(
+            QCoreApplication::translate("UpdateHttp", "The server answered %1 %2.").arg(404).arg("Not Found"));
+    }
+    Settle();
+    return 0;
+}
