@@ -74,8 +74,11 @@ int UpdateHttp::TransferTimeout()
 QNetworkAccessManager* UpdateHttp::Manager()
 {
     static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
+    if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
+        // Gone before the application object takes its children down.
+        qAddPostRoutine([] { delete manager.data(); });
+    }
     return manager;
 }
 

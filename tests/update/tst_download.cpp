@@ -176,6 +176,10 @@ private slots:
         if (stale.open(QIODevice::WriteOnly))
             stale.write("stale");
         stale.close();
+        QFile versionFile(UpdateTextPath);
+        if (versionFile.open(QIODevice::WriteOnly))
+            versionFile.write("1.0.0.1\n");
+        versionFile.close();
 
         BoxCloser boxes;
         QPointer<QShowUpdate> show = new QShowUpdate(nullptr);
@@ -184,6 +188,7 @@ private slots:
         QVERIFY(download);
 
         QVERIFY(server.requests.size() <= 2);
+        QVERIFY(!QFile::exists(UpdateTextPath));
         if (started) {
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
             QCOMPARE(quitCalls, 1);
