@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 Q_DECLARE_METATYPE(ScriptedReply)
@@ -226,6 +228,33 @@ private slots:
         QVERIFY(!show->isVisible());
         QCOMPARE(closed.size(), 1);
         delete show;
+    }
+
+    // A full disk, as a file size limit: the installer is never committed.
+    void diskFull()
+    {
+        HttpsTestServer server(pki.server, pki.key);
+        QVERIFY(server.listen());
+        const QByteArray big = installer + QByteArray(200000, '#');
+        server.replies.insert("/Vantaclip.exe", ScriptedReply::Ok(big));
+        server.replies.insert("/Vantaclip.exe.sig", ScriptedReply::Ok(key.sign(big)));
+        WriteSystemSettings(Settings(server.base(), key.rawPublic.toBase64()));
+        QShowUpdate show;
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous {};
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit small = previous;
+        small.rlim_cur = 50000;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        QPointer<QDownloadApp> download = RunDownload(&show);
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        QVERIFY(download);
+        QVERIFY(download->Failed());
+        QVERIFY2(download->DownLoadProgressLabel->text().contains("The file cannot be saved"),
+                 qPrintable(download->DownLoadProgressLabel->text()));
+        QVERIFY(!QFile::exists(UpdateInstallerPath));
+        QCOMPARE(QDir(UpdateFolderPath()).entryList(QDir::Files), QStringList());
+        QVERIFY(!QFile::exists(marker));
     }
 
     void folder_data()
