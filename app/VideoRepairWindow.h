@@ -8,9 +8,9 @@
 
 #include <QList>
 #include <QPoint>
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <QPointer>
 #include <functional>
 
 namespace Ui {
@@ -20,10 +20,10 @@ class CustomButton;
 class MyTreeWidget;
 class QPushButton;
 class QTimer;
+class QCheckUpdate;
 class QTreeWidgetItem;
 class ReferenceRepairedDlg;
 class repairFinishDialog;
-class QCheckUpdate;
 
 // One result row: the button's ID (the source row's index in FileList), the
 // source path and the row's action button.
@@ -97,6 +97,16 @@ public slots:
     void CloseProcess();
     void MinimiseWin();
 
+    // Update checks (app/VideoRepairWindowUpdate.cpp).
+public:
+    QPointer<QCheckUpdate> UpdateCheck; // the one check under way, if any
+public slots:
+    void onUpdateWizard();
+private:
+    void WireUpdateChecks();
+    bool WorkerRunning();
+    void RefreshUpdateButtons();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -119,15 +129,4 @@ private:
     ThreadVideoRepair VideoRepair;
     ThreadFileSaving FileSaving;
     QString AddFileSheet;
-
-    // Update checks (app/VideoRepairWindowUpdate.cpp).
-public:
-    QPointer<QCheckUpdate> UpdateCheck; // the one check under way, if any
-public slots:
-    void onUpdateWizard();
-
-private:
-    void WireUpdateChecks();
-    bool WorkerRunning();
-    void RefreshUpdateButtons();
 };

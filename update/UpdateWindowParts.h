@@ -19,8 +19,8 @@ struct UpdateTitleStrip
     QGridLayout* FrameGrid = nullptr;
 };
 
-// Builds the strip: logo in its holder, the title tr("Update") of `context`,
-// the line under it. Images are full resource paths (empty: no image).
+// Builds the strip: the logo in its holder, the title, a filler, and the line
+// under them. Images are full resource paths (empty: no image).
 void BuildTitleStrip(QWidget* owner, const QString& logoImage, const QString& holderImage,
                      const QString& title, UpdateTitleStrip* strip);
 // Stacks the strip (row 0) and a grid holding the central frame (row 1) as
