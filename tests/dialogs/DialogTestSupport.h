@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 template <typename T = QWidget>
@@ -26,15 +27,16 @@ inline QRect Rect(QWidget* parent, const char* name)
     return widget ? widget->geometry() : QRect(-1, -1, -1, -1);
 }
 
-// Runs `step` once the dialog is the active modal window, as a user's first
-// click would come. (A splash-screen dialog hidden within the first loop of
-// its exec() never ends it.)
+// Runs `step` once the dialog is the active modal window and on the screen,
+// as a user's first click would come. (A splash-screen dialog hidden before
+// its window is exposed never ends its exec().)
 inline void WhenModal(QDialog* dialog, const std::function<void()>& step)
 {
     auto* poll = new QTimer(dialog);
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, step] {
-        if (QApplication::activeModalWidget() != dialog || !dialog->isVisible())
+        if (QApplication::activeModalWidget() != dialog || !dialog->isVisible() || !dialog->windowHandle()
+            || !dialog->windowHandle()->isExposed())
             return;
         poll->stop();
         poll->deleteLater();
