@@ -7,6 +7,7 @@
 #include "common/ProcessState.h"
 #include "dialogs/AdvanceRepairDialogs.h"
 #include "engine/EngineGlobals.h"
+#include "tests/support/EngineRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -358,6 +359,31 @@ private slots:
             QCOMPARE(ApplyToSameFormat, dialog != "sample");
             QCOMPARE(readReferencePath(), QStringLiteral("/videos/sample.mp4"));
         }
+    }
+
+    // The dialog does not check the sample; a sample gone before Repair makes
+    // the run report the file failed, once, and the run still ends.
+    void sampleVanishedBeforeRepair()
+    {
+        QTemporaryDir dir;
+        const QString damaged = dir.filePath("cut.mp4");
+        const QString sample = dir.filePath("sample.mp4");
+        for (const QString& path : {damaged, sample}) {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(QByteArray("\0\0\0\x18" "ftypmp42\0\0\0\0mp42isom", 24) + QByteArray(64 * 1024, '\x5a'));
+        }
+        ReferenceFileDlg dialog(nullptr, QString());
+        AdvanceRepairFile = damaged;
+        answers = QStringList{sample};
+        Child<QPushButton>(&dialog, "RefBrowse_Btn")->click();
+        QCOMPARE(readReferencePath(), sample);
+        QVERIFY(QFile::remove(sample));
+        const RepairRun run = RunRepair({damaged}, readReferencePath(), true, 60000);
+        QVERIFY(run.finished);
+        int count = 0;
+        QCOMPARE(run.outcome(QStringLiteral("cut.mp4"), &count), 0);
+        QCOMPARE(count, 1);
     }
 
     void languageChange()
