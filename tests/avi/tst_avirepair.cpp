@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+struct ThreadVideoRepairTestAccess
+{
+    static void setOutputLimit(ThreadVideoRepair& e, quint64 limit) { e.AviOutputLimit = limit; }
+};
+
 namespace {
 
 struct Survivors
@@ -199,6 +204,46 @@ private slots:
             }
             QCOMPARE(media::identicalFrames(originalFrames, frames), originalFrames.frames());
         }
+    }
+
+    void openDml_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        for (const char* f : {"avi_mpeg4_mp3.avi", "divx_mpeg4_mp3.divx", "avi_mpeg4_pcm.avi", "avi_mjpeg_pcm.avi",
+                              "avi_mpeg4_video_only.avi", "avi_mp3_first_mpeg4.avi", "avi_h264_pcm.avi"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+
+    void openDml()
+    {
+        // An output past the size limit (lowered here to a third of the
+        // file) goes on as OpenDML: every packet as the source has it.
+        QFETCH(QString, fixture);
+        if (!fixtures::exists(fixture))
+            QSKIP("fixtures not made");
+        const QString folder = tmp.filePath("odml-" + fixture);
+        const QString src = fixtures::copyTo(fixtures::path(fixture), folder);
+        const quint64 limit = damage::fileSize(src) / 3;
+        const RepairRun run = RunRepair({src}, QString(), false, 600000, [limit](ThreadVideoRepair& e) {
+            ThreadVideoRepairTestAccess::setOutputLimit(e, limit);
+        });
+        const QString name = QFileInfo(src).fileName();
+        QCOMPARE(run.outcome(name), 1);
+        const QString out = folder + "/Repaired/" + name;
+        const avi::OdmlFile odml = avi::parseOdml(avi::readAll(out));
+        QVERIFY2(odml.ok, qPrintable(odml.problem));
+        QVERIFY(odml.riffTypes.size() >= 3);
+        for (quint32 size : odml.riffSizes)
+            QVERIFY(size <= limit);
+        const QStringList want = media::packets(src);
+        QVERIFY(want.size() > 100);
+        const QStringList got = media::packets(out);
+        QCOMPARE(got.size(), want.size());
+        for (int i = 0; i < want.size(); ++i)
+            QCOMPARE(got.at(i), want.at(i));
+        const media::DecodeResult frames = media::decode(out);
+        QVERIFY2(frames.errors.isEmpty(), qPrintable(frames.errors.join('\n')));
+        QCOMPARE(frames.frameHashes, media::decode(src).frameHashes);
     }
 
     void sourceNamedLikeAnIndexFile()
