@@ -246,6 +246,91 @@ private slots:
         QCOMPARE(frames.frameHashes, media::decode(src).frameHashes);
     }
 
+    void playsOrFails_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<bool>("plays"); // the output must play
+        for (const char* f : {"avi_mpeg4_mp3.avi", "divx_mpeg4_mp3.divx", "avi_mpeg4_pcm.avi", "avi_mjpeg_pcm.avi",
+                              "avi_mpeg4_video_only.avi", "avi_mp3_first_mpeg4.avi", "avi_h264_pcm.avi"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 cut after three pictures").arg(f)))
+                << f << "cut" << QString() << true;
+        const struct { const char* fixture; const char* sample; } withSample[] = {
+            {"avi_mpeg4_mp3.avi", "avi_mpeg4_mp3_sample.avi"},
+            {"avi_mpeg4_pcm.avi", "avi_mpeg4_pcm_sample.avi"},
+            {"avi_mjpeg_pcm.avi", "avi_mjpeg_pcm_sample.avi"}};
+        for (const auto& f : withSample) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 compression FFFFFFFF").arg(f.fixture)))
+                << f.fixture << "compression" << QString() << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 compression FFFFFFFF, with a sample").arg(f.fixture)))
+                << f.fixture << "compression" << f.sample << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 compression and handler FFFFFFFF").arg(f.fixture)))
+                << f.fixture << "compression+handler" << QString() << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 compression and handler FFFFFFFF, with a sample").arg(f.fixture)))
+                << f.fixture << "compression+handler" << f.sample << true;
+        }
+    }
+
+    void playsOrFails()
+    {
+        // Damage found by users: the repair succeeds only with an output that
+        // shows pictures, and it does wherever the damaged file does.
+        QFETCH(QString, fixture);
+        QFETCH(QString, edit);
+        QFETCH(QString, sample);
+        QFETCH(bool, plays);
+        if (!fixtures::exists(fixture) || (!sample.isEmpty() && !fixtures::exists(sample)))
+            QSKIP("fixtures not made");
+        const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(' ', '_').replace(',', ""));
+        const QString src = fixtures::copyTo(fixtures::path(fixture), folder);
+        QByteArray bytes = avi::readAll(src);
+        const avi::Parsed original = avi::parse(bytes);
+        QVERIFY(original.ok);
+        if (edit == "cut") {
+            // Behind the third picture, half way into the next one.
+            int seen = 0;
+            for (const avi::MovieChunk& c : original.movie) {
+                if (!isVideo(c.code) || c.size == 0)
+                    continue;
+                if (++seen == 4) {
+                    bytes.truncate(int(c.pos + 8 + c.size / 2));
+                    break;
+                }
+            }
+        } else {
+            // The video stream's format names no codec (and its handler neither).
+            for (int at = bytes.indexOf("strh"); at >= 0; at = bytes.indexOf("strh", at + 4)) {
+                if (bytes.mid(at + 8, 4) != "vids")
+                    continue;
+                const int strf = at + 8 + 56;
+                QCOMPARE(bytes.mid(strf, 4), QByteArray("strf"));
+                bytes.replace(strf + 8 + 16, 4, QByteArray(4, '\xff'));
+                if (edit.contains("handler"))
+                    bytes.replace(at + 12, 4, QByteArray(4, '\xff'));
+                break;
+            }
+        }
+        QVERIFY(avi::writeAll(src, bytes));
+        const int before = media::decode(src).frames();
+        const QString samplePath =
+            sample.isEmpty() ? QString() : fixtures::copyTo(fixtures::path(sample), folder + "-sample");
+        const RepairRun run = RunRepair({src}, samplePath, !samplePath.isEmpty());
+        const QString name = QFileInfo(src).fileName();
+        int count = 0;
+        const int outcome = run.outcome(name, &count);
+        QCOMPARE(count, 1);
+        const QString out = folder + "/Repaired/" + name;
+        const media::DecodeResult frames = media::decode(out);
+        const int after = QFileInfo::exists(out) && frames.errors.isEmpty() ? frames.frames() : 0;
+        QVERIFY2(outcome == (after > 0 ? 1 : 0),
+                 qPrintable(QStringLiteral("outcome %1 for an output of %2 good pictures (%3)")
+                                .arg(outcome).arg(after).arg(frames.errors.join(' '))));
+        QCOMPARE(after > 0, plays);
+        if (before > 0)
+            QVERIFY2(after > 0, qPrintable(QStringLiteral("the damaged file shows %1 pictures").arg(before)));
+    }
+
     void sourceNamedLikeAnIndexFile()
     {
         // A source called Index.avi and another file in the same folder: the
