@@ -236,6 +236,24 @@ private slots:
                 s.chunks << V(150, i);
             QTest::newRow("video only") << avi::build(s) << Listed(s.chunks) << 1;
         }
+        {
+            // Thousands of tiny chunks, logged as runs that the rebuild walks
+            // again: zeros between them, odd sizes without pad bytes.
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            QList<Chunk> expected = s.chunks;
+            for (int i = 0; i < 5000; ++i) {
+                Chunk c = i % 3 == 0 ? V(1, i) : i % 3 == 1 ? A(3, i) : V(0);
+                c.pad = i % 7 != 0;
+                s.chunks << c;
+                expected << c;
+                if (i % 5 == 0 && !c.data.isEmpty())
+                    s.chunks << Chunk{QByteArray(4, '\0'), QByteArray()};
+            }
+            s.chunks << V(150, 9);
+            expected << V(150, 9);
+            QTest::newRow("runs of tiny chunks") << avi::build(s) << Listed(expected) << 2;
+        }
     }
 
     void walk()
