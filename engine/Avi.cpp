@@ -852,7 +852,7 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
 
     // Copy what the log lists; the log is checked again, since a line that
     // does not name a chunk of this file must not reach the output.
-    quint64 videoChunks = 0, audioChunks = 0, videoFrames = 0, keyFrames = 0;
+    quint64 videoChunks = 0, audioChunks = 0, videoFrames = 0;
     quint64 movieSize = 4, audioData = 0, indexBytes = 0;
     bool limitReached = false;
     const bool uncompressedVideo = AviVideoCodec == AviCodec::Uncompressed;
@@ -907,11 +907,8 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
             return false;
         if (video) {
             ++videoChunks;
-            if (s > 0) {
+            if (s > 0)
                 ++videoFrames;
-                if (key)
-                    ++keyFrames;
-            }
         } else {
             ++audioChunks;
             audioData += s;
@@ -1014,8 +1011,7 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
     if (limitReached)
         qWarning() << FileName << ": the output cannot hold every chunk; the file is not repaired";
     AviOutputLimitReached = limitReached;
-    // Without a key frame the pictures have nothing to start from.
-    AviOutputComplete = written && videoFrames > 0 && keyFrames > 0 && !limitReached && !AbortRequested;
+    AviOutputComplete = written && videoFrames > 0 && !limitReached && !AbortRequested;
     if (!AviOutputComplete && !limitReached && !AbortRequested)
         QFile::remove(path);
 }

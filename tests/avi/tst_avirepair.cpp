@@ -254,8 +254,12 @@ private slots:
         QTest::addColumn<bool>("plays"); // the output must play
         for (const char* f : {"avi_mpeg4_mp3.avi", "divx_mpeg4_mp3.divx", "avi_mpeg4_pcm.avi", "avi_mjpeg_pcm.avi",
                               "avi_mpeg4_video_only.avi", "avi_mp3_first_mpeg4.avi", "avi_h264_pcm.avi"})
-            QTest::newRow(qPrintable(QStringLiteral("%1 cut after three pictures").arg(f)))
+            QTest::newRow(qPrintable(QStringLiteral("%1 cut behind three pictures").arg(f)))
                 << f << "cut" << QString() << true;
+        // As a camera that stops leaves it: half way into a picture.
+        for (const char* f : {"avi_mpeg4_mp3.avi", "avi_mp3_first_mpeg4.avi", "avi_h264_pcm.avi"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 cut in the fourth picture").arg(f)))
+                << f << "cut in" << QString() << true;
         const struct { const char* fixture; const char* sample; } withSample[] = {
             {"avi_mpeg4_mp3.avi", "avi_mpeg4_mp3_sample.avi"},
             {"avi_mpeg4_pcm.avi", "avi_mpeg4_pcm_sample.avi"},
@@ -287,13 +291,20 @@ private slots:
         QByteArray bytes = avi::readAll(src);
         const avi::Parsed original = avi::parse(bytes);
         QVERIFY(original.ok);
-        if (edit == "cut") {
-            // Behind the third picture, half way into the next one.
+        if (edit.startsWith("cut")) {
+            // In the header of the chunk behind the third picture, or half
+            // way into the fourth picture.
             int seen = 0;
-            for (const avi::MovieChunk& c : original.movie) {
+            for (int i = 0; i < original.movie.size(); ++i) {
+                const avi::MovieChunk& c = original.movie.at(i);
                 if (!isVideo(c.code) || c.size == 0)
                     continue;
-                if (++seen == 4) {
+                ++seen;
+                if (edit == "cut" && seen == 3 && i + 1 < original.movie.size()) {
+                    bytes.truncate(int(original.movie.at(i + 1).pos + 4));
+                    break;
+                }
+                if (edit == "cut in" && seen == 4) {
                     bytes.truncate(int(c.pos + 8 + c.size / 2));
                     break;
                 }
