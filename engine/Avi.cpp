@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryFile>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -23,6 +24,18 @@ constexpr quint32 KeyFrameFlag = 16;
 constexpr quint32 MaxFormatSize = 8192;
 constexpr quint32 MinVideoFormatSize = 40;
 constexpr quint64 MaxKeyFrameProbe = 64 * 1024;
+// Chunks below this size are logged in runs of at most AviMaxRunChunks.
+constexpr quint32 AviRunChunkSize = 1024;
+constexpr quint32 AviMaxRunChunks = 4096;
+// OpenDML: the size each RIFF stays under, the super index entries the
+// header can hold at most, and the bytes of an "ix##" chunk's own fields.
+constexpr quint64 AviRiffTarget = quint64(1) << 30;
+constexpr quint32 AviMaxSuperIndexEntries = 65536;
+constexpr quint32 StdIndexHeader = 24;
+constexpr quint32 SuperIndexHeader = 24;
+constexpr quint32 DmlhSize = 248;
+// How far from the start a movie list is looked for.
+constexpr quint64 AviHeaderReach = 1 << 20;
 
 bool Is(const uchar* p, const char* code)
 {
@@ -119,7 +132,9 @@ void ThreadVideoRepair::RepairAvi(QString)
 
     bool hasAudio = false;
     if (InputStream.isOpen()) {
-        const quint64 n = InputFileSize / 10;
+        // The first tenth of the media: in a short recording the header alone
+        // can be longer than a tenth of the file.
+        const quint64 n = AviMediaStart(InputStream, InputFileSize) + InputFileSize / 10;
         ReportProgress(400000);
         // Audio-first files number their audio stream 00.
         const qint64 first = InputStream.find("01wb", 4, 0, n);
@@ -155,7 +170,10 @@ void ThreadVideoRepair::AnalyseAviHeader(bool hasAudio)
 {
     SetProgressRange(500000);
     ReportProgress(400000);
-    const bool found = InputStream.isOpen() && FindAviStreamHeaders(InputStream, InputFileSize / 10, hasAudio);
+    const bool found =
+        InputStream.isOpen()
+        && FindAviStreamHeaders(InputStream, qMax(InputFileSize / 10, AviMediaStart(InputStream, InputFileSize)),
+                                hasAudio);
     if (AbortRequested)
         return;
     if (!found) {
@@ -168,7 +186,9 @@ void ThreadVideoRepair::AnalyseAviHeader(bool hasAudio)
 void ThreadVideoRepair::AnalyseAviReferenceHeader(bool hasAudio)
 {
     const bool found = SampleStream.isOpen() && InputStream.isOpen()
-                       && FindAviStreamHeaders(SampleStream, SampleFileSize / 10, hasAudio);
+                       && FindAviStreamHeaders(
+                           SampleStream, qMax(SampleFileSize / 10, AviMediaStart(SampleStream, SampleFileSize)),
+                           hasAudio);
     if (AbortRequested)
         return;
     if (!found) {
@@ -182,7 +202,22 @@ void ThreadVideoRepair::AnalyseAviReferenceHeader(bool hasAudio)
 void ThreadVideoRepair::FinishAvi(bool hasAudio, bool fromInput)
 {
     AviHasAudio = hasAudio;
-    AviVideoCodec = AviCodecOf(fromInput ? InputStream : SampleStream);
+    MediaReader& headerSource = fromInput ? InputStream : SampleStream;
+    AviVideoCodec = AviCodecOf(headerSource);
+    uchar compression[4], handler[4];
+    headerSource.readAt(AviVideo.format + 16, compression, 4);
+    headerSource.readAt(AviVideo.handler, handler, 4);
+    AviUseHandlerAsCompression = false;
+    if (AviCompressionImplausible(compression)) {
+        // No player finds a decoder for such a format; the stream handler
+        // usually names the same codec.
+        if (AviVideoCodec == AviCodec::Other || AviCompressionImplausible(handler)) {
+            qWarning() << FileName << ": the video format names no codec";
+            ReportAviStatus(false);
+            return;
+        }
+        AviUseHandlerAsCompression = true;
+    }
     ScanAviChunks();
     if (AviVideoChunks == 0) {
         // Nothing to play: no output at all rather than an empty movie.
@@ -296,6 +331,15 @@ bool ThreadVideoRepair::AviIsAudioCode(const uchar* code) const
     return std::memcmp(code, want, 4) == 0;
 }
 
+bool ThreadVideoRepair::AviStrongFollowerAt(quint64 pos)
+{
+    if (pos + 8 > InputFileSize)
+        return false;
+    const uchar* p = InputStream.span(pos, 4);
+    return AviIsVideoCode(p) || AviIsAudioCode(p) || Is(p, "LIST") || Is(p, "RIFF") || Is(p, "idx1")
+           || Is(p, "JUNK") || (p[0] == 'i' && p[1] == 'x' && IsDigit(p[2]) && IsDigit(p[3]));
+}
+
 bool ThreadVideoRepair::AviChunkPlausible(quint64 pos, quint32 size, quint64& next)
 {
     const quint64 end = pos + 8 + quint64(size);
@@ -308,6 +352,20 @@ bool ThreadVideoRepair::AviChunkPlausible(quint64 pos, quint32 size, quint64& ne
         return end == InputFileSize || AviFollowerAt(end, false);
     }
     const quint64 padded = end + (size & 1);
+    if (quint64(size) >= InputFileSize / 4) {
+        // A size that takes a quarter of the file is more often damage than
+        // a chunk, unless the file's next chunk lies right behind it, as it
+        // does behind the first key frame of a short or cut recording.
+        if (AviStrongFollowerAt(padded)) {
+            next = padded;
+            return true;
+        }
+        if ((size & 1) && AviStrongFollowerAt(end)) {
+            next = end;
+            return true;
+        }
+        return false;
+    }
     if (padded >= InputFileSize || AviFollowerAt(padded, true)) {
         next = padded;
         return true;
@@ -319,73 +377,66 @@ bool ThreadVideoRepair::AviChunkPlausible(quint64 pos, quint32 size, quint64& ne
     return false;
 }
 
-quint64 ThreadVideoRepair::AviHeaderListSize(bool hasAudio) const
+quint64 ThreadVideoRepair::AviHeaderListSize(bool hasAudio, quint32 superIndexEntries) const
 {
+    const quint64 superIndex = superIndexEntries ? 8 + SuperIndexHeader + 16 * quint64(superIndexEntries) : 0;
     const quint32 v = AviVideo.formatSize;
-    const quint64 videoList = 4 + 8 + 56 + (v >= MinVideoFormatSize ? 8 + quint64(v) + (v & 1) : 0) + 14;
+    const quint64 videoList = 4 + 8 + 56 + (v >= MinVideoFormatSize ? 8 + quint64(v) + (v & 1) : 0) + superIndex + 14;
     quint64 h = 4 + 8 + AvihSize + 8 + videoList;
     if (hasAudio) {
         const quint32 a = AviAudio.formatSize;
-        h += 8 + 4 + 8 + 56 + (a > 0 ? 8 + quint64(a) + (a & 1) : 0) + 14;
+        h += 8 + 4 + 8 + 56 + (a > 0 ? 8 + quint64(a) + (a & 1) : 0) + superIndex + 14;
     }
+    if (superIndexEntries)
+        h += 8 + 4 + 8 + DmlhSize;
     return h;
 }
 
-void ThreadVideoRepair::ScanAviChunks()
+bool ThreadVideoRepair::AviCompressionImplausible(const uchar* code)
 {
-    SetProgressRange(ulong(InputFileSize));
-    AviMovieSize = 4;
-    AviAudioBytes = 0;
-    AviVideoChunks = AviAudioChunks = 0;
-    AviOutputLimitReached = false;
-    const quint64 headerList = AviHeaderListSize(AviHasAudio);
-    quint64 indexSize = 0;
-    quint64 total = 0;
-    const quint64 size = InputFileSize;
-    quint64 p = 0;
-    while (p < size && !AbortRequested) {
+    if (ReadLE32(code) <= 3)
+        return false; // RGB, the two run-length codes, bit fields
+    for (int i = 0; i < 4; ++i)
+        if (code[i] < 0x20 || code[i] > 0x7E)
+            return true;
+    return false;
+}
+
+quint64 ThreadVideoRepair::AviMediaStart(MediaReader& reader, quint64 fileSize)
+{
+    static const char movi[4] = {'m', 'o', 'v', 'i'};
+    const qint64 at = reader.find(movi, 4, 0, qMin<quint64>(fileSize, AviHeaderReach));
+    return at >= 8 ? quint64(at) : 0;
+}
+
+bool ThreadVideoRepair::AviNextChunk(quint64& p, quint64 end, quint64& at, quint32& size)
+{
+    const quint64 fileSize = InputFileSize;
+    while (p < end && !AbortRequested) {
         const uchar* b = InputStream.span(p, 8);
         const bool video = AviIsVideoCode(b);
         const bool audio = !video && AviIsAudioCode(b);
         const quint32 s = ReadLE32(b + 4);
         quint64 next = 0;
         if (video || audio) {
-            if (s < size / 4 && s != 2 && s != 16 && s != 18 && AviChunkPlausible(p, s, next)) {
-                const quint64 step = 8 + quint64(s) + (s & 1);
-                if (headerList + AviMovieSize + step + indexSize + 16 + 28 > AviOutputLimit) {
-                    AviOutputLimitReached = true;
-                    WritePlainLogLine(QStringLiteral("Output size limit reached at %1: the chunks from there on are left out")
-                                          .arg(p));
-                    qWarning() << FileName << ": the output would pass the AVI size limit at" << p
-                               << "- later chunks are left out";
-                    break;
-                }
-                WriteLogLine(QString::number(p) + QLatin1Char(' ') + QString::number(s));
-                ReportProgress(ulong(total));
-                total += s;
-                if (video)
-                    ++AviVideoChunks;
-                else
-                    ++AviAudioChunks;
-                AviMovieSize += step;
-                indexSize += 16;
-                if (audio)
-                    AviAudioBytes += step;
+            if (s != 2 && s != 16 && s != 18 && AviChunkPlausible(p, s, next)) {
+                at = p;
+                size = s;
                 p = next;
-                continue;
+                return true;
             }
         } else if (IsSkippableChunk(b)) {
             // Indexes and fillers are passed over whole: their entries hold
             // chunk codes followed by numbers that look like sizes.
-            const quint64 end = p + 8 + quint64(s) + (s & 1);
-            if (end <= size && (end == size || AviFollowerAt(end, true))) {
-                p = end;
+            const quint64 skipEnd = p + 8 + quint64(s) + (s & 1);
+            if (skipEnd <= fileSize && (skipEnd == fileSize || AviFollowerAt(skipEnd, true))) {
+                p = skipEnd;
                 continue;
             }
         }
         // Lost: find the next byte at which a chunk code may begin.
         ++p;
-        while (p < size) {
+        while (p < end) {
             if (Candidates.start[InputStream.byteAt(p)])
                 break;
             ++p;
@@ -393,6 +444,61 @@ void ThreadVideoRepair::ScanAviChunks()
                 break;
         }
     }
+    return false;
+}
+
+void ThreadVideoRepair::ScanAviChunks()
+{
+    SetProgressRange(ulong(InputFileSize));
+    AviMovieSize = 4;
+    AviAudioBytes = 0;
+    AviLargestStep = 0;
+    AviVideoChunks = AviAudioChunks = 0;
+    AviOutputLimitReached = false;
+    quint64 total = 0;
+    // Small chunks are logged as runs: a line for each of them costs more
+    // than the chunk itself. A run line names where the walk found its first
+    // chunk, where it stood after the last one and how many it took; the
+    // rebuild walks that range again.
+    quint64 runStart = 0, runEnd = 0;
+    quint32 runCount = 0, runFirstSize = 0;
+    const auto flushRun = [&] {
+        if (runCount == 1)
+            WriteLogLine(QString::number(runStart) + QLatin1Char(' ') + QString::number(runFirstSize));
+        else if (runCount > 1)
+            WriteLogLine(QString::number(runStart) + QLatin1Char(' ') + QString::number(runEnd) + QLatin1Char(' ')
+                         + QString::number(runCount));
+        runCount = 0;
+    };
+    quint64 p = 0, at = 0;
+    quint32 s = 0;
+    while (AviNextChunk(p, InputFileSize, at, s)) {
+        const bool video = AviIsVideoCode(InputStream.span(at, 4));
+        const quint64 step = 8 + quint64(s) + (s & 1);
+        if (s >= AviRunChunkSize) {
+            flushRun();
+            WriteLogLine(QString::number(at) + QLatin1Char(' ') + QString::number(s));
+        } else {
+            if (runCount == 0) {
+                runStart = at;
+                runFirstSize = s;
+            }
+            runEnd = p;
+            if (++runCount == AviMaxRunChunks)
+                flushRun();
+        }
+        ReportProgress(ulong(total));
+        total += s;
+        if (video)
+            ++AviVideoChunks;
+        else
+            ++AviAudioChunks;
+        AviMovieSize += step;
+        AviLargestStep = qMax(AviLargestStep, step);
+        if (!video)
+            AviAudioBytes += step;
+    }
+    flushRun();
 }
 
 // ---------------------------------------------------------------- key frames
@@ -466,10 +572,27 @@ bool ThreadVideoRepair::AviIsKeyFrame(quint64 dataPos, quint32 size, bool audio,
 
 // ---------------------------------------------------------------- output
 
+namespace {
+
+// A scratch file beside the output that no stop or crash can leave behind:
+// its name is gone as soon as it is open.
+bool OpenScratch(MediaWriter& w, const QString& folder)
+{
+    QTemporaryFile file(folder + QStringLiteral("/Index-XXXXXX.tmp"));
+    if (!file.open())
+        return false;
+    const bool ok = w.openForUpdate(file.fileName());
+    file.remove();
+    return ok;
+}
+
+} // namespace
+
 void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, bool videoHeaderFromInput,
                                    bool audioHeaderFromInput, bool audioFormatFromInput)
 {
     AviOutputComplete = false;
+    AviOutputLimitReached = false;
     MediaReader& videoFormatSource = videoFormatFromInput ? InputStream : SampleStream;
     MediaReader& videoHeaderSource = videoHeaderFromInput ? InputStream : SampleStream;
     MediaReader& audioHeaderSource = audioHeaderFromInput ? InputStream : SampleStream;
@@ -477,7 +600,30 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
 
     const quint32 v = AviVideo.formatSize;
     const quint32 a = hasAudio ? AviAudio.formatSize : 0;
-    const quint64 headerList = AviHeaderListSize(hasAudio);
+    const int streams = hasAudio ? 2 : 1;
+    const quint64 chunks = AviVideoChunks + AviAudioChunks;
+
+    // AVI 1.0 while the whole output fits in one RIFF; past that, OpenDML.
+    const bool odml = AviHeaderListSize(hasAudio) + AviMovieSize + 16 * chunks + 28 > AviOutputLimit;
+    const quint64 riffTarget = qMin(AviRiffTarget, AviOutputLimit);
+    quint32 superEntries = 0;
+    if (odml) {
+        // Each RIFF but the last is full to within its largest chunk, so this
+        // many RIFFs hold the movie (a few spare ones cost 16 bytes each).
+        const quint64 perChunk = 8 + 16;
+        const quint64 overhead = 12 + 12 + 8 + quint64(streams) * (8 + StdIndexHeader);
+        const quint64 largest = AviLargestStep + perChunk;
+        const quint64 bytes = AviMovieSize + perChunk * chunks + AviHeaderListSize(hasAudio, 1);
+        quint64 riffs = chunks + 1;
+        if (riffTarget > overhead + largest) {
+            const quint64 room = riffTarget - overhead - largest;
+            riffs = 2 + bytes / room;
+            riffs += 1 + riffs * 16 * quint64(streams) / room;
+        }
+        superEntries = quint32(qMin<quint64>(riffs, AviMaxSuperIndexEntries));
+    }
+    const quint64 superIndexBytes = superEntries ? 8 + SuperIndexHeader + 16 * quint64(superEntries) : 0;
+    const quint64 headerList = AviHeaderListSize(hasAudio, superEntries);
     const QString path = OutputPath();
     if (!BeginOutput(path))
         return;
@@ -488,8 +634,20 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
         out.write(buf, n);
     };
     auto code = [&out](const char* c) { out.write(c, 4); };
+    quint64 superPos[2] = {0, 0};
+    auto superIndex = [&](int stream, const char* chunkId) {
+        superPos[stream] = out.pos();
+        code("indx");
+        out.writeLE32(quint32(SuperIndexHeader + 16 * quint64(superEntries)));
+        out.writeLE16(4);   // longs per entry
+        out.writeByte(0);   // sub-type
+        out.writeByte(0);   // an index of indexes
+        out.writeLE32(0);   // entries in use, set at the end
+        code(chunkId);
+        out.writeZeros(12 + 16 * quint64(superEntries));
+    };
 
-    const quint64 indexSize = 16 * (quint64(AviVideoChunks) + AviAudioChunks);
+    const quint64 indexSize = 16 * chunks;
     code("RIFF");
     out.writeLE32(quint32(headerList + AviMovieSize + indexSize + 28));
     code("AVI ");
@@ -504,7 +662,7 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
     const quint64 flagsPos = out.pos();
     out.writeLE32(MainHeaderFlags);
     const quint64 totalFramesPos = out.pos();
-    out.writeLE32(AviVideoChunks);
+    out.writeLE32(quint32(AviVideoChunks));
     out.writeLE32(0);
     out.writeLE32(hasAudio ? 2 : 1);
     out.writeLE32(SuggestedBufferSize);
@@ -515,7 +673,7 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
 
     const bool videoFormat = v >= MinVideoFormatSize;
     code("LIST");
-    out.writeLE32(quint32(4 + 8 + 56 + (videoFormat ? 8 + v + (v & 1) : 0) + 14));
+    out.writeLE32(quint32(4 + 8 + 56 + (videoFormat ? 8 + v + (v & 1) : 0) + superIndexBytes + 14));
     code("strl");
     code("strh");
     out.writeLE32(56);
@@ -524,7 +682,7 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
     out.writeZeros(12);
     copy(videoHeaderSource, AviVideo.timing, 12);
     const quint64 videoLengthPos = out.pos();
-    out.writeLE32(AviVideoChunks);
+    out.writeLE32(quint32(AviVideoChunks));
     copy(videoHeaderSource, AviVideo.buffer, 8);
     out.writeLE32(0);
     out.writeZeros(4);
@@ -532,6 +690,7 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
     if (videoFormat) {
         code("strf");
         out.writeLE32(v);
+        const quint64 formatPos = out.pos();
         copy(videoFormatSource, AviVideo.format, 4);
         out.write(dimensions, 8);
         // Bytes of a format that runs past the end of its file read as zero.
@@ -540,7 +699,14 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
         out.writeZeros(v - 12 - (out.pos() - start));
         if (v & 1)
             out.writeByte(0);
+        if (AviUseHandlerAsCompression) {
+            uchar handler[4];
+            videoHeaderSource.readAt(AviVideo.handler, handler, 4);
+            out.writeAt(formatPos + 16, handler, 4);
+        }
     }
+    if (odml)
+        superIndex(0, "00dc");
     code("strn");
     out.writeLE32(6);
     out.write("Video ", 6);
@@ -549,7 +715,7 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
     quint32 audioSampleSize = 0, audioBlockAlign = 0;
     if (hasAudio) {
         code("LIST");
-        out.writeLE32(quint32(4 + 8 + 56 + (a > 0 ? 8 + a + (a & 1) : 0) + 14));
+        out.writeLE32(quint32(4 + 8 + 56 + (a > 0 ? 8 + a + (a & 1) : 0) + superIndexBytes + 14));
         code("strl");
         code("strh");
         out.writeLE32(56);
@@ -572,66 +738,173 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
             if (a >= 14)
                 audioBlockAlign = audioFormatSource.le16At(AviAudio.format + 12);
         }
+        if (odml)
+            superIndex(1, "01wb");
         code("strn");
         out.writeLE32(6);
         out.write("Audio ", 6);
     }
+    quint64 dmlhPos = 0;
+    if (odml) {
+        code("LIST");
+        out.writeLE32(4 + 8 + DmlhSize);
+        code("odml");
+        code("dmlh");
+        out.writeLE32(DmlhSize);
+        dmlhPos = out.pos();
+        out.writeZeros(DmlhSize); // total frames first, set at the end
+    }
+    // The stream's length in its own units: blocks of a fixed sample size,
+    // else one unit per chunk.
+    const auto audioUnits = [&](quint64 bytes, quint64 count) {
+        const quint32 unit = audioBlockAlign ? audioBlockAlign : audioSampleSize;
+        if (audioSampleSize != 0 && unit != 0)
+            return quint32(qMin<quint64>(bytes / unit, 0xFFFFFFFFu));
+        return quint32(qMin<quint64>(count, 0xFFFFFFFFu));
+    };
 
     const quint64 moviPos = out.pos();
     code("LIST");
     out.writeLE32(quint32(AviMovieSize));
     code("movi");
 
-    // The index is kept in a uniquely named file beside the output until the
-    // movie list is complete: 16 bytes a chunk, whatever the chunk count.
+    // The indexes wait in scratch files until their chunks are all written:
+    // 16 bytes a chunk for idx1, 8 for a standard index, whatever the count.
     CloseLog();
-    QTemporaryFile indexFile(RepairedFolderPath + QStringLiteral("/Index-XXXXXX.tmp"));
     MediaWriter index;
-    const bool indexOpen = indexFile.open() && index.openForUpdate(indexFile.fileName());
+    MediaWriter stdIndex[2];
+    const bool indexOpen = OpenScratch(index, RepairedFolderPath);
+    bool scratchOpen = indexOpen;
+    for (int st = 0; odml && st < streams; ++st)
+        scratchOpen = OpenScratch(stdIndex[st], RepairedFolderPath) && scratchOpen;
     if (!indexOpen)
         qWarning() << "Cannot create the index file in" << RepairedFolderPath << "- the output gets no idx1";
+    std::unique_ptr<uchar[]> block(new uchar[MediaReader::MaxSpan]);
+    const auto copyScratch = [&](MediaWriter& from, quint64 bytes) {
+        for (quint64 done = 0; done < bytes && !AbortRequested;) {
+            const size_t n = size_t(qMin<quint64>(MediaReader::MaxSpan, bytes - done));
+            if (from.readAt(done, block.get(), n) != n || !out.write(block.get(), n))
+                return false;
+            done += n;
+        }
+        return !AbortRequested;
+    };
+
+    // OpenDML: where the current RIFF and its movie list begin, what its
+    // standard indexes hold so far, and how many RIFFs are closed.
+    quint64 riffStart = 0, moviCode = moviPos + 8;
+    quint32 riffs = 0;
+    quint64 riffChunks = 0, firstRiffVideo = 0, stdEntries[2] = {0, 0}, stdAudioBytes = 0;
+    bool scratchFailed = false;
+    const auto closeRiff = [&] {
+        for (int st = 0; st < streams; ++st) {
+            const quint64 ixPos = out.pos();
+            const quint64 n = stdEntries[st];
+            out.write(st == 0 ? "ix00" : "ix01", 4);
+            out.writeLE32(quint32(StdIndexHeader + 8 * n));
+            out.writeLE16(2);  // longs per entry
+            out.writeByte(0);  // sub-type
+            out.writeByte(1);  // an index of chunks
+            out.writeLE32(quint32(n));
+            code(st == 0 ? "00dc" : "01wb");
+            out.writeLE64(moviCode);
+            out.writeLE32(0);
+            scratchFailed = !copyScratch(stdIndex[st], 8 * n) || scratchFailed;
+            uchar e[16];
+            WriteLE64(e, ixPos);
+            WriteLE32(e + 8, quint32(8 + StdIndexHeader + 8 * n));
+            WriteLE32(e + 12, st == 0 ? quint32(n) : audioUnits(stdAudioBytes, n));
+            out.writeAt(superPos[st] + 8 + SuperIndexHeader + 16 * quint64(riffs), e, 16);
+            stdIndex[st].seek(0);
+            stdEntries[st] = 0;
+        }
+        stdAudioBytes = 0;
+        out.patchLE32(moviCode - 4, quint32(out.pos() - moviCode));
+        if (riffs == 0) {
+            const quint64 indexBytes = 16 * riffChunks;
+            code("idx1");
+            out.writeLE32(quint32(indexBytes));
+            scratchFailed = !copyScratch(index, indexBytes) || scratchFailed;
+        }
+        out.patchLE32(riffStart + 4, quint32(out.pos() - riffStart - 8));
+        ++riffs;
+    };
+    const auto openRiff = [&] {
+        riffStart = out.pos();
+        code("RIFF");
+        out.writeLE32(0);
+        code("AVIX");
+        code("LIST");
+        out.writeLE32(0);
+        moviCode = out.pos();
+        code("movi");
+        riffChunks = 0;
+    };
+    // The size the current RIFF has once a chunk of `step` bytes joins it,
+    // its indexes included.
+    const auto riffSizeWith = [&](quint64 step) {
+        quint64 size = out.pos() + step - riffStart - 8;
+        size += quint64(streams) * (8 + StdIndexHeader) + 8 * (stdEntries[0] + stdEntries[1] + 1);
+        if (riffs == 0)
+            size += 8 + 16 * (riffChunks + 1);
+        return size;
+    };
 
     // Copy what the log lists; the log is checked again, since a line that
     // does not name a chunk of this file must not reach the output.
-    quint32 videoChunks = 0, audioChunks = 0, videoFrames = 0;
+    quint64 videoChunks = 0, audioChunks = 0, videoFrames = 0;
     quint64 movieSize = 4, audioData = 0, indexBytes = 0;
+    bool limitReached = false;
     const bool uncompressedVideo = AviVideoCodec == AviCodec::Uncompressed;
-    RepairLogReader log(LogPath);
-    RepairLogEntry entry;
-    while (!AbortRequested && log.next(entry)) {
-        if (entry.tokens.size() != 2)
-            continue;
-        bool okPos = false, okSize = false;
-        const quint64 q = entry.tokens.at(0).toULongLong(&okPos);
-        const quint32 s = entry.tokens.at(1).toUInt(&okSize);
-        if (!okPos || !okSize || q > InputFileSize || quint64(s) + 8 > InputFileSize - q)
-            continue;
-        uchar head[8];
-        InputStream.readAt(q, head, 8);
+    // Writes one chunk; false when the output cannot take it.
+    const auto take = [&](quint64 q, quint32 s, const uchar* head) {
         const bool video = AviIsVideoCode(head);
-        const bool audio = !video && AviIsAudioCode(head);
-        if ((!video && !audio) || ReadLE32(head + 4) != s)
-            continue;
         const quint64 step = 8 + quint64(s) + (s & 1);
-        if (headerList + movieSize + step + indexBytes + 16 + 28 > AviOutputLimit)
-            break;
+        if (videoChunks >= 0xFFFFFFFFu || audioChunks >= 0xFFFFFFFFu) {
+            limitReached = true;
+            return false;
+        }
+        if (!odml) {
+            if (headerList + movieSize + step + indexBytes + 16 + 28 > AviOutputLimit) {
+                limitReached = true;
+                return false;
+            }
+        } else {
+            // A standard index keeps the key flag in the size's top bit.
+            if (s >= 0x80000000u) {
+                limitReached = true;
+                return false;
+            }
+            if (riffChunks > 0 && riffSizeWith(step) > riffTarget) {
+                if (riffs + 1 >= superEntries) {
+                    limitReached = true;
+                    return false;
+                }
+                closeRiff();
+                openRiff();
+            }
+            if (riffSizeWith(step) > AviOutputLimit) {
+                limitReached = true;
+                return false;
+            }
+        }
         char outCode[4];
         if (video)
             StreamCode(outCode, 0, head[3] == 'b' ? "db" : "dc");
         else
             StreamCode(outCode, 1, "wb");
-        const quint32 videoIndex = video ? videoChunks + 1 : 0;
-        const bool key = AviIsKeyFrame(q + 8, s, audio, uncompressedVideo || (video && head[3] == 'b'), videoIndex);
-        const quint64 chunkOffset = movieSize;
+        const quint64 videoIndex = video ? videoChunks + 1 : 0;
+        const bool key =
+            AviIsKeyFrame(q + 8, s, !video, uncompressedVideo || (video && head[3] == 'b'), quint32(videoIndex));
+        const quint64 chunkPos = out.pos();
         out.write(outCode, 4);
         out.writeLE32(s);
         if (CopyRange(InputStream, q + 8, s, out) != s)
-            break;
+            return false;
         if (s & 1)
             out.writeByte(0);
         if (out.failed())
-            break;
-        movieSize += step;
+            return false;
         if (video) {
             ++videoChunks;
             if (s > 0)
@@ -640,51 +913,105 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
             ++audioChunks;
             audioData += s;
         }
-        if (indexOpen) {
-            uchar e[16];
-            std::memcpy(e, outCode, 4);
-            WriteLE32(e + 4, key ? KeyFrameFlag : 0);
-            WriteLE32(e + 8, quint32(chunkOffset));
-            WriteLE32(e + 12, s);
-            index.write(e, 16);
-            indexBytes += 16;
+        if (!odml || riffs == 0) {
+            if (indexOpen) {
+                uchar e[16];
+                std::memcpy(e, outCode, 4);
+                WriteLE32(e + 4, key ? KeyFrameFlag : 0);
+                WriteLE32(e + 8, quint32(chunkPos - moviCode));
+                WriteLE32(e + 12, s);
+                index.write(e, 16);
+                indexBytes += 16;
+            }
+            if (video)
+                ++firstRiffVideo;
+        }
+        if (odml) {
+            const int st = video ? 0 : 1;
+            uchar e[8];
+            WriteLE32(e, quint32(chunkPos + 8 - moviCode));
+            WriteLE32(e + 4, s | (key ? 0u : 0x80000000u));
+            stdIndex[st].write(e, 8);
+            ++stdEntries[st];
+            if (!video)
+                stdAudioBytes += s;
+        }
+        movieSize += step;
+        ++riffChunks;
+        return true;
+    };
+
+    RepairLogReader log(LogPath);
+    RepairLogEntry entry;
+    bool going = !odml || scratchOpen;
+    while (going && !AbortRequested && log.next(entry)) {
+        const int fields = int(entry.tokens.size());
+        bool ok1 = false, ok2 = false, ok3 = true;
+        const quint64 first = entry.tokens.value(0).toULongLong(&ok1);
+        const quint64 second = entry.tokens.value(1).toULongLong(&ok2);
+        const quint64 count = fields == 3 ? entry.tokens.at(2).toULongLong(&ok3) : 1;
+        if ((fields != 2 && fields != 3) || !ok1 || !ok2 || !ok3)
+            continue;
+        uchar head[8];
+        if (fields == 2) {
+            // One chunk: its position and size.
+            const quint64 q = first, s = second;
+            if (s > 0xFFFFFFFFu || q > InputFileSize || s + 8 > InputFileSize - q)
+                continue;
+            InputStream.readAt(q, head, 8);
+            if ((!AviIsVideoCode(head) && !AviIsAudioCode(head)) || ReadLE32(head + 4) != s)
+                continue;
+            going = take(q, quint32(s), head);
+            continue;
+        }
+        // A run: the walk's steps from its first chunk to where it stood.
+        if (first >= second || second > InputFileSize || count == 0 || count > AviMaxRunChunks)
+            continue;
+        quint64 p = first, q = 0;
+        quint32 s = 0;
+        for (quint64 k = 0; k < count && going && AviNextChunk(p, second, q, s); ++k) {
+            InputStream.readAt(q, head, 8);
+            going = take(q, s, head);
         }
     }
 
     bool indexWritten = false;
-    if (indexOpen && index.close() && !AbortRequested) {
-        MediaReader indexReader;
-        if (indexReader.open(indexFile.fileName())) {
+    if (odml) {
+        if (!AbortRequested) {
+            closeRiff();
+            indexWritten = !scratchFailed;
+            for (int st = 0; st < streams; ++st)
+                out.patchLE32(superPos[st] + 12, riffs);
+            out.patchLE32(dmlhPos, quint32(videoChunks));
+        }
+    } else {
+        if (indexOpen && index.flush() && !AbortRequested) {
             code("idx1");
             out.writeLE32(quint32(indexBytes));
-            indexWritten = CopyRange(indexReader, 0, indexBytes, out) == indexBytes;
-            indexReader.close();
+            indexWritten = copyScratch(index, indexBytes);
         }
+        const quint64 end = out.size();
+        out.patchLE32(4, quint32(end - 8));
+        out.patchLE32(moviPos + 4, quint32(movieSize));
     }
     index.close();
-    indexFile.remove();
+    for (MediaWriter& w : stdIndex)
+        w.close();
 
     // The header was written from the walk; the copy is what counts.
-    const quint64 end = out.size();
-    out.patchLE32(4, quint32(end - 8));
-    out.patchLE32(moviPos + 4, quint32(movieSize));
-    out.patchLE32(totalFramesPos, videoChunks);
-    out.patchLE32(videoLengthPos, videoChunks);
+    out.patchLE32(totalFramesPos, quint32(odml ? firstRiffVideo : videoChunks));
+    out.patchLE32(videoLengthPos, quint32(videoChunks));
     if (!indexWritten)
         out.patchLE32(flagsPos, MainHeaderFlags & ~HasIndexFlag);
-    if (hasAudio) {
-        // The length counts the stream's own units: blocks of a fixed sample
-        // size, else one unit per chunk.
-        quint32 length = audioChunks;
-        const quint32 unit = audioBlockAlign ? audioBlockAlign : audioSampleSize;
-        if (audioSampleSize != 0 && unit != 0)
-            length = quint32(qMin<quint64>(audioData / unit, 0xFFFFFFFFu));
-        out.patchLE32(audioLengthPos, length);
-    }
-    const bool written = !out.failed() && out.close();
+    if (hasAudio)
+        out.patchLE32(audioLengthPos, audioUnits(audioData, audioChunks));
+    const bool written = !out.failed() && out.close() && (!odml || indexWritten);
     if (!written)
         qWarning() << "Writing" << path << "failed";
-    AviOutputComplete = written && videoFrames > 0 && !AbortRequested;
-    if (!AviOutputComplete && !AbortRequested)
+    if (limitReached)
+        qWarning() << FileName << ": the output cannot hold every chunk; the file is not repaired";
+    AviOutputLimitReached = limitReached;
+    AviOutputComplete = written && videoFrames > 0 && !limitReached && !AbortRequested;
+    if (!AviOutputComplete && !limitReached && !AbortRequested)
         QFile::remove(path);
 }

@@ -98,17 +98,169 @@ ThreadVideoRepair::MtsPacket ThreadVideoRepair::MtsPatTemplate()
 
 ThreadVideoRepair::MtsPacket ThreadVideoRepair::MtsPmtTemplate(quint16 pcrPid)
 {
-    MtsPacket p = PacketFrom({0x47, 0x41, 0x00, 0x10, 0x00,
-                              0x02, 0xB0, 0x39, 0x00, 0x01, 0xC1, 0x00, 0x00,
-                              uchar(0xE0 | ((pcrPid >> 8) & 0x1F)), uchar(pcrPid),
-                              0xF0, 0x0C, 0x05, 0x04, 0x48, 0x44, 0x4D, 0x56, 0x88, 0x04, 0x0F, 0xFF, 0xFC, 0xFC,
-                              0x1B, 0xF0, 0x11, 0xF0, 0x0A, // H.264 on 0x1011
-                              0x05, 0x08, 0x48, 0x44, 0x4D, 0x56, 0xFF, 0x1B, 0x56, 0x3F,
-                              0x81, 0xF1, 0x00, 0xF0, 0x0C, // AC-3 on 0x1100
-                              0x05, 0x04, 0x41, 0x43, 0x2D, 0x33, 0x81, 0x04, 0x04, 0x28, 0x05, 0x00,
-                              0, 0, 0, 0});
+    return MtsPmtFor(pcrPid, MtsStreamEntry(), MtsStreamEntry());
+}
+
+ThreadVideoRepair::MtsPacket ThreadVideoRepair::MtsPmtFor(quint16 pcrPid, const MtsStreamEntry& video,
+                                                          const MtsStreamEntry& audio)
+{
+    static const uchar programInfo[] = {0x05, 0x04, 0x48, 0x44, 0x4D, 0x56, 0x88, 0x04, 0x0F, 0xFF, 0xFC, 0xFC};
+    static const uchar videoInfo[] = {0x05, 0x08, 0x48, 0x44, 0x4D, 0x56, 0xFF, 0x1B, 0x56, 0x3F};
+    static const uchar audioInfo[] = {0x05, 0x04, 0x41, 0x43, 0x2D, 0x33, 0x81, 0x04, 0x04, 0x28, 0x05, 0x00};
+    struct Entry { quint16 pid; uchar type; const uchar* info; size_t length; };
+    Entry entries[2] = {{MtsPidVideo, 0x1B, videoInfo, sizeof videoInfo},    // H.264
+                        {MtsPidAudio, 0x81, audioInfo, sizeof audioInfo}};   // AC-3
+    const MtsStreamEntry* source[2] = {&video, &audio};
+    // The section has to fit in one packet: 180 bytes after its length.
+    size_t room = 180 - (9 + sizeof programInfo + 4);
+    for (int i = 0; i < 2; ++i) {
+        if (source[i]->found) {
+            entries[i].type = source[i]->type;
+            entries[i].info = source[i]->info;
+            entries[i].length = source[i]->infoLength;
+        }
+        room -= 5;
+    }
+    if (entries[0].length + entries[1].length > room) {
+        // Whole descriptors only, as many as fit.
+        for (Entry& e : entries) {
+            size_t kept = 0;
+            while (kept + 2 <= e.length && kept + 2 + e.info[kept + 1] <= std::min(e.length, room / 2))
+                kept += 2 + e.info[kept + 1];
+            e.length = kept;
+        }
+    }
+
+    MtsPacket p;
+    std::memset(p.bytes, 0xFF, sizeof p.bytes);
+    std::memset(p.bytes, 0x00, SyncOffset);
+    uchar* b = p.bytes + SyncOffset;
+    size_t n = 0;
+    for (uchar c : {0x47, 0x41, 0x00, 0x10, 0x00, 0x02, 0xB0, 0x00, 0x00, 0x01, 0xC1, 0x00, 0x00})
+        b[n++] = c;
+    b[n++] = uchar(0xE0 | ((pcrPid >> 8) & 0x1F));
+    b[n++] = uchar(pcrPid);
+    b[n++] = 0xF0;
+    b[n++] = uchar(sizeof programInfo);
+    std::memcpy(b + n, programInfo, sizeof programInfo);
+    n += sizeof programInfo;
+    for (const Entry& e : entries) {
+        b[n++] = e.type;
+        b[n++] = uchar(0xE0 | (e.pid >> 8));
+        b[n++] = uchar(e.pid);
+        b[n++] = uchar(0xF0 | (e.length >> 8));
+        b[n++] = uchar(e.length);
+        std::memcpy(b + n, e.info, e.length);
+        n += e.length;
+    }
+    const size_t sectionLength = n + 4 - 8; // from behind the length field, CRC included
+    b[6] = uchar(0xB0 | (sectionLength >> 8));
+    b[7] = uchar(sectionLength);
     SealSection(p);
     return p;
+}
+
+bool ThreadVideoRepair::MtsReadPmt(const uchar* ts, MtsStreamEntry& video, MtsStreamEntry& audio)
+{
+    if (ts[0] != SyncByte || TransportError(ts) || !UnitStart(ts) || (ts[3] & 0x10) == 0)
+        return false;
+    size_t at = 4;
+    if (ts[3] & 0x20)
+        at += 1 + size_t(ts[4]);
+    if (at >= TsPacketSize)
+        return false;
+    at += 1 + size_t(ts[at]); // pointer field
+    if (at + 12 > TsPacketSize)
+        return false;
+    const uchar* section = ts + at;
+    const size_t length = size_t(((section[1] & 0x0F) << 8) | section[2]);
+    if (section[0] != 0x02 || (section[1] & 0x80) == 0 || length < 13 || at + 3 + length > TsPacketSize)
+        return false;
+    if (MtsCrc32(section, 3 + length) != 0)
+        return false;
+    const uchar* end = section + 3 + length - 4;
+    const uchar* e = section + 12 + (((section[10] & 0x0F) << 8) | section[11]);
+    MtsStreamEntry v, a;
+    while (e + 5 <= end) {
+        const quint16 pid = quint16(((e[1] & 0x1F) << 8) | e[2]);
+        const size_t info = size_t(((e[3] & 0x0F) << 8) | e[4]);
+        if (e + 5 + info > end)
+            return false;
+        MtsStreamEntry* entry = pid == MtsPidVideo ? &v : pid == MtsPidAudio ? &a : nullptr;
+        if (entry && !entry->found && info <= sizeof entry->info) {
+            entry->found = true;
+            entry->type = e[0];
+            entry->infoLength = quint16(info);
+            std::memcpy(entry->info, e + 5, info);
+        }
+        e += 5 + info;
+    }
+    if (!v.found && !a.found)
+        return false;
+    video = v;
+    audio = a;
+    return true;
+}
+
+bool ThreadVideoRepair::MtsFindSourcePmt(quint64 from, MtsStreamEntry& video, MtsStreamEntry& audio)
+{
+    quint64 sync = from;
+    for (int i = 0; i < PcrSearchPackets && !AbortRequested; ++i) {
+        sync = MtsNextPacket(sync);
+        if (sync >= FileSize)
+            break;
+        if (MtsReadPmt(InputStream.span(sync, TsPacketSize), video, audio))
+            return true;
+        sync += PacketSize;
+    }
+    return false;
+}
+
+void ThreadVideoRepair::MtsFollowVideo(const uchar* ts)
+{
+    if (MtsWholeKeyPicture)
+        return;
+    if (UnitStart(ts)) {
+        // The unit before this one is whole now.
+        if (MtsKeyInUnit) {
+            MtsWholeKeyPicture = true;
+            return;
+        }
+        MtsAfterStartCode = false;
+        MtsZeroBytes = 0;
+    }
+    if ((ts[3] & 0x10) == 0)
+        return;
+    size_t at = 4;
+    if (ts[3] & 0x20)
+        at += 1 + size_t(ts[4]);
+    for (; at < TsPacketSize && !MtsKeyInUnit; ++at) {
+        const uchar c = ts[at];
+        if (MtsAfterStartCode) {
+            MtsAfterStartCode = false;
+            switch (MtsVideoType) {
+            case 0x01:
+            case 0x02: // MPEG video: a sequence header
+                MtsKeyInUnit = c == 0xB3;
+                break;
+            case 0x24: // HEVC: a random access picture
+                MtsKeyInUnit = ((c >> 1) & 0x3F) >= 16 && ((c >> 1) & 0x3F) <= 21;
+                break;
+            case 0x1B: // H.264: an IDR picture
+                MtsKeyInUnit = (c & 0x9F) == 0x05;
+                break;
+            default:
+                MtsKeyInUnit = true;
+                break;
+            }
+        }
+        if (c == 0) {
+            ++MtsZeroBytes;
+        } else {
+            MtsAfterStartCode = c == 1 && MtsZeroBytes >= 2;
+            MtsZeroBytes = 0;
+        }
+    }
 }
 
 ThreadVideoRepair::MtsPacket ThreadVideoRepair::MtsSitTemplate()
@@ -208,6 +360,9 @@ void ThreadVideoRepair::RepairMts()
     CopyOffset = 0;
     MtsVideoPackets = 0;
     MtsPatCounter = MtsPmtCounter = MtsSitCounter = 0;
+    MtsVideoType = 0x1B;
+    MtsKeyInUnit = MtsWholeKeyPicture = MtsAfterStartCode = false;
+    MtsZeroBytes = 0;
 
     Cursor = SyncOffset;
     const bool intactHead = InputStream.byteAt(4) == 0x47 && InputStream.byteAt(5) == 0x40
@@ -216,6 +371,9 @@ void ThreadVideoRepair::RepairMts()
     if (intactHead) {
         // The camera's own tables and clock lead the stream: keep every packet
         // of the known streams as it is.
+        MtsStreamEntry video, audio;
+        if (MtsFindSourcePmt(Cursor, video, audio) && video.found)
+            MtsVideoType = video.type;
         while (!AbortRequested) {
             MtsReportProgress(range);
             Cursor = MtsNextPacket(Cursor);
@@ -227,9 +385,11 @@ void ThreadVideoRepair::RepairMts()
             if (usable
                 && (pid == MtsPidPat || pid == MtsPidSit || pid == MtsPidPmt || pid == MtsPidPcr
                     || pid == MtsPidVideo || pid == MtsPidAudio)) {
-                MtsCopyPacket(Cursor);
-                if (pid == MtsPidVideo)
+                if (pid == MtsPidVideo) {
+                    MtsFollowVideo(InputStream.span(Cursor, TsPacketSize));
                     ++MtsVideoPackets;
+                }
+                MtsCopyPacket(Cursor);
             }
             Cursor += PacketSize;
         }
@@ -240,8 +400,14 @@ void ThreadVideoRepair::RepairMts()
         // own that the tables leave unused.
         const quint16 pcrPid = MtsFindPcrPid(Cursor);
         const bool ownClock = pcrPid == MtsPidPcr;
+        // The streams keep the types the source's own PMT gives them; the
+        // template's guess only stands in where no PMT is left.
+        MtsStreamEntry video, audio;
+        MtsFindSourcePmt(Cursor, video, audio);
+        if (video.found)
+            MtsVideoType = video.type;
         MtsPatPacket = MtsPatTemplate();
-        MtsPmtPacket = MtsPmtTemplate(pcrPid);
+        MtsPmtPacket = MtsPmtFor(pcrPid, video, audio);
         MtsSitPacket = MtsSitTemplate();
         MtsPcrPacket = MtsPcrTemplate();
         // A packet without payload keeps its continuity counter.
@@ -266,9 +432,11 @@ void ThreadVideoRepair::RepairMts()
             const bool usable = !TransportError(ts);
             const bool unitStart = UnitStart(ts);
             if (usable && (pid == MtsPidVideo || pid == MtsPidAudio)) {
-                MtsCopyPacket(Cursor);
-                if (pid == MtsPidVideo)
+                if (pid == MtsPidVideo) {
+                    MtsFollowVideo(InputStream.span(Cursor, TsPacketSize));
                     ++MtsVideoPackets;
+                }
+                MtsCopyPacket(Cursor);
                 if (unitStart)
                     ++PesStartCount;
             } else if (usable && ownClock && pid == MtsPidPcr) {
@@ -291,9 +459,9 @@ void ThreadVideoRepair::RepairMts()
     MtsReportProgress(range);
     FlushProgress();
 
-    // A file without a single video packet has nothing to play, and an
-    // output that could not be written completely is no repair.
+    // A file without one whole picture to start from has nothing to play,
+    // and an output that could not be written completely is no repair.
     const bool written = MtsOutputStream.close();
-    RepairSucceeded = MtsVideoPackets > 0 && written;
+    RepairSucceeded = MtsWholeKeyPicture && written;
     CloseLog();
 }

@@ -22,6 +22,20 @@ public:
     // their section CRCs are computed, their continuity counters are 0.
     static MtsPacket MtsPatTemplate();
     static MtsPacket MtsPmtTemplate(quint16 pcrPid);
+    // What a PMT says of one kept stream: its stream type and descriptors.
+    struct MtsStreamEntry
+    {
+        bool found = false;
+        uchar type = 0;
+        quint16 infoLength = 0;
+        uchar info[180] = {};
+    };
+    // The template PMT with the source's own entries for the streams it
+    // lists; the template's entries stand for the others.
+    static MtsPacket MtsPmtFor(quint16 pcrPid, const MtsStreamEntry& video, const MtsStreamEntry& audio);
+    // Reads the entries of 0x1011 and 0x1100 from a PMT section that starts in
+    // the transport packet `ts` (188 bytes) and ends in it with a valid CRC.
+    static bool MtsReadPmt(const uchar* ts, MtsStreamEntry& video, MtsStreamEntry& audio);
     static MtsPacket MtsSitTemplate();
     static MtsPacket MtsPcrTemplate();
 
@@ -34,6 +48,12 @@ private:
     // The PID of the first video, audio or clock packet that carries a PCR
     // among the first packets from `from`; MtsPidNone when none does.
     quint16 MtsFindPcrPid(quint64 from);
+    // The first readable PMT among the first packets from `from` that lists
+    // a kept stream; false when there is none.
+    bool MtsFindSourcePmt(quint64 from, MtsStreamEntry& video, MtsStreamEntry& audio);
+    // Follows the copied video packets until one whole picture that a
+    // decoder can start from has gone by.
+    void MtsFollowVideo(const uchar* ts);
     // Appends the source packet whose sync byte is at `sync`.
     void MtsCopyPacket(quint64 sync);
     // Appends a table packet with its PID's next continuity counter.
@@ -51,3 +71,9 @@ private:
     uchar MtsPatCounter = 0;
     uchar MtsPmtCounter = 0;
     uchar MtsSitCounter = 0;
+    // The video's stream type, and the picture-start search of MtsFollowVideo.
+    uchar MtsVideoType = 0x1B;
+    bool MtsKeyInUnit = false;
+    bool MtsWholeKeyPicture = false;
+    bool MtsAfterStartCode = false;
+    int MtsZeroBytes = 0;

@@ -206,6 +206,24 @@ quint64 LogCipherKey()
 
 // ---------------------------------------------------------------- log lines
 
+bool RepairLogBuffer::append(const QString& line)
+{
+    if (bytes_.capacity() < FlushSize + 4096)
+        bytes_.reserve(FlushSize + 4096);
+    bytes_.append(line.toUtf8());
+    bytes_.append("\r\n", 2);
+    return bytes_.size() >= FlushSize;
+}
+
+bool AppendPlainLogLine(const QString& logPath, const QString& text)
+{
+    QFile f(logPath);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray line = (text + QStringLiteral("\r\n")).toUtf8();
+    return f.write(line) == line.size();
+}
+
 QString LogDataLine(const QString& kind, quint64 offset, quint64 size)
 {
     return kind + QStringLiteral(" at = ") + QString::number(offset) + QStringLiteral(" Size = ")

@@ -67,6 +67,28 @@ struct RepairLogEntry
     bool isDataLine() const { return tokens.size() >= 7; }
 };
 
+// The lines of the log waiting to be written: they go to the file in large
+// writes, not one system call a line (a hostile file can give millions of
+// lines). Whoever reads the log back flushes it first.
+class RepairLogBuffer
+{
+public:
+    // Adds one line and its line end; true when the buffer wants flushing.
+    bool append(const QString& line);
+    const char* data() const { return bytes_.constData(); }
+    size_t size() const { return size_t(bytes_.size()); }
+    bool isEmpty() const { return bytes_.isEmpty(); }
+    void clear() { bytes_.clear(); }
+
+    static constexpr qsizetype FlushSize = 256 * 1024;
+
+private:
+    QByteArray bytes_;
+};
+
+// Adds one plain line at the end of a log that is no longer open for writing.
+bool AppendPlainLogLine(const QString& logPath, const QString& text);
+
 // The plain text of a data line: kind + " at = " + offset + " Size = " + size.
 QString LogDataLine(const QString& kind, quint64 offset, quint64 size);
 

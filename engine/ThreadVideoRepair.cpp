@@ -2,6 +2,8 @@
 // dispatch, and the helpers that every handler shares.
 #include "engine/ThreadVideoRepair.h"
 
+#include "engine/OutputCheck.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +49,13 @@ bool ThreadVideoRepair::ReportsThroughWriteStatus(Family family)
 {
     return family == Family::Mov || family == Family::Asf || family == Family::Mts
            || family == Family::Flv;
+}
+
+std::atomic<bool> ThreadVideoRepair::playbackCheck_{true};
+
+void ThreadVideoRepair::SetPlaybackCheck(bool on)
+{
+    playbackCheck_ = on;
 }
 
 ThreadVideoRepair::ThreadVideoRepair(QObject* parent) : QThread(parent)
@@ -137,6 +146,7 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
         FlushProgress();
         emit WriteProcessingStatus(FileName);
         LogHandle = platform::CreateAlways(LogPath);
+        HoldOutcome();
 
         const Family family = FamilyForSuffix(suffix);
         const QFileInfo folderInfo(RepairedFolderPath);
@@ -241,6 +251,7 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
                 break;
             }
         }
+        ReleaseOutcome(family);
 
         CloseLog();
         InputStream.close();
@@ -318,6 +329,7 @@ bool ThreadVideoRepair::BeginOutput(const QString& path)
         return false;
     }
     RepairedOutputs.append(path);
+    LastOutputPath = path;
     OutputHandle = platform::CreateAlways(path);
     if (OutputHandle == platform::InvalidFileHandle) {
         qWarning() << "Cannot create" << path;
@@ -333,20 +345,28 @@ void ThreadVideoRepair::WriteLogLine(const QString& plainText)
     if (LogHandle == platform::InvalidFileHandle)
         return;
     static thread_local StringCipher cipher = MakeLogCipher();
-    const QByteArray line = (cipher.EncryptText(plainText) + QStringLiteral("\r\n")).toUtf8();
-    platform::WriteAll(LogHandle, line.constData(), size_t(line.size()));
+    if (LogBuffer.append(cipher.EncryptText(plainText)))
+        FlushLog();
 }
 
 void ThreadVideoRepair::WritePlainLogLine(const QString& text)
 {
     if (LogHandle == platform::InvalidFileHandle)
         return;
-    const QByteArray line = (text + QStringLiteral("\r\n")).toUtf8();
-    platform::WriteAll(LogHandle, line.constData(), size_t(line.size()));
+    if (LogBuffer.append(text))
+        FlushLog();
+}
+
+void ThreadVideoRepair::FlushLog()
+{
+    if (LogHandle != platform::InvalidFileHandle && !LogBuffer.isEmpty())
+        platform::WriteAll(LogHandle, LogBuffer.data(), LogBuffer.size());
+    LogBuffer.clear();
 }
 
 void ThreadVideoRepair::CloseLog()
 {
+    FlushLog();
     platform::CloseFileHandle(LogHandle);
     LogHandle = platform::InvalidFileHandle;
 }
@@ -394,15 +414,96 @@ void ThreadVideoRepair::FlushProgress()
 void ThreadVideoRepair::ReportWriteStatus(bool success)
 {
     FlushProgress();
-    if (!AbortRequested)
-        emit WriteStatus(success, false, FileName);
+    if (AbortRequested)
+        return;
+    if (outcomeHeld_) {
+        outcomePending_ = true;
+        outcomeAvi_ = false;
+        outcomeSuccess_ = success;
+        return;
+    }
+    emit WriteStatus(success, false, FileName);
 }
 
 void ThreadVideoRepair::ReportAviStatus(bool success)
 {
     FlushProgress();
-    if (!AbortRequested)
+    if (AbortRequested)
+        return;
+    if (outcomeHeld_) {
+        outcomePending_ = true;
+        outcomeAvi_ = true;
+        outcomeSuccess_ = success;
+        return;
+    }
+    emit WriteAVIFileStatus(success, FileName);
+}
+
+void ThreadVideoRepair::HoldOutcome()
+{
+    outcomeHeld_ = true;
+    outcomePending_ = false;
+    LastOutputPath.clear();
+}
+
+void ThreadVideoRepair::ReleaseOutcome(Family family)
+{
+    outcomeHeld_ = false;
+    if (!outcomePending_)
+        return;
+    outcomePending_ = false;
+    bool success = outcomeSuccess_;
+    if (success && playbackCheck_) {
+        OutputStream.close();
+        const QString failure = OutputCheckFailure(family);
+        if (!failure.isEmpty()) {
+            success = RepairSucceeded = false;
+            AppendPlainLogLine(LogPath, QStringLiteral("Check of the output failed: ") + failure);
+        }
+    }
+    if (AbortRequested)
+        return;
+    if (outcomeAvi_)
         emit WriteAVIFileStatus(success, FileName);
+    else
+        emit WriteStatus(success, false, FileName);
+}
+
+QStringList ThreadVideoRepair::DemuxersOf(Family family)
+{
+    switch (family) {
+    case Family::Avi: return {QStringLiteral("avi")};
+    case Family::Flv: return {QStringLiteral("flv"), QStringLiteral("live_flv")};
+    case Family::Asf: return {QStringLiteral("asf")};
+    case Family::Mts: return {QStringLiteral("mpegts")};
+    case Family::Mkv: return {QStringLiteral("matroska")};
+    case Family::Mpeg: return {QStringLiteral("mpeg"), QStringLiteral("mpegvideo")};
+    case Family::Mov: break;
+    }
+    return {QStringLiteral("mov")};
+}
+
+QString ThreadVideoRepair::OutputCheckFailure(Family family)
+{
+    if (LastOutputPath.isEmpty() || !QFileInfo(LastOutputPath).isFile())
+        return QStringLiteral("no output was written");
+    const QStringList formats = DemuxersOf(family);
+    const PlaybackCheck output = CheckPlayback(LastOutputPath, formats);
+    if (!output.plays())
+        return output.reason;
+    // The damaged file is judged in the same window; an output that plays
+    // less of it is no repair.
+    const PlaybackCheck damaged = CheckPlayback(SourcePath, formats);
+    if (!damaged.plays() || !damaged.windowComplete || !output.windowComplete)
+        return QString();
+    const int before = damaged.goodFrames;
+    const int after = damaged.video == output.video ? output.goodFrames : (damaged.video ? 0 : before);
+    if (after < before)
+        return QStringLiteral("the damaged file decodes %1 %2 where the output decodes %3")
+            .arg(before)
+            .arg(damaged.video ? QStringLiteral("pictures") : QStringLiteral("sound frames"))
+            .arg(after);
+    return QString();
 }
 
 void ThreadVideoRepair::ReportFailure(Family family)

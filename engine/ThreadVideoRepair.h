@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QtGlobal>
+#include <atomic>
 #include <vector>
 
 class ThreadVideoRepair : public QThread
@@ -32,6 +33,10 @@ public:
 
     explicit ThreadVideoRepair(QObject* parent = nullptr);
     ~ThreadVideoRepair() override;
+
+    // On by default. Tests of the handlers' structure rules switch it off:
+    // their hand-built files carry bytes in the shape of media, not pictures.
+    static void SetPlaybackCheck(bool on);
 
     void StartRepair(QStringList files, bool advanceRepair);
     void SetReferenceFile(QString path);
@@ -117,11 +122,32 @@ private:
     void ReportAviStatus(bool success);
     void ReportFailure(Family family);
 
+    // The outcome of a file is held from the start of its work until the
+    // handler is done; it is then sent once, after the output has been
+    // looked at: "Completed" only for an output that plays, and never for an
+    // output that plays less than the damaged file itself.
+    void HoldOutcome();
+    void ReleaseOutcome(Family family);
+    // Why the current output does not count as repaired; empty when it does.
+    QString OutputCheckFailure(Family family);
+    // The ffmpeg demuxer names of a family's files.
+    static QStringList DemuxersOf(Family family);
+
     // Opens the sample of an advance repair read-only into SampleStream.
     bool OpenSample(const QString& samplePath);
     // The sample block of the AVI/DivX, MPEG and Matroska branches.
     void OpenBranchSample(const QString& samplePath, bool& sampleFlag, bool rangeSignal);
     void EndFile();
+
+    QString LastOutputPath;     // the output BeginOutput last created for this file
+    RepairLogBuffer LogBuffer;  // log lines not yet written to LogHandle
+    void FlushLog();
+
+    static std::atomic<bool> playbackCheck_;
+    bool outcomeHeld_ = false;
+    bool outcomePending_ = false;
+    bool outcomeAvi_ = false;     // WriteAVIFileStatus, else WriteStatus
+    bool outcomeSuccess_ = false;
 
     ulong progressLast_ = ulong(-1);
     ulong progressPending_ = 0;

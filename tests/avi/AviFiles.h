@@ -76,6 +76,26 @@ struct Parsed
 };
 
 Parsed parse(const QByteArray& file);
+
+// An OpenDML file: RIFF "AVI " then RIFFs "AVIX", each with a movie list that
+// ends in one standard index per stream, a super index in each stream list
+// pointing at them, an "odml" list, and the first RIFF's idx1. parseOdml
+// checks every size, pointer and index entry against the chunks they name.
+struct OdmlFile
+{
+    bool ok = false;
+    QString problem;
+    QList<QByteArray> riffTypes;
+    QList<quint32> riffSizes;
+    quint32 avihFrames = 0;  // main header: the first RIFF's pictures
+    quint32 dmlhFrames = 0;  // odml header: all pictures
+    QList<StreamHeader> headers;
+    QList<MovieChunk> movie; // media chunks of every RIFF, in order
+    QList<quint32> keyFlags; // per media chunk, from the standard indexes (16 or 0)
+    int firstRiffChunks = 0; // media chunks of the first RIFF, as its idx1 lists them
+};
+
+OdmlFile parseOdml(const QByteArray& file);
 Parsed parseFile(const QString& path);
 QByteArray readAll(const QString& path);
 bool writeAll(const QString& path, const QByteArray& bytes);

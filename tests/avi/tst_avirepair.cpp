@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+struct ThreadVideoRepairTestAccess
+{
+    static void setOutputLimit(ThreadVideoRepair& e, quint64 limit) { e.AviOutputLimit = limit; }
+};
+
 namespace {
 
 struct Survivors
@@ -199,6 +204,142 @@ private slots:
             }
             QCOMPARE(media::identicalFrames(originalFrames, frames), originalFrames.frames());
         }
+    }
+
+    void openDml_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        for (const char* f : {"avi_mpeg4_mp3.avi", "divx_mpeg4_mp3.divx", "avi_mpeg4_pcm.avi", "avi_mjpeg_pcm.avi",
+                              "avi_mpeg4_video_only.avi", "avi_mp3_first_mpeg4.avi", "avi_h264_pcm.avi"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+
+    void openDml()
+    {
+        // An output past the size limit (lowered here to a third of the
+        // file) goes on as OpenDML: every packet as the source has it.
+        QFETCH(QString, fixture);
+        if (!fixtures::exists(fixture))
+            QSKIP("fixtures not made");
+        const QString folder = tmp.filePath("odml-" + fixture);
+        const QString src = fixtures::copyTo(fixtures::path(fixture), folder);
+        const quint64 limit = damage::fileSize(src) / 3;
+        const RepairRun run = RunRepair({src}, QString(), false, 600000, [limit](ThreadVideoRepair& e) {
+            ThreadVideoRepairTestAccess::setOutputLimit(e, limit);
+        });
+        const QString name = QFileInfo(src).fileName();
+        QCOMPARE(run.outcome(name), 1);
+        const QString out = folder + "/Repaired/" + name;
+        const avi::OdmlFile odml = avi::parseOdml(avi::readAll(out));
+        QVERIFY2(odml.ok, qPrintable(odml.problem));
+        QVERIFY(odml.riffTypes.size() >= 3);
+        for (quint32 size : odml.riffSizes)
+            QVERIFY(size <= limit);
+        const QStringList want = media::packets(src);
+        QVERIFY(want.size() > 100);
+        const QStringList got = media::packets(out);
+        QCOMPARE(got.size(), want.size());
+        for (int i = 0; i < want.size(); ++i)
+            QCOMPARE(got.at(i), want.at(i));
+        const media::DecodeResult frames = media::decode(out);
+        QVERIFY2(frames.errors.isEmpty(), qPrintable(frames.errors.join('\n')));
+        QCOMPARE(frames.frameHashes, media::decode(src).frameHashes);
+    }
+
+    void playsOrFails_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<bool>("plays"); // the output must play
+        for (const char* f : {"avi_mpeg4_mp3.avi", "divx_mpeg4_mp3.divx", "avi_mpeg4_pcm.avi", "avi_mjpeg_pcm.avi",
+                              "avi_mpeg4_video_only.avi", "avi_mp3_first_mpeg4.avi", "avi_h264_pcm.avi"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 cut behind three pictures").arg(f)))
+                << f << "cut" << QString() << true;
+        // As a camera that stops leaves it: half way into a picture.
+        for (const char* f : {"avi_mpeg4_mp3.avi", "avi_mp3_first_mpeg4.avi", "avi_h264_pcm.avi"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 cut in the fourth picture").arg(f)))
+                << f << "cut in" << QString() << true;
+        const struct { const char* fixture; const char* sample; } withSample[] = {
+            {"avi_mpeg4_mp3.avi", "avi_mpeg4_mp3_sample.avi"},
+            {"avi_mpeg4_pcm.avi", "avi_mpeg4_pcm_sample.avi"},
+            {"avi_mjpeg_pcm.avi", "avi_mjpeg_pcm_sample.avi"}};
+        for (const auto& f : withSample) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 compression FFFFFFFF").arg(f.fixture)))
+                << f.fixture << "compression" << QString() << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 compression FFFFFFFF, with a sample").arg(f.fixture)))
+                << f.fixture << "compression" << f.sample << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 compression and handler FFFFFFFF").arg(f.fixture)))
+                << f.fixture << "compression+handler" << QString() << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 compression and handler FFFFFFFF, with a sample").arg(f.fixture)))
+                << f.fixture << "compression+handler" << f.sample << true;
+        }
+    }
+
+    void playsOrFails()
+    {
+        // Damage found by users: the repair succeeds only with an output that
+        // shows pictures, and it does wherever the damaged file does.
+        QFETCH(QString, fixture);
+        QFETCH(QString, edit);
+        QFETCH(QString, sample);
+        QFETCH(bool, plays);
+        if (!fixtures::exists(fixture) || (!sample.isEmpty() && !fixtures::exists(sample)))
+            QSKIP("fixtures not made");
+        const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(' ', '_').replace(',', ""));
+        const QString src = fixtures::copyTo(fixtures::path(fixture), folder);
+        QByteArray bytes = avi::readAll(src);
+        const avi::Parsed original = avi::parse(bytes);
+        QVERIFY(original.ok);
+        if (edit.startsWith("cut")) {
+            // In the header of the chunk behind the third picture, or half
+            // way into the fourth picture.
+            int seen = 0;
+            for (int i = 0; i < original.movie.size(); ++i) {
+                const avi::MovieChunk& c = original.movie.at(i);
+                if (!isVideo(c.code) || c.size == 0)
+                    continue;
+                ++seen;
+                if (edit == "cut" && seen == 3 && i + 1 < original.movie.size()) {
+                    bytes.truncate(int(original.movie.at(i + 1).pos + 4));
+                    break;
+                }
+                if (edit == "cut in" && seen == 4) {
+                    bytes.truncate(int(c.pos + 8 + c.size / 2));
+                    break;
+                }
+            }
+        } else {
+            // The video stream's format names no codec (and its handler neither).
+            for (int at = bytes.indexOf("strh"); at >= 0; at = bytes.indexOf("strh", at + 4)) {
+                if (bytes.mid(at + 8, 4) != "vids")
+                    continue;
+                const int strf = at + 8 + 56;
+                QCOMPARE(bytes.mid(strf, 4), QByteArray("strf"));
+                bytes.replace(strf + 8 + 16, 4, QByteArray(4, '\xff'));
+                if (edit.contains("handler"))
+                    bytes.replace(at + 12, 4, QByteArray(4, '\xff'));
+                break;
+            }
+        }
+        QVERIFY(avi::writeAll(src, bytes));
+        const int before = media::decode(src).frames();
+        const QString samplePath =
+            sample.isEmpty() ? QString() : fixtures::copyTo(fixtures::path(sample), folder + "-sample");
+        const RepairRun run = RunRepair({src}, samplePath, !samplePath.isEmpty());
+        const QString name = QFileInfo(src).fileName();
+        int count = 0;
+        const int outcome = run.outcome(name, &count);
+        QCOMPARE(count, 1);
+        const QString out = folder + "/Repaired/" + name;
+        const media::DecodeResult frames = media::decode(out);
+        const int after = QFileInfo::exists(out) && frames.errors.isEmpty() ? frames.frames() : 0;
+        QVERIFY2(outcome == (after > 0 ? 1 : 0),
+                 qPrintable(QStringLiteral("outcome %1 for an output of %2 good pictures (%3)")
+                                .arg(outcome).arg(after).arg(frames.errors.join(' '))));
+        QCOMPARE(after > 0, plays);
+        if (before > 0)
+            QVERIFY2(after > 0, qPrintable(QStringLiteral("the damaged file shows %1 pictures").arg(before)));
     }
 
     void sourceNamedLikeAnIndexFile()

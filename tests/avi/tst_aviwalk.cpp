@@ -41,12 +41,17 @@ CodeSizes Listed(const QList<Chunk>& chunks)
     return out;
 }
 
-CodeSizes Listed(const avi::Parsed& p)
+CodeSizes Listed(const QList<avi::MovieChunk>& movie)
 {
     CodeSizes out;
-    for (const avi::MovieChunk& c : p.movie)
+    for (const avi::MovieChunk& c : movie)
         out.append({c.code, c.size});
     return out;
+}
+
+CodeSizes Listed(const avi::Parsed& p)
+{
+    return Listed(p.movie);
 }
 
 QString Show(const CodeSizes& l)
@@ -83,6 +88,9 @@ class TestAviWalk : public QObject
     }
 
 private slots:
+    // The files here are built by hand: their payloads have the shape of
+    // media, not pictures a decoder takes, so the last check is left out.
+    void initTestCase() { ThreadVideoRepair::SetPlaybackCheck(false); }
     void init() { AbortRequested = false; ReferenceMode = false; }
 
     void walk_data()
@@ -145,11 +153,22 @@ private slots:
             QTest::newRow("chunk past the end") << avi::build(s) << Listed(expected) << 2;
         }
         {
+            // The first key frame of a short recording can be a quarter of it.
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            s.chunks.insert(10, V(2500, 71));
+            QTest::newRow("a quarter of the file, followed by a chunk") << avi::build(s) << Listed(s.chunks) << 2;
+        }
+        {
+            // Such a size followed by anything else is taken for damage.
             avi::Synthetic s;
             s.chunks = Interleaved();
             const QList<Chunk> expected = s.chunks;
-            s.chunks.insert(10, V(2500, 71));
-            QTest::newRow("a quarter of the file") << avi::build(s) << Listed(expected) << 2;
+            Chunk big = V(2500, 71);
+            big.data += QByteArray(16, '\0');
+            big.declaredSize = 2500;
+            s.chunks.insert(10, big);
+            QTest::newRow("a quarter of the file, followed by zeros") << avi::build(s) << Listed(expected) << 2;
         }
         {
             // A second RIFF behind the first one's index, as files over 1 GiB have.
@@ -219,6 +238,24 @@ private slots:
             for (int i = 0; i < 20; ++i)
                 s.chunks << V(150, i);
             QTest::newRow("video only") << avi::build(s) << Listed(s.chunks) << 1;
+        }
+        {
+            // Thousands of tiny chunks, logged as runs that the rebuild walks
+            // again: zeros between them, odd sizes without pad bytes.
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            QList<Chunk> expected = s.chunks;
+            for (int i = 0; i < 5000; ++i) {
+                Chunk c = i % 3 == 0 ? V(1, i) : i % 3 == 1 ? A(3, i) : V(0);
+                c.pad = i % 7 != 0;
+                s.chunks << c;
+                expected << c;
+                if (i % 5 == 0 && !c.data.isEmpty())
+                    s.chunks << Chunk{QByteArray(4, '\0'), QByteArray()};
+            }
+            s.chunks << V(150, 9);
+            expected << V(150, 9);
+            QTest::newRow("runs of tiny chunks") << avi::build(s) << Listed(expected) << 2;
         }
     }
 
@@ -335,29 +372,125 @@ private slots:
         QCOMPARE(video.mid(0, frames.size()), flags.mid(0, frames.size()));
     }
 
-    void outputSizeLimit()
+    void openDml_data()
     {
-        // The output of an AVI 1.0 file ends at the last chunk that fits.
-        avi::Synthetic s;
-        s.chunks = Interleaved();
-        const QString src = place(avi::build(s));
-        const quint64 limit = 2500;
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("limit");
+        {
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            QTest::newRow("two streams") << avi::build(s) << 2500;
+            QTest::newRow("two streams, small RIFFs") << avi::build(s) << 1400;
+        }
+        {
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            s.chunks.insert(5, V(101, 60));
+            s.chunks.insert(8, A(41, 61));
+            s.chunks.insert(11, V(0));
+            QTest::newRow("odd and empty chunks") << avi::build(s) << 2000;
+        }
+        {
+            avi::Synthetic s;
+            s.audio = false;
+            for (int i = 0; i < 30; ++i)
+                s.chunks << V(150, i);
+            QTest::newRow("video only") << avi::build(s) << 1800;
+        }
+    }
+
+    void openDml()
+    {
+        // Past the limit the output goes on in further RIFFs, each with its
+        // own indexes, and keeps every chunk.
+        QFETCH(QByteArray, file);
+        QFETCH(int, limit);
+        const QString src = place(file);
         const RepairRun run = RunRepair({src}, QString(), false, 60000, [limit](ThreadVideoRepair& e) {
-            ThreadVideoRepairTestAccess::setOutputLimit(e, limit);
+            ThreadVideoRepairTestAccess::setOutputLimit(e, quint64(limit));
         });
         QCOMPARE(run.outcome("clip.avi"), 1);
-        const avi::Parsed out = avi::parseFile(outputOf(src));
+        const QByteArray bytes = avi::readAll(outputOf(src));
+        const avi::OdmlFile out = avi::parseOdml(bytes);
         QVERIFY2(out.ok, qPrintable(out.problem));
-        QVERIFY(out.riffSize <= limit);
-        QVERIFY(out.movie.size() >= 4);
-        QVERIFY(out.movie.size() < s.chunks.size());
-        QCOMPARE(Show(Listed(out)), Show(Listed(s.chunks.mid(0, out.movie.size()))));
-        QCOMPARE(out.badIndexEntries(), 0);
-        // One more chunk would not have fitted.
-        const quint64 next = 8 + quint64(s.chunks.at(out.movie.size()).data.size());
-        QVERIFY(out.riffSize + next + 16 > limit);
+        QVERIFY(out.riffTypes.size() >= 2);
+        for (quint32 size : out.riffSizes)
+            QVERIFY2(size <= quint32(limit), qPrintable(QString::number(size)));
+
+        // What the same file gives without the limit, as AVI 1.0.
+        const QString plainSrc = place(file);
+        QCOMPARE(RunRepair({plainSrc}).outcome("clip.avi"), 1);
+        const avi::Parsed plain = avi::parseFile(outputOf(plainSrc));
+        QVERIFY2(plain.ok, qPrintable(plain.problem));
+        QCOMPARE(Show(Listed(out.movie)), Show(Listed(plain)));
+        // Chunks keep their place in the file's order and their key flags.
+        for (int i = 0; i < plain.index.size(); ++i)
+            QCOMPARE(out.keyFlags.at(i), plain.index.at(i).flags & 0x10);
+        int video = 0;
+        for (const avi::MovieChunk& c : out.movie)
+            video += c.code.endsWith("dc") ? 1 : 0;
+        QCOMPARE(int(out.dmlhFrames), video);
+        int firstRiffVideo = 0;
+        for (int i = 0; i < out.firstRiffChunks; ++i)
+            firstRiffVideo += out.movie.at(i).code.endsWith("dc") ? 1 : 0;
+        QCOMPARE(int(out.avihFrames), firstRiffVideo);
+        QCOMPARE(out.headers.size(), plain.headers.size());
+        for (int i = 0; i < plain.headers.size(); ++i) {
+            QCOMPARE(out.headers.at(i).length, plain.headers.at(i).length);
+            QCOMPARE(out.headers.at(i).format, plain.headers.at(i).format);
+        }
+        // Nothing is said about chunks left out: none are.
         const QByteArray log = avi::readAll(QFileInfo(src).absolutePath() + "/Repaired/logFile.txt");
-        QVERIFY(log.contains("Output size limit reached"));
+        QVERIFY(!log.contains("left out"));
+        QCOMPARE(QDir(QFileInfo(src).absolutePath() + "/Repaired").entryList(QDir::Files),
+                 QStringList({"clip.avi", "logFile.txt"}));
+    }
+
+    void plainBelowTheLimit()
+    {
+        // An output that just fits stays AVI 1.0, byte for byte; one byte
+        // less and it becomes OpenDML.
+        avi::Synthetic s;
+        s.chunks = Interleaved();
+        const QByteArray file = avi::build(s);
+        const QString plainSrc = place(file);
+        QCOMPARE(RunRepair({plainSrc}).outcome("clip.avi"), 1);
+        const QByteArray plain = avi::readAll(outputOf(plainSrc));
+        for (int less : {0, 1}) {
+            const QString src = place(file);
+            const quint64 limit = quint64(plain.size()) - 8 - quint64(less);
+            const RepairRun run = RunRepair({src}, QString(), false, 60000, [limit](ThreadVideoRepair& e) {
+                ThreadVideoRepairTestAccess::setOutputLimit(e, limit);
+            });
+            QCOMPARE(run.outcome("clip.avi"), 1);
+            const QByteArray out = avi::readAll(outputOf(src));
+            if (less == 0) {
+                QVERIFY(out == plain);
+            } else {
+                const avi::OdmlFile odml = avi::parseOdml(out);
+                QVERIFY2(odml.ok, qPrintable(odml.problem));
+                QCOMPARE(odml.movie.size(), qsizetype(s.chunks.size()));
+            }
+        }
+    }
+
+    void chunkLargerThanTheLimitFails()
+    {
+        // A chunk that no RIFF can hold is left out; the file then is not
+        // repaired, and what was written stays.
+        avi::Synthetic s;
+        s.chunks = Interleaved();
+        s.chunks.insert(9, V(3000, 77));
+        const QString src = place(avi::build(s));
+        const RepairRun run = RunRepair({src}, QString(), false, 60000, [](ThreadVideoRepair& e) {
+            ThreadVideoRepairTestAccess::setOutputLimit(e, 2500);
+        });
+        int count = 0;
+        QCOMPARE(run.outcome("clip.avi", &count), 0);
+        QCOMPARE(count, 1);
+        QVERIFY(QFileInfo::exists(outputOf(src)));
+        QCOMPARE(QDir(QFileInfo(src).absolutePath() + "/Repaired").entryList(QDir::Files),
+                 QStringList({"clip.avi", "logFile.txt"}));
     }
 
     void failures_data()
@@ -502,6 +635,10 @@ private slots:
         s.chunks = Interleaved();
         QByteArray damaged = avi::build(s);
         const int movi = damaged.indexOf("movi");
+        damaged.replace(0, movi - 8, QByteArray(movi - 8, '\0'));
+        // The first picture is an intra picture, as the sample's codec says.
+        s.chunks[1].data.replace(0, 5, QByteArray::fromHex("000001b610"));
+        damaged = avi::build(s);
         damaged.replace(0, movi - 8, QByteArray(movi - 8, '\0'));
         avi::Synthetic other;
         other.compression = "XVID";

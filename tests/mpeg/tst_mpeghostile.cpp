@@ -80,6 +80,9 @@ class TestMpegHostile : public QObject
     }
 
 private slots:
+    // The files here are built by hand: their payloads have the shape of
+    // media, not pictures a decoder takes, so the last check is left out.
+    void initTestCase() { ThreadVideoRepair::SetPlaybackCheck(false); }
     void init() { AbortRequested = false; ReferenceMode = false; }
 
     // Each row: the damaged file, and the exact output (empty: the file fails

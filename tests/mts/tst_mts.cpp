@@ -296,6 +296,96 @@ private slots:
         QVERIFY(media::decode(outPath, QStringLiteral("a")).frames() >= 0.95 * media::decode(survivorsPath, "a").frames());
     }
 
+    void soundFromTheSourcePmt_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("codec");
+        const struct { const char* fixture; const char* codec; } files[] = {
+            {"mts_h264_aac.MTS", "aac"}, {"mts_h264_mp3.MTS", "mp3"}, {"mts_h264_ac3.MTS", "ac3"}};
+        for (const auto& f : files) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 intact").arg(f.fixture))) << f.fixture << "" << f.codec;
+            QTest::newRow(qPrintable(QStringLiteral("%1 damaged head").arg(f.fixture)))
+                << f.fixture << "zero:0:700" << f.codec;
+        }
+    }
+
+    void soundFromTheSourcePmt()
+    {
+        // The rebuilt PMT gives the sound the type the source's own PMT gave
+        // it: every packet of every stream comes through as it was.
+        QFETCH(QString, fixture);
+        QFETCH(QString, damage);
+        QFETCH(QString, codec);
+        QVERIFY(fixtures::exists(fixture));
+        const QByteArray original = readFile(fixtures::path(fixture));
+        const Damaged d = applyDamage(original, damage);
+        const QString survivorsPath =
+            save(withoutPackets(original, d.touched), QStringLiteral("pmt-survivors%1.MTS").arg(caseNo + 1));
+        RepairRun run;
+        const QByteArray out = repair(d.bytes, &run);
+        QCOMPARE(run.outcome(QStringLiteral("clip.MTS")), 1);
+        QCOMPARE(checkLayout(out), QString());
+        const QString outPath = save(out, QStringLiteral("pmt-out%1.MTS").arg(caseNo));
+        const media::ProbeResult p = media::probe(outPath);
+        QVERIFY(p.opened);
+        QStringList codecs;
+        for (const media::StreamInfo& st : p.streams)
+            codecs << st.codecName;
+        QCOMPARE(codecs, QStringList({QStringLiteral("h264"), codec}));
+        const QStringList want = media::packets(survivorsPath);
+        const QStringList got = media::packets(outPath);
+        QVERIFY(want.size() > 300);
+        QCOMPARE(got.size(), want.size());
+        for (int i = 0; i < want.size(); ++i)
+            QCOMPARE(got.at(i), want.at(i));
+    }
+
+    void cameraPmtKeepsItsBytes()
+    {
+        // A camera file whose head is lost gets the camera's own PMT back.
+        RepairRun run;
+        const QByteArray out = repair(applyDamage(cameraStream, QStringLiteral("zero:0:700")).bytes, &run);
+        QCOMPARE(run.outcome(QStringLiteral("clip.MTS")), 1);
+        QCOMPARE(out.mid(PacketSize, PacketSize).toHex(), cameraTable(0x0100, 0).toHex());
+    }
+
+    void playsOrFails_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("part");
+        for (const char* f : {"mts_h264_aac.MTS", "mts_h264_mp3.MTS", "mts_h264_ac3.MTS", "camera"})
+            for (const char* part : {"first 4 packets", "last 64 KiB", "last 10%"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(f, part))) << f << part;
+    }
+
+    void playsOrFails()
+    {
+        // What is left of a recording: the repair succeeds only when its
+        // output shows a picture, and it does whenever the damaged file does.
+        QFETCH(QString, fixture);
+        QFETCH(QString, part);
+        const QByteArray whole =
+            fixture == QLatin1String("camera") ? cameraStream : readFile(fixtures::path(fixture));
+        QByteArray bytes;
+        if (part == QLatin1String("first 4 packets"))
+            bytes = whole.left(4 * PacketSize);
+        else if (part == QLatin1String("last 64 KiB"))
+            bytes = whole.right(64 * 1024);
+        else
+            bytes = whole.right(whole.size() / 10);
+        const int before = media::decode(save(bytes, QStringLiteral("part%1.MTS").arg(caseNo + 1))).frames();
+        RepairRun run;
+        const QByteArray out = repair(bytes, &run);
+        int outcomes = 0;
+        const int outcome = run.outcome(QStringLiteral("clip.MTS"), &outcomes);
+        QCOMPARE(outcomes, 1);
+        const int after = media::decode(save(out, QStringLiteral("part-out%1.MTS").arg(caseNo))).frames();
+        QVERIFY2(outcome == (after > 0 ? 1 : 0),
+                 qPrintable(QStringLiteral("outcome %1 for an output of %2 pictures").arg(outcome).arg(after)));
+        QVERIFY2(after >= before, qPrintable(QStringLiteral("%1 pictures, the damaged file %2").arg(after).arg(before)));
+    }
+
     void sampleFixtureRepairsToo()
     {
         // A second recording (another ffmpeg file) is rebuilt the same way.

@@ -40,6 +40,10 @@ QByteArray randomBytes(int n, quint32 seed)
 // A video packet that starts a payload unit, and one that continues it.
 const QByteArray VideoStart = tsPacket(QByteArray::fromHex("47501110"), '\x11');
 const QByteArray VideoMore = tsPacket(QByteArray::fromHex("47101111"), '\x22');
+// A video packet that starts a unit holding an IDR picture: the unit is a
+// whole picture to start from once the next unit begins.
+const QByteArray KeyStart =
+    tsPacket(QByteArray::fromHex("47501110" "000001e0000080000000000001658884"), '\x11');
 const QByteArray CameraHead = cameraTable(0x0000, 0) + cameraTable(0x0100, 0) + cameraTable(0x001F, 0)
                               + tsPacket(QByteArray::fromHex("47100120b710"), '\0');
 
@@ -67,6 +71,9 @@ class TestMtsHostile : public QObject
     }
 
 private slots:
+    // The files here are built by hand: their payloads have the shape of
+    // media, not pictures a decoder takes, so the last check is left out.
+    void initTestCase() { ThreadVideoRepair::SetPlaybackCheck(false); }
     void init() { AbortRequested = false; ReferenceMode = false; }
 
     void badInputs_data()
@@ -85,16 +92,24 @@ private slots:
         QTest::newRow("sync bytes only") << repeated(tsPacket("\x47", '\0'), 500) << false << 768;
         QTest::newRow("tables only, camera head") << repeated(CameraHead, 3) << false << 12 * PacketSize;
         QTest::newRow("tables only, other head") << repeated(cameraTable(0x0000, 0), 9) << false << 768;
-        QTest::newRow("one video packet, no tables") << VideoStart << true << 768 + PacketSize;
+        // A picture start alone (ffmpeg's first four packets) plays nothing.
+        QTest::newRow("one video packet, no tables") << KeyStart << false << 768 + PacketSize;
+        QTest::newRow("a whole key picture, no tables")
+            << KeyStart + VideoMore + VideoStart << true << 768 + 3 * PacketSize;
+        QTest::newRow("pictures without a key picture")
+            << VideoStart + VideoMore + VideoStart + VideoMore + VideoStart << false << 768 + 5 * PacketSize;
         QTest::newRow("video after a garbage head")
-            << randomBytes(1000, 5) + VideoStart + repeated(VideoMore, 3) << true << 768 + 4 * PacketSize;
-        QTest::newRow("video packet cut short") << VideoStart.left(150) << false << 768;
+            << randomBytes(1000, 5) + KeyStart + repeated(VideoMore, 3) + VideoStart << true << 768 + 5 * PacketSize;
+        QTest::newRow("video packet cut short") << KeyStart.left(150) << false << 768;
         QTest::newRow("video with transport errors")
             << repeated(tsPacket(QByteArray::fromHex("47d01110"), '\x11'), 5) << false << 768;
-        QTest::newRow("camera head, then video") << CameraHead + repeated(VideoMore, 5) << true << 9 * PacketSize;
+        QTest::newRow("camera head, then video")
+            << CameraHead + KeyStart + repeated(VideoMore, 4) + VideoStart << true << 10 * PacketSize;
+        QTest::newRow("camera head, then a picture start") << CameraHead + KeyStart << false << 5 * PacketSize;
         QTest::newRow("camera head, then garbage") << CameraHead + randomBytes(100000, 3) << false << -1;
         QTest::newRow("video packets with false sync bytes")
-            << repeated(tsPacket(QByteArray::fromHex("4710111047501147"), '\x47'), 50) << true << 768 + 50 * PacketSize;
+            << KeyStart + repeated(tsPacket(QByteArray::fromHex("4710111047501147"), '\x47'), 50) + VideoStart << true
+            << 768 + 52 * PacketSize;
         Q_UNUSED(templates);
     }
 
@@ -149,8 +164,8 @@ private slots:
     {
         QFETCH(qint64, size);
         QFETCH(QString, range);
-        // Sparse: two video packets at the start, zeros behind them.
-        const QString in = input(VideoStart + VideoMore);
+        // Sparse: a whole picture at the start, zeros behind it.
+        const QString in = input(KeyStart + VideoMore + VideoStart);
         QVERIFY(damage::truncateTo(in, quint64(size)));
         const RepairRun run = RunRepair({in}, QString(), false, 120000);
         QVERIFY(run.finished);

@@ -104,3 +104,26 @@ bool toolsAvailable()
 }
 
 } // namespace media
+
+namespace media {
+
+QStringList packets(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+            {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+             QStringLiteral("-map"), QStringLiteral("0:v?"), QStringLiteral("-map"), QStringLiteral("0:a?"),
+             QStringLiteral("-c"), QStringLiteral("copy"),
+             QStringLiteral("-f"), QStringLiteral("framemd5"), QStringLiteral("-")});
+    if (!p.waitForFinished(600000)) {
+        p.kill();
+        return {};
+    }
+    QStringList out;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1Char('#')))
+            out << line;
+    return out;
+}
+
+} // namespace media

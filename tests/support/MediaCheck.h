@@ -48,3 +48,12 @@ int identicalFrames(const DecodeResult& original, const DecodeResult& repaired);
 bool toolsAvailable();
 
 } // namespace media
+
+namespace media {
+
+// One line per packet of every stream, as ffmpeg's stream copy sees them:
+// stream (video streams first, then sound), dts, pts, duration, size and the
+// MD5 of the data.
+QStringList packets(const QString& path);
+
+} // namespace media

@@ -1,0 +1,33 @@
+#pragma once
+// The last look at a file before it is called repaired: does it open as the
+// container its name says, and does a picture (or, without video, a sound
+// frame) decode from it without error? Done with the decoders every player
+// uses, within fixed bounds of bytes, media time and wall time, so that a
+// hostile or huge file costs no more than a fraction of a second.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+struct PlaybackLimits
+{
+    int frames = 8;                 // good frames that end the look
+    qint64 bytes = 32ll << 20;      // bytes read from the file, probing included
+    qint64 probeBytes = 4ll << 20;  // of which the stream probe may read
+    double mediaSeconds = 30;       // of the judged stream, from its first packet
+    int milliseconds = 1000;        // wall time, opening included
+};
+
+struct PlaybackCheck
+{
+    bool opened = false;         // the container opened and holds a stream to judge
+    bool video = false;          // the stream judged is a picture stream
+    int goodFrames = 0;          // frames decoded without error, at most PlaybackLimits::frames
+    bool windowComplete = false; // the look ended by its frame, byte, media-time or end-of-file bound, not the clock
+    QString reason;              // why the file does not play; empty when it plays
+    bool plays() const { return goodFrames > 0; }
+};
+
+// `formats` are the demuxer names the file may open as (ffmpeg's short names,
+// such as "mov" or "matroska"); any other container counts as not opening.
+PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats,
+                            const PlaybackLimits& limits = PlaybackLimits());
