@@ -279,6 +279,9 @@ void VideoRepairWindow::Wiring()
     connect(engine, &ThreadVideoRepair::RepairFinish, this, &VideoRepairWindow::OnRepairFinish);
     // A stopped run ends without RepairFinish; its end starts what was asked meanwhile.
     connect(engine, &QThread::finished, this, &VideoRepairWindow::OnRepairThreadFinished);
+    connect(ReferenceFileDialog->RefRepairBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnRepairRefrenceFile);
+    connect(ReferenceFileDialog->refe_CheckBox, &QCheckBox::clicked, this,
+            &VideoRepairWindow::OnRefe_CheckBoxClicked);
 
     AboutDialog = new AboutDlg(this);
 
@@ -782,6 +785,8 @@ void VideoRepairWindow::OnRepairFinish()
     ui->UpdateBtn_2->setEnabled(true);
     ui->saveBtn->show();
     PreviewProcess.close();
+    // A Stop question still open belongs to the run that has just ended.
+    StopDialog->hide();
     ResultList->setEnabled(true);
     RestoreUnreportedAdvanceRows();
 

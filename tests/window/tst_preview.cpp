@@ -150,7 +150,8 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(window.PreviewProcess.state(), QProcess::Running);
         const qint64 pid = window.PreviewProcess.processId();
-        QCOMPARE(CommandLine(pid), (QStringList{mplayer, "-nofs", "--", output}));
+        // The player may still be inside exec for a moment: its command line comes with the new program.
+        QTRY_COMPARE_WITH_TIMEOUT(CommandLine(pid), (QStringList{mplayer, "-nofs", "--", output}), 5000);
         // Still playing a moment later: it found the file and plays it.
         QTest::qWait(1500);
         QCOMPARE(window.PreviewProcess.state(), QProcess::Running);
@@ -206,7 +207,7 @@ private slots:
             QVERIFY(QFile::remove(output));
         window.OnRepairFinish();
         closer.texts.clear();
-        QTest::mouseClick(window.ResultRows.at(0).Button, Qt::LeftButton);
+        emit window.ResultRows.at(0).Button->MousePressed(window.ResultRows.at(0).ID);
         QTRY_COMPARE(closer.texts.size(), 1);
         QCOMPARE(closer.texts.first(),
                  QString(message).replace("%player", PlayerPath).replace("%output", output));
