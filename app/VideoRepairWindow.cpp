@@ -154,6 +154,7 @@ VideoRepairWindow::VideoRepairWindow(QWidget* parent)
     ui->label_2->setAlignment(Qt::AlignCenter);
 
     ApplyLanguageLayout();
+    CreateMenuBar();
     SetImages();
 
     ui->BackBtn->setToolTip(tr("Back"));
@@ -262,6 +263,13 @@ void VideoRepairWindow::Wiring()
     connect(engine, SIGNAL(OverAllProgressBarMax(uint)), this, SLOT(OnOverAllProgressBarMax(uint)));
     connect(engine, SIGNAL(OverAllProgressValue(uint,uint)), this, SLOT(OnOverAllProgressValue(uint,uint)));
     connect(engine, SIGNAL(RepairFinish()), this, SLOT(OnRepairFinish()));
+    connect(&FileSaving, &ThreadFileSaving::ProgressValue, this, &VideoRepairWindow::OnProgressValue);
+    connect(&FileSaving, &ThreadFileSaving::FilesNotSaved, this, &VideoRepairWindow::OnFilesNotSaved);
+    connect(&FileSaving, &ThreadFileSaving::ProgressFinish, this, &VideoRepairWindow::OnProgressFinish);
+    connect(ui->MenuBtn_1, &QPushButton::clicked, this, &VideoRepairWindow::OnMenuProduct);
+    connect(ui->MenuBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OnSecondMenuProduct);
+    connect(ui->HelpBtn_1, &QPushButton::clicked, this, &VideoRepairWindow::OpenHelp);
+    connect(ui->HelpBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OpenHelp);
 
     ui->UpdateBtn_1->setEnabled(true);
     ui->UpdateBtn_2->setEnabled(true);
@@ -512,6 +520,7 @@ void VideoRepairWindow::OnRepairMOVFiles()
     ui->frame_2->show();
     ui->BackBtn->show();
     ui->BackBtn->setEnabled(false);
+    CreateSecondMenuBar();
     if (ui->AbutBtn_2->isHidden()) {
         LanguageBtn_2->hide();
         LanguageBtn_2->setEnabled(false);
