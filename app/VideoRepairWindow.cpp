@@ -165,8 +165,7 @@ VideoRepairWindow::VideoRepairWindow(QWidget* parent)
     ui->UpdateBtn_1->setToolTip(tr("Update"));
     ui->UpdateBtn_2->setToolTip(tr("Update"));
 
-    connect(ResultList, SIGNAL(itemClicked(QTreeWidgetItem*,int)), this,
-            SLOT(OnRepairItemClicked(QTreeWidgetItem*,int)));
+    connect(ResultList, &QTreeWidget::itemClicked, this, &VideoRepairWindow::OnRepairItemClicked);
 
     setWindowFlags(MainWindowFlags);
     FadeTimer = nullptr;
@@ -240,29 +239,32 @@ void VideoRepairWindow::Wiring()
 
     SetActionButtonTexts();
 
-    connect(AddFileImageBtn, SIGNAL(clicked()), this, SLOT(OnAddMOVFile()));
-    connect(ui->AddFileBtn, SIGNAL(clicked()), this, SLOT(OnAddMOVFile()));
-    connect(ui->RepairBtn, SIGNAL(clicked()), this, SLOT(OnRepairMOVFiles()));
-    connect(ui->closeBtn, SIGNAL(clicked()), this, SLOT(CloseProcess()));
-    connect(ui->closeBtn_2, SIGNAL(clicked()), this, SLOT(CloseProcess()));
-    connect(ui->MiniMaBtn, SIGNAL(clicked()), this, SLOT(MinimiseWin()));
-    connect(ui->MiniMiseBtn2, SIGNAL(clicked()), this, SLOT(MinimiseWin()));
-    connect(ui->SelectAllBtn, SIGNAL(clicked(bool)), this, SLOT(OnCheckBoxbtnClicked(bool)));
-    connect(ui->Select_All, SIGNAL(clicked(bool)), this, SLOT(OnSelectAllClicked(bool)));
+    connect(AddFileImageBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnAddMOVFile);
+    connect(ui->AddFileBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnAddMOVFile);
+    connect(ui->RepairBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnRepairMOVFiles);
+    connect(ui->stopBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnStop);
+    connect(ui->closeBtn, &QPushButton::clicked, this, &VideoRepairWindow::CloseProcess);
+    connect(ui->closeBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::CloseProcess);
+    connect(ui->MiniMaBtn, &QPushButton::clicked, this, &VideoRepairWindow::MinimiseWin);
+    connect(ui->MiniMiseBtn2, &QPushButton::clicked, this, &VideoRepairWindow::MinimiseWin);
+    connect(ui->SelectAllBtn, &QCheckBox::clicked, this, &VideoRepairWindow::OnCheckBoxbtnClicked);
+    connect(ui->Select_All, &QCheckBox::clicked, this, &VideoRepairWindow::OnSelectAllClicked);
     ThreadVideoRepair* engine = &VideoRepair;
-    connect(engine, SIGNAL(WriteProcessingStatus(QString)), this, SLOT(OnWriteProcessingStatus(QString)));
-    connect(FileList, SIGNAL(itemClicked(QTreeWidgetItem*,int)), this, SLOT(OnItemClicked(QTreeWidgetItem*,int)));
-    connect(engine, SIGNAL(disableAddReferenceBtn()), this, SLOT(OndisableAddReferenceBtn()));
-    connect(engine, SIGNAL(FileNamelabel(QString)), this, SLOT(OnFileNameLabel(QString)));
-    connect(engine, SIGNAL(WriteStatus(bool,bool,QString)), this, SLOT(OnWriteStatus(bool,bool,QString)));
-    connect(engine, SIGNAL(WriteAVIFileStatus(bool,QString)), this, SLOT(OnWriteAVIFileStatus(bool,QString)));
-    connect(engine, SIGNAL(ShowProgressBar()), this, SLOT(OnShowProgressBar()));
-    connect(engine, SIGNAL(SetProgressBarRange(ulong)), this, SLOT(OnSetProgressBarRange(ulong)));
-    connect(engine, SIGNAL(setProgressvalue(ulong)), this, SLOT(OnsetProgressvalue(ulong)));
-    connect(engine, SIGNAL(ShowOverAllProgressBar()), this, SLOT(OnShowOverAllProgressBar()));
-    connect(engine, SIGNAL(OverAllProgressBarMax(uint)), this, SLOT(OnOverAllProgressBarMax(uint)));
-    connect(engine, SIGNAL(OverAllProgressValue(uint,uint)), this, SLOT(OnOverAllProgressValue(uint,uint)));
-    connect(engine, SIGNAL(RepairFinish()), this, SLOT(OnRepairFinish()));
+    connect(engine, &ThreadVideoRepair::WriteProcessingStatus, this, &VideoRepairWindow::OnWriteProcessingStatus);
+    connect(FileList, &QTreeWidget::itemClicked, this, &VideoRepairWindow::OnItemClicked);
+    connect(engine, &ThreadVideoRepair::disableAddReferenceBtn, this, &VideoRepairWindow::OndisableAddReferenceBtn);
+    connect(engine, &ThreadVideoRepair::FileNamelabel, this, &VideoRepairWindow::OnFileNameLabel);
+    connect(engine, &ThreadVideoRepair::WriteStatus, this, &VideoRepairWindow::OnWriteStatus);
+    connect(engine, &ThreadVideoRepair::WriteAVIFileStatus, this, &VideoRepairWindow::OnWriteAVIFileStatus);
+    connect(engine, &ThreadVideoRepair::ShowProgressBar, this, &VideoRepairWindow::OnShowProgressBar);
+    connect(engine, &ThreadVideoRepair::SetProgressBarRange, this, &VideoRepairWindow::OnSetProgressBarRange);
+    connect(engine, &ThreadVideoRepair::setProgressvalue, this, &VideoRepairWindow::OnsetProgressvalue);
+    connect(engine, &ThreadVideoRepair::ShowOverAllProgressBar, this, &VideoRepairWindow::OnShowOverAllProgressBar);
+    connect(engine, &ThreadVideoRepair::OverAllProgressBarMax, this, &VideoRepairWindow::OnOverAllProgressBarMax);
+    connect(engine, &ThreadVideoRepair::OverAllProgressValue, this, &VideoRepairWindow::OnOverAllProgressValue);
+    connect(engine, &ThreadVideoRepair::RepairFinish, this, &VideoRepairWindow::OnRepairFinish);
+    // A stopped run ends without RepairFinish; its end starts what was asked meanwhile.
+    connect(engine, &QThread::finished, this, &VideoRepairWindow::OnRepairThreadFinished);
     connect(&FileSaving, &ThreadFileSaving::ProgressValue, this, &VideoRepairWindow::OnProgressValue);
     connect(&FileSaving, &ThreadFileSaving::FilesNotSaved, this, &VideoRepairWindow::OnFilesNotSaved);
     connect(&FileSaving, &ThreadFileSaving::ProgressFinish, this, &VideoRepairWindow::OnProgressFinish);
@@ -510,7 +512,6 @@ void VideoRepairWindow::SetupResultList()
 void VideoRepairWindow::OnRepairMOVFiles()
 {
     LoadLanguageFlags();
-    AbortRequested = false;
     RepairResultsShown = true;
     HelpTopicRepair = true;
     HelpTopicStart = false;
@@ -542,6 +543,8 @@ void VideoRepairWindow::OnRepairMOVFiles()
                                  "Please wait while the process is completed."));
 
     ResultList->show();
+    connect(ResultList, &QTreeWidget::itemDoubleClicked, this, &VideoRepairWindow::OnDoubleClicked,
+            Qt::UniqueConnection);
     SetupResultList();
 
     const bool english = LanguageFlags[FlagEnglish];
@@ -578,6 +581,7 @@ void VideoRepairWindow::OnRepairMOVFiles()
         button->setFixedSize(ScaleByDpi(english ? 110 : 180), ScaleByDpi(20));
         button->setCursor(Qt::PointingHandCursor);
         button->ID = quint32(k);
+        connect(button, &CustomButton::MousePressed, this, &VideoRepairWindow::OnClickAddReference);
         ResultList->setItemWidget(item, ColAction, button);
         ResultRows.append(ResultRowRecord{quint32(k), sourcePath, button});
         RepairPathList.append(sourcePath);
@@ -585,11 +589,13 @@ void VideoRepairWindow::OnRepairMOVFiles()
     ui->PreviewBtn->hide();
     ui->saveBtn->hide();
     ResultList->setEnabled(false);
-    VideoRepair.StartRepair(RepairPathList, false);
+    RequestRepair(RepairPathList, false);
 }
 
 void VideoRepairWindow::OnWriteProcessingStatus(QString)
 {
+    if (StopPending)
+        return;
     for (int i = 0; i < ResultList->topLevelItemCount() && !AbortRequested; ++i) {
         QTreeWidgetItem* item = ResultList->topLevelItem(i);
         if (item->text(ColQueueCode) != QLatin1String("4"))
@@ -659,16 +665,22 @@ void VideoRepairWindow::ApplyResult(bool repaired, const QString& fileName)
 
 void VideoRepairWindow::OnWriteStatus(bool success, bool second, QString fileName)
 {
+    if (StopPending)
+        return;
     ApplyResult(success || second, fileName);
 }
 
 void VideoRepairWindow::OnWriteAVIFileStatus(bool hasVideo, QString fileName)
 {
+    if (StopPending)
+        return;
     ApplyResult(hasVideo, fileName);
 }
 
 void VideoRepairWindow::OnShowProgressBar()
 {
+    if (StopPending)
+        return;
     ui->FileProgress->show();
     ui->stopBtn->show();
     ui->PercentLabl->show();
@@ -679,6 +691,8 @@ void VideoRepairWindow::OnShowProgressBar()
 
 void VideoRepairWindow::OnSetProgressBarRange(ulong maximum)
 {
+    if (StopPending)
+        return;
     ui->FileProgress->reset();
     // The bar's range is an int; larger counts are shown at the bar's limit.
     ui->FileProgress->setMaximum(int(qMin<ulong>(maximum, ulong(INT_MAX))));
@@ -688,11 +702,15 @@ void VideoRepairWindow::OnSetProgressBarRange(ulong maximum)
 
 void VideoRepairWindow::OnsetProgressvalue(ulong value)
 {
+    if (StopPending)
+        return;
     ui->FileProgress->setValue(int(qMin<ulong>(value, ulong(INT_MAX))));
 }
 
 void VideoRepairWindow::OnFileNameLabel(QString fileName)
 {
+    if (StopPending)
+        return;
     ui->FileNameLabl->show();
     ui->FileNameLabl->setText(tr("Repairing ") + fileName);
     const bool overall = !ReferenceMode;
@@ -703,6 +721,8 @@ void VideoRepairWindow::OnFileNameLabel(QString fileName)
 
 void VideoRepairWindow::OnShowOverAllProgressBar()
 {
+    if (StopPending)
+        return;
     ui->OverAllProgessLabl->show();
     ui->overAllProgess_2->show();
     ui->PercentLabl->show();
@@ -710,23 +730,31 @@ void VideoRepairWindow::OnShowOverAllProgressBar()
 
 void VideoRepairWindow::OnOverAllProgressBarMax(uint maximum)
 {
+    if (StopPending)
+        return;
     ui->overAllProgess_2->reset();
     ui->overAllProgess_2->setMaximum(int(qMin<uint>(maximum, uint(INT_MAX))));
 }
 
 void VideoRepairWindow::OnOverAllProgressValue(uint value, uint percent)
 {
+    if (StopPending)
+        return;
     ui->overAllProgess_2->setValue(int(qMin<uint>(value, uint(INT_MAX))));
     ui->PercentLabl->setText(QString::number(percent) + QStringLiteral("%"));
 }
 
 void VideoRepairWindow::OndisableAddReferenceBtn()
 {
+    if (StopPending)
+        return;
     ResultList->setEnabled(false);
 }
 
 void VideoRepairWindow::OnRepairFinish()
 {
+    if (StopPending)
+        return;
     for (QWidget* widget : {static_cast<QWidget*>(ui->FileProgress), static_cast<QWidget*>(ui->overAllProgess_2),
                             static_cast<QWidget*>(ui->stopBtn), static_cast<QWidget*>(ui->OverAllProgessLabl),
                             static_cast<QWidget*>(ui->FileNameLabl), static_cast<QWidget*>(ui->PreviewBtn),
@@ -745,7 +773,9 @@ void VideoRepairWindow::OnRepairFinish()
     ui->UpdateBtn_1->setEnabled(true);
     ui->UpdateBtn_2->setEnabled(true);
     ui->saveBtn->show();
+    PreviewProcess.close();
     ResultList->setEnabled(true);
+    RestoreUnreportedAdvanceRows();
 
     RepairFinishDialog->exec();
 
@@ -784,22 +814,16 @@ void VideoRepairWindow::OnRepairItemClicked(QTreeWidgetItem* item, int)
         item->setCheckState(0, Qt::Unchecked);
         ui->saveBtn->show();
         ui->saveBtn->setEnabled(false);
-        QLabel* message = ReferenceRepairedDialog->findChild<QLabel*>(QStringLiteral("label_2"));
-        message->clear();
-        message->setFont(QFont(QStringLiteral("Segoe UI Semibold"), 10));
-        message->setText(
-            tr("This video is severely damaged. Run advance repair option to repair it before saving."));
-        ReferenceRepairedDialog->exec();
-        ReferenceRepairedDialog->close();
+        // No repair can help while the folder for the output cannot be written.
+        ShowWindowMessage(RepairedFolderWritable(item->text(ColSourcePath)) ? SeverelyDamagedText()
+                                                                            : UnwritableFolderText());
     }
     int all = 0, unticked = 0;
     CountTicks(ResultList, &all, &unticked);
-    ui->saveBtn->setEnabled(unticked < all);
     ui->Select_All->setTristate(true);
     ui->Select_All->setCheckState(SummaryState(all, unticked));
-    const QString stage = item->text(ColStageCode);
-    if (stage == QLatin1String("0") || stage == QLatin1String("1"))
-        ui->saveBtn->setEnabled(false);
+    // Save stays available while a repaired row is ticked, whatever row was clicked.
+    ui->saveBtn->setEnabled(RepairedRowTicked());
 }
 
 void VideoRepairWindow::OnSelectAllClicked(bool on)
@@ -836,7 +860,7 @@ void VideoRepairWindow::StartFadeIn()
     setWindowOpacity(0.0);
     setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/images/img_Product.png")));
     FadeTimer = new QTimer(this);
-    connect(FadeTimer, SIGNAL(timeout()), this, SLOT(OnTimerSlot()));
+    connect(FadeTimer, &QTimer::timeout, this, &VideoRepairWindow::OnTimerSlot);
     FadeTimer->start(30);
 }
 

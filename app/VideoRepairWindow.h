@@ -8,9 +8,11 @@
 
 #include <QList>
 #include <QPoint>
+#include <QProcess>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace Ui {
 class VideoRepairWin;
@@ -175,4 +177,49 @@ private:
     ThreadVideoRepair VideoRepair;
     ThreadFileSaving FileSaving;
     QString AddFileSheet;
+
+    // ---- stop, preview and advance repair (VideoRepairWindowAdvance.cpp)
+public:
+    // The external player; one at a time.
+    QProcess PreviewProcess;
+    // Set by a stop until the stopped run has ended: its late reports are
+    // ignored meanwhile.
+    bool StopPending = false;
+
+    void StartPreview(const QString& file);
+    // Starts a run now when the engine is idle, else keeps it as the one
+    // request that the end of the running run starts.
+    void RequestRepair(const QStringList& files, bool advance);
+    bool RepairRequestPending() const { return PendingRepair.has_value(); }
+
+public slots:
+    void OnStop();
+    void OnStopProcess();
+    void OnRunProcess();
+    void OnDoubleClicked(QTreeWidgetItem* item, int column);
+    void OnClickAddReference(uint id);
+    void OnRefe_CheckBoxClicked();
+    void OnRepairRefrenceFile();
+    void OnRepairThreadFinished();
+
+private:
+    struct RepairRequest
+    {
+        QStringList files;
+        bool advance = false;
+    };
+    std::optional<RepairRequest> PendingRepair;
+    // Source paths of the advance run that is going on.
+    QStringList AdvanceRunPaths;
+
+    bool StartPlayer(const QStringList& options, const QString& file);
+    // Whether the "Repaired" folder beside a source file exists as a writable
+    // folder, or can be made there.
+    static bool RepairedFolderWritable(const QString& sourcePath);
+    static QString SeverelyDamagedText();
+    static QString UnwritableFolderText();
+    bool RepairedRowTicked() const;
+    void ShowWindowMessage(const QString& text);
+    void RestoreUnreportedAdvanceRows();
+    bool RunInProgress() const;
 };
