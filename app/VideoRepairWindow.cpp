@@ -3,7 +3,11 @@
 #include "app/ListWidgets.h"
 #include "common/Language.h"
 #include "common/ProcessState.h"
+#include "dialogs/AboutDlg.h"
+#include "dialogs/AdvanceRepairDialogs.h"
 #include "dialogs/MessageDialogs.h"
+#include "dialogs/QuestionDialogs.h"
+#include "dialogs/SaveDlgClass.h"
 #include "ui_VideoRepairWin.h"
 
 #include <QCoreApplication>
@@ -182,6 +186,12 @@ VideoRepairWindow::VideoRepairWindow(QWidget* parent)
 VideoRepairWindow::~VideoRepairWindow()
 {
     delete ReferenceRepairedDialog;
+    // The parentless dialogs; the others go with the window.
+    delete ConfirmDialog;
+    ConfirmDialog = nullptr;
+    if (ReferenceFileDialog == OwnReferenceFileDialog)
+        ReferenceFileDialog = nullptr;
+    delete OwnReferenceFileDialog;
     delete ui;
 }
 
@@ -201,7 +211,12 @@ void VideoRepairWindow::Wiring()
     FileList->setObjectName(QStringLiteral("FileList"));
     HelpTopicStart = true;
 
+    StopDialog = new StopDlg(this);
+    SaveDialog = new SaveDlgClass(this);
     ReferenceRepairedDialog = new ReferenceRepairedDlg(nullptr);
+    ConfirmDialog = new ConfirmDlg(nullptr);
+    CloseApplicationDialog = new CloseApplicationDlg(this);
+    ReferenceFileDialog = OwnReferenceFileDialog = new ReferenceFileDlg(this, QString());
     RepairFinishDialog = new repairFinishDialog(this);
 
     ui->AddFile_frame->setAutoFillBackground(true);
@@ -272,6 +287,8 @@ void VideoRepairWindow::Wiring()
     connect(ui->MenuBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OnSecondMenuProduct);
     connect(ui->HelpBtn_1, &QPushButton::clicked, this, &VideoRepairWindow::OpenHelp);
     connect(ui->HelpBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OpenHelp);
+
+    AboutDialog = new AboutDlg(this);
 
     ui->UpdateBtn_1->setEnabled(true);
     ui->UpdateBtn_2->setEnabled(true);

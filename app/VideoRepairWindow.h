@@ -26,6 +26,13 @@ class QTimer;
 class QTreeWidgetItem;
 class ReferenceRepairedDlg;
 class repairFinishDialog;
+class StopDlg;
+class SaveDlgClass;
+class ConfirmDlg;
+class CloseApplicationDlg;
+class AdvancedRepairDlg;
+class AboutDlg;
+class ReferenceFileDlg;
 
 // One result row: the button's ID (the source row's index in FileList), the
 // source path and the row's action button.
@@ -63,6 +70,18 @@ public:
     QPushButton* LanguageBtn_2 = nullptr;
     ReferenceRepairedDlg* ReferenceRepairedDialog = nullptr;
     repairFinishDialog* RepairFinishDialog = nullptr;
+    // The dialogs of the wiring; ConfirmDialog and the process-wide
+    // ReferenceFileDialog have no parent. AdvancedRepairDialog is made for
+    // each advance repair.
+    StopDlg* StopDialog = nullptr;
+    SaveDlgClass* SaveDialog = nullptr;
+    ConfirmDlg* ConfirmDialog = nullptr;
+    CloseApplicationDlg* CloseApplicationDialog = nullptr;
+    AdvancedRepairDlg* AdvancedRepairDialog = nullptr;
+    AboutDlg* AboutDialog = nullptr;
+    // The sample dialog this window made (ReferenceFileDialog unless a later
+    // window replaced it).
+    ReferenceFileDlg* OwnReferenceFileDialog = nullptr;
     ThreadVideoRepair& Engine() { return VideoRepair; }
 
     bool FileListReady = false;

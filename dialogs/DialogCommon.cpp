@@ -1,0 +1,91 @@
+#include "dialogs/DialogCommon.h"
+
+#include "common/Language.h"
+#include "dialogs/MessageDialogs.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+
+const char* const DialogCloseSheet =
+    "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/close_2.png)}QPushButton:hover { "
+    "border-image: url(:/images/96-DPI/close.png)}QPushButton:pressed { border-image: "
+    "url(:/images/96-DPI/close_1.png);}";
+
+void ApplyDialogTable(QDialog* dialog, const DialogLayoutTable& table)
+{
+    dialog->setFixedSize(ScaleByDpi(table.Width), ScaleByDpi(table.Height));
+    for (const auto& row : table.rects)
+        ApplyLayoutRect(dialog->findChild<QWidget*>(row.first), row.second);
+}
+
+QFont DialogButtonFont()
+{
+    QFont font(QStringLiteral("Segoe UI Semibold"), 10);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+void MakeTitleBand(QLabel* band, const QString& text)
+{
+    band->setStyleSheet(QStringLiteral("background-color:white;"));
+    band->setFont(DialogButtonFont());
+    band->setAlignment(Qt::AlignCenter);
+    band->setText(text);
+}
+
+void SetButtonLook(QPushButton* button, const QColor& textColour, const QString& text, bool setFont)
+{
+    QPalette palette = button->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setBrush(group, QPalette::ButtonText, QBrush(textColour, Qt::SolidPattern));
+    button->setPalette(palette);
+    if (setFont)
+        button->setFont(DialogButtonFont());
+    button->setText(text);
+}
+
+void DialogDrag::press(QWidget* dialog, QMouseEvent* event, QPoint& offset, bool& dragging)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    dragging = true;
+    offset = event->globalPosition().toPoint() - dialog->frameGeometry().topLeft();
+    event->accept();
+}
+
+void DialogDrag::move(QWidget* dialog, QMouseEvent* event, const QPoint& offset)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    dialog->move(event->globalPosition().toPoint() - offset);
+    event->accept();
+}
+
+void DialogDrag::release(QWidget* dialog, QMouseEvent* event, QPoint& offset, bool& dragging)
+{
+    if (event->button() != Qt::LeftButton || !dragging)
+        return;
+    dialog->move(dialog->pos() + event->position().toPoint() - offset);
+    offset = event->position().toPoint();
+    dragging = false;
+}
+
+std::function<void(QWidget*, const QString&)> ShowDialogMessage = [](QWidget*, const QString& message) {
+    ReferenceRepairedDlg box(nullptr);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("label_2"))) {
+        label->clear();
+        label->setTextFormat(Qt::PlainText);
+        label->setText(message);
+    }
+    box.exec();
+};
+
+int DialogLanguage()
+{
+    const LanguageRow* row = CurrentLanguage();
+    return row ? int(row->flag) : int(FlagEnglish);
+}
