@@ -185,13 +185,9 @@ VideoRepairWindow::VideoRepairWindow(QWidget* parent)
 
 VideoRepairWindow::~VideoRepairWindow()
 {
-    delete ReferenceRepairedDialog;
-    // The parentless dialogs; the others go with the window.
-    delete ConfirmDialog;
-    ConfirmDialog = nullptr;
-    if (ReferenceFileDialog == OwnReferenceFileDialog)
-        ReferenceFileDialog = nullptr;
-    delete OwnReferenceFileDialog;
+    StopWorkers();
+    // The exit may have deleted them already; each pointer is null then.
+    DeleteDialogs();
     delete ui;
 }
 
@@ -287,6 +283,12 @@ void VideoRepairWindow::Wiring()
     connect(ui->MenuBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OnSecondMenuProduct);
     connect(ui->HelpBtn_1, &QPushButton::clicked, this, &VideoRepairWindow::OpenHelp);
     connect(ui->HelpBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OpenHelp);
+    connect(ui->saveBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnClickedSaveButton);
+    connect(SaveDialog, &SaveDlgClass::CustomLocation, this, &VideoRepairWindow::OnCustomLocation);
+    connect(SaveDialog, &SaveDlgClass::SavedMsg, this, &VideoRepairWindow::OnSavedMsg);
+    connect(ui->BackBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnBackBtnClicked);
+    connect(ui->AbutBtn_1, &QPushButton::clicked, this, &VideoRepairWindow::OnAboutBtnClicked);
+    connect(ui->AbutBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OnAboutBtnClicked);
 
     AboutDialog = new AboutDlg(this);
 

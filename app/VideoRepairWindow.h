@@ -144,6 +144,8 @@ public:
     // Sources the last save run did not copy (FilesNotSaved).
     QStringList NotSavedFiles;
     bool SaveRunning = false;
+    // A save at the source location took place in this process.
+    static bool KeptAtSource;
     bool CloseQuestionOpen = false;
 
     void CreateMenuBar();
@@ -171,17 +173,27 @@ public slots:
     void LoadJapaneseLanguages2();
     void LoadChineseLanguages2();
     void LoadKoreanLanguages2();
+    void OnClickedSaveButton();
+    void OnSavedMsg();
+    void OnCustomLocation(QString folder);
     void OnProgressValue(uint index);
     void OnFilesNotSaved(QStringList sources);
     void OnProgressFinish();
+    void OnBackBtnClicked();
     void OpenHelp();
+    void OnAboutBtnClicked();
     void OnMenuProduct();
     void OnSecondMenuProduct();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Kills the player, stops a running repair and waits for both workers.
+    void StopWorkers();
+    void GoBack();
+    bool RowAwaitsAdvanceRepair() const;
     void SwitchLanguage(int code, int menu);
     QMenu* BuildLanguageMenu(QPushButton* button, int x, int menu);
     void RelabelResultRows();
