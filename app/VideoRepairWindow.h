@@ -144,8 +144,6 @@ public:
     // Sources the last save run did not copy (FilesNotSaved).
     QStringList NotSavedFiles;
     bool SaveRunning = false;
-    // A save at the source location took place in this process.
-    static bool KeptAtSource;
     bool CloseQuestionOpen = false;
 
     void CreateMenuBar();

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -49,12 +50,17 @@ void SetButtonTextColour(QPushButton* button, const QColor& colour)
 
 } // namespace
 
-bool VideoRepairWindow::KeptAtSource = false;
-
 void VideoRepairWindow::ShowMessage(const QString& text)
 {
     if (!ReferenceRepairedDialog)
         return;
+    // The box may be open with another message already (a close refused
+    // during a save, say): this one follows once that is closed.
+    if (ReferenceRepairedDialog->isVisible()) {
+        QEventLoop wait;
+        connect(ReferenceRepairedDialog, &QDialog::finished, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
     QLabel* label = ReferenceRepairedDialog->findChild<QLabel*>(QStringLiteral("label_2"));
     label->clear();
     label->setText(text);
@@ -114,7 +120,6 @@ void VideoRepairWindow::OnClickedSaveButton()
 void VideoRepairWindow::OnSavedMsg()
 {
     SavedAtSource = true;
-    KeptAtSource = true;
     for (int i = 0; i < ResultList->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = ResultList->topLevelItem(i);
         if (item->checkState(0) == Qt::Checked)
@@ -393,9 +398,7 @@ void VideoRepairWindow::closeEvent(QCloseEvent* event)
     }
 
     StopWorkers();
-    // Files kept at the source by a save stay, even when the source choice
-    // was later changed in the save dialog.
-    if (!SavedAtSource && !KeptAtSource)
+    if (!SavedAtSource)
         RemoveRepairedOutputs(RepairedOutputs.get());
     DeleteDialogs();
     event->accept();
