@@ -158,6 +158,7 @@ VideoRepairWindow::VideoRepairWindow(QWidget* parent)
     ui->label_2->setAlignment(Qt::AlignCenter);
 
     ApplyLanguageLayout();
+    CreateMenuBar();
     SetImages();
 
     ui->BackBtn->setToolTip(tr("Back"));
@@ -184,13 +185,9 @@ VideoRepairWindow::VideoRepairWindow(QWidget* parent)
 
 VideoRepairWindow::~VideoRepairWindow()
 {
-    delete ReferenceRepairedDialog;
-    // The parentless dialogs; the others go with the window.
-    delete ConfirmDialog;
-    ConfirmDialog = nullptr;
-    if (ReferenceFileDialog == OwnReferenceFileDialog)
-        ReferenceFileDialog = nullptr;
-    delete OwnReferenceFileDialog;
+    StopWorkers();
+    // The exit may have deleted them already; each pointer is null then.
+    DeleteDialogs();
     delete ui;
 }
 
@@ -282,6 +279,19 @@ void VideoRepairWindow::Wiring()
     connect(ReferenceFileDialog->RefRepairBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnRepairRefrenceFile);
     connect(ReferenceFileDialog->refe_CheckBox, &QCheckBox::clicked, this,
             &VideoRepairWindow::OnRefe_CheckBoxClicked);
+    connect(&FileSaving, &ThreadFileSaving::ProgressValue, this, &VideoRepairWindow::OnProgressValue);
+    connect(&FileSaving, &ThreadFileSaving::FilesNotSaved, this, &VideoRepairWindow::OnFilesNotSaved);
+    connect(&FileSaving, &ThreadFileSaving::ProgressFinish, this, &VideoRepairWindow::OnProgressFinish);
+    connect(ui->MenuBtn_1, &QPushButton::clicked, this, &VideoRepairWindow::OnMenuProduct);
+    connect(ui->MenuBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OnSecondMenuProduct);
+    connect(ui->HelpBtn_1, &QPushButton::clicked, this, &VideoRepairWindow::OpenHelp);
+    connect(ui->HelpBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OpenHelp);
+    connect(ui->saveBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnClickedSaveButton);
+    connect(SaveDialog, &SaveDlgClass::CustomLocation, this, &VideoRepairWindow::OnCustomLocation);
+    connect(SaveDialog, &SaveDlgClass::SavedMsg, this, &VideoRepairWindow::OnSavedMsg);
+    connect(ui->BackBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnBackBtnClicked);
+    connect(ui->AbutBtn_1, &QPushButton::clicked, this, &VideoRepairWindow::OnAboutBtnClicked);
+    connect(ui->AbutBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OnAboutBtnClicked);
 
     AboutDialog = new AboutDlg(this);
 
@@ -533,6 +543,7 @@ void VideoRepairWindow::OnRepairMOVFiles()
     ui->frame_2->show();
     ui->BackBtn->show();
     ui->BackBtn->setEnabled(false);
+    CreateSecondMenuBar();
     if (ui->AbutBtn_2->isHidden()) {
         LanguageBtn_2->hide();
         LanguageBtn_2->setEnabled(false);

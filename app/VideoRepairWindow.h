@@ -19,6 +19,8 @@ class VideoRepairWin;
 }
 class CustomButton;
 class MyTreeWidget;
+class QAction;
+class QMenu;
 class QPushButton;
 class QTimer;
 class QTreeWidgetItem;
@@ -130,6 +132,72 @@ private:
     void ApplyResult(bool repaired, const QString& fileName);
     void UpdateSelectAllFromTicks();
     void SetupResultList();
+
+    // ---- language menus, save, back and exit, help and the menu panels
+public:
+    // The language actions by stored code (English 0 ... Korean 7), one per
+    // menu: [code][0] in LanguageBtn_1's menu, [code][1] in LanguageBtn_2's.
+    // The window owns the menus; the actions are children of their menu.
+    QAction* LanguageActions[LanguageFlagCount][2] = {};
+    QMenu* LanguageMenu_1 = nullptr;
+    QMenu* LanguageMenu_2 = nullptr;
+    // Sources the last save run did not copy (FilesNotSaved).
+    QStringList NotSavedFiles;
+    bool SaveRunning = false;
+    bool CloseQuestionOpen = false;
+
+    void CreateMenuBar();
+    void CreateSecondMenuBar();
+    void UpdateLanguageMenu(QMenu* menu);
+    void DeleteDialogs();
+    // Deletes the outputs this process began and their logs, then each
+    // folder that is left empty. Called by the exit; tests call it too.
+    static void RemoveRepairedOutputs(const QStringList& outputs);
+
+public slots:
+    void LoadEnglishLanguages();
+    void LoadGermanLanguages();
+    void LoadFrenchLanguages();
+    void LoadItalianLanguages();
+    void LoadSpanishLanguages();
+    void LoadJapaneseLanguages();
+    void LoadChineseLanguages();
+    void LoadKoreanLanguages();
+    void LoadEnglishLanguages2();
+    void LoadGermanLanguages2();
+    void LoadFrenchLanguages2();
+    void LoadItalianLanguages2();
+    void LoadSpanishLanguages2();
+    void LoadJapaneseLanguages2();
+    void LoadChineseLanguages2();
+    void LoadKoreanLanguages2();
+    void OnClickedSaveButton();
+    void OnSavedMsg();
+    void OnCustomLocation(QString folder);
+    void OnProgressValue(uint index);
+    void OnFilesNotSaved(QStringList sources);
+    void OnProgressFinish();
+    void OnBackBtnClicked();
+    void OpenHelp();
+    void OnAboutBtnClicked();
+    void OnMenuProduct();
+    void OnSecondMenuProduct();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Kills the player, stops a running repair and waits for both workers.
+    void StopWorkers();
+    void GoBack();
+    bool RowAwaitsAdvanceRepair() const;
+    void SwitchLanguage(int code, int menu);
+    QMenu* BuildLanguageMenu(QPushButton* button, int x, int menu);
+    void RelabelResultRows();
+    void ShowMessage(const QString& text);
+    void ShowNotSavedMessage(const QStringList& sources);
+    // ---- end of the language, save, exit and help block
 
     int WindowHeight = 600;
     int WindowWidth = 850;
