@@ -176,6 +176,35 @@ private slots:
         StopPlayer(window);
     }
 
+    // Whatever the name, the player gets it as one argument after "--".
+    void awkwardNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("leading dash and blank") << "-clip 1.mp4";
+        QTest::newRow("quotes") << "it's \"here\" $HOME.mp4";
+        QTest::newRow("non-ASCII") << "Urlaub Köln 東京.mp4";
+        QTest::newRow("option look-alike") << "--help.mp4";
+    }
+
+    void awkwardNames()
+    {
+        QFETCH(QString, name);
+        const QString player = tmp.filePath(QStringLiteral("bin/shellplayer"));
+        WriteFile(player, "#!/bin/sh\nsleep 30\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        PlayerPath = player;
+        const QString output = tmp.filePath(QStringLiteral("names%1/Repaired/").arg(++serial)) + name;
+        QDir().mkpath(QFileInfo(output).absolutePath());
+        QVERIFY(QFile::copy(fixtures::path("window_preview_30s.mp4"), output));
+        VideoRepairWindow window;
+        ModalCloser closer;
+        window.StartPreview(output);
+        QCOMPARE(window.PreviewProcess.state(), QProcess::Running);
+        QTRY_COMPARE_WITH_TIMEOUT(CommandLine(window.PreviewProcess.processId()).mid(1),
+                                  (QStringList{player, "-nofs", "--", output}), 5000);
+        QVERIFY(closer.texts.isEmpty());
+        StopPlayer(window);
+    }
+
     void playerProblems_data()
     {
         QTest::addColumn<QString>("player");
