@@ -158,6 +158,7 @@ VideoRepairWindow::VideoRepairWindow(QWidget* parent)
     ui->label_2->setAlignment(Qt::AlignCenter);
 
     ApplyLanguageLayout();
+    CreateMenuBar();
     SetImages();
 
     ui->BackBtn->setToolTip(tr("Back"));
@@ -168,8 +169,7 @@ VideoRepairWindow::VideoRepairWindow(QWidget* parent)
     ui->UpdateBtn_1->setToolTip(tr("Update"));
     ui->UpdateBtn_2->setToolTip(tr("Update"));
 
-    connect(ResultList, SIGNAL(itemClicked(QTreeWidgetItem*,int)), this,
-            SLOT(OnRepairItemClicked(QTreeWidgetItem*,int)));
+    connect(ResultList, &QTreeWidget::itemClicked, this, &VideoRepairWindow::OnRepairItemClicked);
 
     setWindowFlags(MainWindowFlags);
     FadeTimer = nullptr;
@@ -186,13 +186,9 @@ VideoRepairWindow::VideoRepairWindow(QWidget* parent)
 
 VideoRepairWindow::~VideoRepairWindow()
 {
-    delete ReferenceRepairedDialog;
-    // The parentless dialogs; the others go with the window.
-    delete ConfirmDialog;
-    ConfirmDialog = nullptr;
-    if (ReferenceFileDialog == OwnReferenceFileDialog)
-        ReferenceFileDialog = nullptr;
-    delete OwnReferenceFileDialog;
+    StopWorkers();
+    // The exit may have deleted them already; each pointer is null then.
+    DeleteDialogs();
     delete ui;
 }
 
@@ -255,29 +251,48 @@ void VideoRepairWindow::Wiring()
 
     SetActionButtonTexts();
 
-    connect(AddFileImageBtn, SIGNAL(clicked()), this, SLOT(OnAddMOVFile()));
-    connect(ui->AddFileBtn, SIGNAL(clicked()), this, SLOT(OnAddMOVFile()));
-    connect(ui->RepairBtn, SIGNAL(clicked()), this, SLOT(OnRepairMOVFiles()));
-    connect(ui->closeBtn, SIGNAL(clicked()), this, SLOT(CloseProcess()));
-    connect(ui->closeBtn_2, SIGNAL(clicked()), this, SLOT(CloseProcess()));
-    connect(ui->MiniMaBtn, SIGNAL(clicked()), this, SLOT(MinimiseWin()));
-    connect(ui->MiniMiseBtn2, SIGNAL(clicked()), this, SLOT(MinimiseWin()));
-    connect(ui->SelectAllBtn, SIGNAL(clicked(bool)), this, SLOT(OnCheckBoxbtnClicked(bool)));
-    connect(ui->Select_All, SIGNAL(clicked(bool)), this, SLOT(OnSelectAllClicked(bool)));
+    connect(AddFileImageBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnAddMOVFile);
+    connect(ui->AddFileBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnAddMOVFile);
+    connect(ui->RepairBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnRepairMOVFiles);
+    connect(ui->stopBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnStop);
+    connect(ui->closeBtn, &QPushButton::clicked, this, &VideoRepairWindow::CloseProcess);
+    connect(ui->closeBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::CloseProcess);
+    connect(ui->MiniMaBtn, &QPushButton::clicked, this, &VideoRepairWindow::MinimiseWin);
+    connect(ui->MiniMiseBtn2, &QPushButton::clicked, this, &VideoRepairWindow::MinimiseWin);
+    connect(ui->SelectAllBtn, &QCheckBox::clicked, this, &VideoRepairWindow::OnCheckBoxbtnClicked);
+    connect(ui->Select_All, &QCheckBox::clicked, this, &VideoRepairWindow::OnSelectAllClicked);
     ThreadVideoRepair* engine = &VideoRepair;
-    connect(engine, SIGNAL(WriteProcessingStatus(QString)), this, SLOT(OnWriteProcessingStatus(QString)));
-    connect(FileList, SIGNAL(itemClicked(QTreeWidgetItem*,int)), this, SLOT(OnItemClicked(QTreeWidgetItem*,int)));
-    connect(engine, SIGNAL(disableAddReferenceBtn()), this, SLOT(OndisableAddReferenceBtn()));
-    connect(engine, SIGNAL(FileNamelabel(QString)), this, SLOT(OnFileNameLabel(QString)));
-    connect(engine, SIGNAL(WriteStatus(bool,bool,QString)), this, SLOT(OnWriteStatus(bool,bool,QString)));
-    connect(engine, SIGNAL(WriteAVIFileStatus(bool,QString)), this, SLOT(OnWriteAVIFileStatus(bool,QString)));
-    connect(engine, SIGNAL(ShowProgressBar()), this, SLOT(OnShowProgressBar()));
-    connect(engine, SIGNAL(SetProgressBarRange(ulong)), this, SLOT(OnSetProgressBarRange(ulong)));
-    connect(engine, SIGNAL(setProgressvalue(ulong)), this, SLOT(OnsetProgressvalue(ulong)));
-    connect(engine, SIGNAL(ShowOverAllProgressBar()), this, SLOT(OnShowOverAllProgressBar()));
-    connect(engine, SIGNAL(OverAllProgressBarMax(uint)), this, SLOT(OnOverAllProgressBarMax(uint)));
-    connect(engine, SIGNAL(OverAllProgressValue(uint,uint)), this, SLOT(OnOverAllProgressValue(uint,uint)));
-    connect(engine, SIGNAL(RepairFinish()), this, SLOT(OnRepairFinish()));
+    connect(engine, &ThreadVideoRepair::WriteProcessingStatus, this, &VideoRepairWindow::OnWriteProcessingStatus);
+    connect(FileList, &QTreeWidget::itemClicked, this, &VideoRepairWindow::OnItemClicked);
+    connect(engine, &ThreadVideoRepair::disableAddReferenceBtn, this, &VideoRepairWindow::OndisableAddReferenceBtn);
+    connect(engine, &ThreadVideoRepair::FileNamelabel, this, &VideoRepairWindow::OnFileNameLabel);
+    connect(engine, &ThreadVideoRepair::WriteStatus, this, &VideoRepairWindow::OnWriteStatus);
+    connect(engine, &ThreadVideoRepair::WriteAVIFileStatus, this, &VideoRepairWindow::OnWriteAVIFileStatus);
+    connect(engine, &ThreadVideoRepair::ShowProgressBar, this, &VideoRepairWindow::OnShowProgressBar);
+    connect(engine, &ThreadVideoRepair::SetProgressBarRange, this, &VideoRepairWindow::OnSetProgressBarRange);
+    connect(engine, &ThreadVideoRepair::setProgressvalue, this, &VideoRepairWindow::OnsetProgressvalue);
+    connect(engine, &ThreadVideoRepair::ShowOverAllProgressBar, this, &VideoRepairWindow::OnShowOverAllProgressBar);
+    connect(engine, &ThreadVideoRepair::OverAllProgressBarMax, this, &VideoRepairWindow::OnOverAllProgressBarMax);
+    connect(engine, &ThreadVideoRepair::OverAllProgressValue, this, &VideoRepairWindow::OnOverAllProgressValue);
+    connect(engine, &ThreadVideoRepair::RepairFinish, this, &VideoRepairWindow::OnRepairFinish);
+    // A stopped run ends without RepairFinish; its end starts what was asked meanwhile.
+    connect(engine, &QThread::finished, this, &VideoRepairWindow::OnRepairThreadFinished);
+    connect(ReferenceFileDialog->RefRepairBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnRepairRefrenceFile);
+    connect(ReferenceFileDialog->refe_CheckBox, &QCheckBox::clicked, this,
+            &VideoRepairWindow::OnRefe_CheckBoxClicked);
+    connect(&FileSaving, &ThreadFileSaving::ProgressValue, this, &VideoRepairWindow::OnProgressValue);
+    connect(&FileSaving, &ThreadFileSaving::FilesNotSaved, this, &VideoRepairWindow::OnFilesNotSaved);
+    connect(&FileSaving, &ThreadFileSaving::ProgressFinish, this, &VideoRepairWindow::OnProgressFinish);
+    connect(ui->MenuBtn_1, &QPushButton::clicked, this, &VideoRepairWindow::OnMenuProduct);
+    connect(ui->MenuBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OnSecondMenuProduct);
+    connect(ui->HelpBtn_1, &QPushButton::clicked, this, &VideoRepairWindow::OpenHelp);
+    connect(ui->HelpBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OpenHelp);
+    connect(ui->saveBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnClickedSaveButton);
+    connect(SaveDialog, &SaveDlgClass::CustomLocation, this, &VideoRepairWindow::OnCustomLocation);
+    connect(SaveDialog, &SaveDlgClass::SavedMsg, this, &VideoRepairWindow::OnSavedMsg);
+    connect(ui->BackBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnBackBtnClicked);
+    connect(ui->AbutBtn_1, &QPushButton::clicked, this, &VideoRepairWindow::OnAboutBtnClicked);
+    connect(ui->AbutBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OnAboutBtnClicked);
 
     AboutDialog = new AboutDlg(this);
 
@@ -520,7 +535,6 @@ void VideoRepairWindow::SetupResultList()
 void VideoRepairWindow::OnRepairMOVFiles()
 {
     LoadLanguageFlags();
-    AbortRequested = false;
     RepairResultsShown = true;
     HelpTopicRepair = true;
     HelpTopicStart = false;
@@ -530,6 +544,7 @@ void VideoRepairWindow::OnRepairMOVFiles()
     ui->frame_2->show();
     ui->BackBtn->show();
     ui->BackBtn->setEnabled(false);
+    CreateSecondMenuBar();
     if (ui->AbutBtn_2->isHidden()) {
         LanguageBtn_2->hide();
         LanguageBtn_2->setEnabled(false);
@@ -551,6 +566,8 @@ void VideoRepairWindow::OnRepairMOVFiles()
                                  "Please wait while the process is completed."));
 
     ResultList->show();
+    connect(ResultList, &QTreeWidget::itemDoubleClicked, this, &VideoRepairWindow::OnDoubleClicked,
+            Qt::UniqueConnection);
     SetupResultList();
 
     const bool english = LanguageFlags[FlagEnglish];
@@ -587,6 +604,7 @@ void VideoRepairWindow::OnRepairMOVFiles()
         button->setFixedSize(ScaleByDpi(english ? 110 : 180), ScaleByDpi(20));
         button->setCursor(Qt::PointingHandCursor);
         button->ID = quint32(k);
+        connect(button, &CustomButton::MousePressed, this, &VideoRepairWindow::OnClickAddReference);
         ResultList->setItemWidget(item, ColAction, button);
         ResultRows.append(ResultRowRecord{quint32(k), sourcePath, button});
         RepairPathList.append(sourcePath);
@@ -594,11 +612,13 @@ void VideoRepairWindow::OnRepairMOVFiles()
     ui->PreviewBtn->hide();
     ui->saveBtn->hide();
     ResultList->setEnabled(false);
-    VideoRepair.StartRepair(RepairPathList, false);
+    RequestRepair(RepairPathList, false);
 }
 
 void VideoRepairWindow::OnWriteProcessingStatus(QString)
 {
+    if (StopPending)
+        return;
     for (int i = 0; i < ResultList->topLevelItemCount() && !AbortRequested; ++i) {
         QTreeWidgetItem* item = ResultList->topLevelItem(i);
         if (item->text(ColQueueCode) != QLatin1String("4"))
@@ -668,16 +688,22 @@ void VideoRepairWindow::ApplyResult(bool repaired, const QString& fileName)
 
 void VideoRepairWindow::OnWriteStatus(bool success, bool second, QString fileName)
 {
+    if (StopPending)
+        return;
     ApplyResult(success || second, fileName);
 }
 
 void VideoRepairWindow::OnWriteAVIFileStatus(bool hasVideo, QString fileName)
 {
+    if (StopPending)
+        return;
     ApplyResult(hasVideo, fileName);
 }
 
 void VideoRepairWindow::OnShowProgressBar()
 {
+    if (StopPending)
+        return;
     ui->FileProgress->show();
     ui->stopBtn->show();
     ui->PercentLabl->show();
@@ -688,6 +714,8 @@ void VideoRepairWindow::OnShowProgressBar()
 
 void VideoRepairWindow::OnSetProgressBarRange(ulong maximum)
 {
+    if (StopPending)
+        return;
     ui->FileProgress->reset();
     // The bar's range is an int; larger counts are shown at the bar's limit.
     ui->FileProgress->setMaximum(int(qMin<ulong>(maximum, ulong(INT_MAX))));
@@ -697,11 +725,15 @@ void VideoRepairWindow::OnSetProgressBarRange(ulong maximum)
 
 void VideoRepairWindow::OnsetProgressvalue(ulong value)
 {
+    if (StopPending)
+        return;
     ui->FileProgress->setValue(int(qMin<ulong>(value, ulong(INT_MAX))));
 }
 
 void VideoRepairWindow::OnFileNameLabel(QString fileName)
 {
+    if (StopPending)
+        return;
     ui->FileNameLabl->show();
     ui->FileNameLabl->setText(tr("Repairing ") + fileName);
     const bool overall = !ReferenceMode;
@@ -712,6 +744,8 @@ void VideoRepairWindow::OnFileNameLabel(QString fileName)
 
 void VideoRepairWindow::OnShowOverAllProgressBar()
 {
+    if (StopPending)
+        return;
     ui->OverAllProgessLabl->show();
     ui->overAllProgess_2->show();
     ui->PercentLabl->show();
@@ -719,23 +753,31 @@ void VideoRepairWindow::OnShowOverAllProgressBar()
 
 void VideoRepairWindow::OnOverAllProgressBarMax(uint maximum)
 {
+    if (StopPending)
+        return;
     ui->overAllProgess_2->reset();
     ui->overAllProgess_2->setMaximum(int(qMin<uint>(maximum, uint(INT_MAX))));
 }
 
 void VideoRepairWindow::OnOverAllProgressValue(uint value, uint percent)
 {
+    if (StopPending)
+        return;
     ui->overAllProgess_2->setValue(int(qMin<uint>(value, uint(INT_MAX))));
     ui->PercentLabl->setText(QString::number(percent) + QStringLiteral("%"));
 }
 
 void VideoRepairWindow::OndisableAddReferenceBtn()
 {
+    if (StopPending)
+        return;
     ResultList->setEnabled(false);
 }
 
 void VideoRepairWindow::OnRepairFinish()
 {
+    if (StopPending)
+        return;
     for (QWidget* widget : {static_cast<QWidget*>(ui->FileProgress), static_cast<QWidget*>(ui->overAllProgess_2),
                             static_cast<QWidget*>(ui->stopBtn), static_cast<QWidget*>(ui->OverAllProgessLabl),
                             static_cast<QWidget*>(ui->FileNameLabl), static_cast<QWidget*>(ui->PreviewBtn),
@@ -754,7 +796,11 @@ void VideoRepairWindow::OnRepairFinish()
     ui->UpdateBtn_1->setEnabled(true);
     ui->UpdateBtn_2->setEnabled(true);
     ui->saveBtn->show();
+    PreviewProcess.close();
+    // A Stop question still open belongs to the run that has just ended.
+    StopDialog->hide();
     ResultList->setEnabled(true);
+    RestoreUnreportedAdvanceRows();
 
     RepairFinishDialog->exec();
 
@@ -793,22 +839,16 @@ void VideoRepairWindow::OnRepairItemClicked(QTreeWidgetItem* item, int)
         item->setCheckState(0, Qt::Unchecked);
         ui->saveBtn->show();
         ui->saveBtn->setEnabled(false);
-        QLabel* message = ReferenceRepairedDialog->findChild<QLabel*>(QStringLiteral("label_2"));
-        message->clear();
-        message->setFont(QFont(QStringLiteral("Segoe UI Semibold"), 10));
-        message->setText(
-            tr("This video is severely damaged. Run advance repair option to repair it before saving."));
-        ReferenceRepairedDialog->exec();
-        ReferenceRepairedDialog->close();
+        // No repair can help while the folder for the output cannot be written.
+        ShowWindowMessage(RepairedFolderWritable(item->text(ColSourcePath)) ? SeverelyDamagedText()
+                                                                            : UnwritableFolderText());
     }
     int all = 0, unticked = 0;
     CountTicks(ResultList, &all, &unticked);
-    ui->saveBtn->setEnabled(unticked < all);
     ui->Select_All->setTristate(true);
     ui->Select_All->setCheckState(SummaryState(all, unticked));
-    const QString stage = item->text(ColStageCode);
-    if (stage == QLatin1String("0") || stage == QLatin1String("1"))
-        ui->saveBtn->setEnabled(false);
+    // Save stays available while a repaired row is ticked, whatever row was clicked.
+    ui->saveBtn->setEnabled(RepairedRowTicked());
 }
 
 void VideoRepairWindow::OnSelectAllClicked(bool on)
@@ -845,7 +885,7 @@ void VideoRepairWindow::StartFadeIn()
     setWindowOpacity(0.0);
     setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/images/img_Product.png")));
     FadeTimer = new QTimer(this);
-    connect(FadeTimer, SIGNAL(timeout()), this, SLOT(OnTimerSlot()));
+    connect(FadeTimer, &QTimer::timeout, this, &VideoRepairWindow::OnTimerSlot);
     FadeTimer->start(30);
 }
 

@@ -8,16 +8,20 @@
 
 #include <QList>
 #include <QPoint>
+#include <QProcess>
 #include <QStringList>
 #include <QWidget>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 namespace Ui {
 class VideoRepairWin;
 }
 class CustomButton;
 class MyTreeWidget;
+class QAction;
+class QMenu;
 class QPushButton;
 class QTimer;
 class QCheckUpdate;
@@ -141,6 +145,72 @@ private:
     void UpdateSelectAllFromTicks();
     void SetupResultList();
 
+    // ---- language menus, save, back and exit, help and the menu panels
+public:
+    // The language actions by stored code (English 0 ... Korean 7), one per
+    // menu: [code][0] in LanguageBtn_1's menu, [code][1] in LanguageBtn_2's.
+    // The window owns the menus; the actions are children of their menu.
+    QAction* LanguageActions[LanguageFlagCount][2] = {};
+    QMenu* LanguageMenu_1 = nullptr;
+    QMenu* LanguageMenu_2 = nullptr;
+    // Sources the last save run did not copy (FilesNotSaved).
+    QStringList NotSavedFiles;
+    bool SaveRunning = false;
+    bool CloseQuestionOpen = false;
+
+    void CreateMenuBar();
+    void CreateSecondMenuBar();
+    void UpdateLanguageMenu(QMenu* menu);
+    void DeleteDialogs();
+    // Deletes the outputs this process began and their logs, then each
+    // folder that is left empty. Called by the exit; tests call it too.
+    static void RemoveRepairedOutputs(const QStringList& outputs);
+
+public slots:
+    void LoadEnglishLanguages();
+    void LoadGermanLanguages();
+    void LoadFrenchLanguages();
+    void LoadItalianLanguages();
+    void LoadSpanishLanguages();
+    void LoadJapaneseLanguages();
+    void LoadChineseLanguages();
+    void LoadKoreanLanguages();
+    void LoadEnglishLanguages2();
+    void LoadGermanLanguages2();
+    void LoadFrenchLanguages2();
+    void LoadItalianLanguages2();
+    void LoadSpanishLanguages2();
+    void LoadJapaneseLanguages2();
+    void LoadChineseLanguages2();
+    void LoadKoreanLanguages2();
+    void OnClickedSaveButton();
+    void OnSavedMsg();
+    void OnCustomLocation(QString folder);
+    void OnProgressValue(uint index);
+    void OnFilesNotSaved(QStringList sources);
+    void OnProgressFinish();
+    void OnBackBtnClicked();
+    void OpenHelp();
+    void OnAboutBtnClicked();
+    void OnMenuProduct();
+    void OnSecondMenuProduct();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Kills the player, stops a running repair and waits for both workers.
+    void StopWorkers();
+    void GoBack();
+    bool RowAwaitsAdvanceRepair() const;
+    void SwitchLanguage(int code, int menu);
+    QMenu* BuildLanguageMenu(QPushButton* button, int x, int menu);
+    void RelabelResultRows();
+    void ShowMessage(const QString& text);
+    void ShowNotSavedMessage(const QStringList& sources);
+    // ---- end of the language, save, exit and help block
+
     int WindowHeight = 600;
     int WindowWidth = 850;
     MainWindowLayoutTable LayoutTable;
@@ -148,4 +218,51 @@ private:
     ThreadVideoRepair VideoRepair;
     ThreadFileSaving FileSaving;
     QString AddFileSheet;
+
+    // ---- stop, preview and advance repair (VideoRepairWindowAdvance.cpp)
+public:
+    // The external player; one at a time.
+    QProcess PreviewProcess;
+    // Set by a stop until the stopped run has ended: its late reports are
+    // ignored meanwhile.
+    bool StopPending = false;
+
+    void StartPreview(const QString& file);
+    // Starts a run now when the engine is idle, else keeps it as the one
+    // request that the end of the running run starts.
+    void RequestRepair(const QStringList& files, bool advance);
+    bool RepairRequestPending() const { return PendingRepair.has_value(); }
+
+public slots:
+    void OnStop();
+    void OnStopProcess();
+    void OnRunProcess();
+    void OnDoubleClicked(QTreeWidgetItem* item, int column);
+    void OnClickAddReference(uint id);
+    void OnRefe_CheckBoxClicked();
+    void OnRepairRefrenceFile();
+    void OnRepairThreadFinished();
+
+private:
+    struct RepairRequest
+    {
+        QStringList files;
+        bool advance = false;
+    };
+    std::optional<RepairRequest> PendingRepair;
+    // Source paths of the advance run that is going on.
+    QStringList AdvanceRunPaths;
+
+    bool StartPlayer(const QStringList& options, const QString& file);
+    // Whether the "Repaired" folder beside a source file exists as a writable
+    // folder, or can be made there.
+    static bool RepairedFolderWritable(const QString& sourcePath);
+    static QString SeverelyDamagedText();
+    static QString UnwritableFolderText();
+    bool RepairedRowTicked() const;
+    // The failed rows' source paths whose suffix is the chosen sample's (with case).
+    QStringList FailedFilesOfSampleFormat() const;
+    void ShowWindowMessage(const QString& text);
+    void RestoreUnreportedAdvanceRows();
+    bool RunInProgress() const;
 };

@@ -44,5 +44,8 @@ int main(int argc, char** argv)
     auto* window = new VideoRepairWindow();
     window->StartFadeIn();
     window->show();
-    return app.exec();
+    const int code = app.exec();
+    // Its destructor stops the player and waits for both workers.
+    delete window;
+    return code;
 }

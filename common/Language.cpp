@@ -59,11 +59,12 @@ int ReadLanguageType()
     return ok ? code : 0;
 }
 
-void WriteLanguageType(int code)
+bool WriteLanguageType(int code)
 {
     auto settings = OpenRegistry();
     settings->setValue(QStringLiteral("LanguageType"), code);
     settings->sync();
+    return settings->status() == QSettings::NoError;
 }
 
 void SetLanguageFlags(int code)
@@ -134,9 +135,12 @@ void SwitchTranslators(LanguageFlag flag)
     }
     const LanguageRow& row = LanguageForFlag(flag);
     const QString folder = LanguageFolder(row);
-    (void)QtTranslator(flag).load(QLatin1String(row.toolkitFile), folder);
+    // A file that is missing leaves an empty translator: the source texts show.
+    if (!QtTranslator(flag).load(QLatin1String(row.toolkitFile), folder))
+        qWarning("Translation file %s not found in %s", row.toolkitFile, qPrintable(folder));
     QCoreApplication::installTranslator(&QtTranslator(flag));
-    (void)AppTranslator(flag).load(QLatin1String(row.programFile), folder);
+    if (!AppTranslator(flag).load(QLatin1String(row.programFile), folder))
+        qWarning("Translation file %s not found in %s", row.programFile, qPrintable(folder));
     QCoreApplication::installTranslator(&AppTranslator(flag));
 }
 

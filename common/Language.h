@@ -48,7 +48,8 @@ std::unique_ptr<QSettings> OpenRegistry();
 
 // "LanguageType" from the settings; missing or not a number reads as 0.
 int ReadLanguageType();
-void WriteLanguageType(int code);
+// False when the settings could not be written.
+bool WriteLanguageType(int code);
 
 // Clears all eight flags, then sets the one of the code (none outside 0..7).
 void SetLanguageFlags(int code);

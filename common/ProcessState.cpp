@@ -29,5 +29,6 @@ bool ReportNoUpdate = false;
 
 bool HelpTopicStart = false, HelpTopicAddFiles = false, HelpTopicRepair = false,
      HelpTopicAdvance = false, HelpTopicSave = false;
+QString HelpLink;
 
 bool TitleDragActive = false;

@@ -48,6 +48,8 @@ extern bool ReportNoUpdate;
 
 // The page whose online help the Help button opens.
 extern bool HelpTopicStart, HelpTopicAddFiles, HelpTopicRepair, HelpTopicAdvance, HelpTopicSave;
+// The help page opened last; kept when no topic is set.
+extern QString HelpLink;
 
 // The drag flag that the two update windows share.
 extern bool TitleDragActive;

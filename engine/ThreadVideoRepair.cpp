@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -21,6 +22,22 @@ bool SamePath(const QString& a, const QString& b)
         return true;
     const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
     return !ca.isEmpty() && ca == cb;
+}
+
+// "clip (1).mp4", "clip (2).mp4", ...: the first name beside `path` that is
+// free; empty if none is.
+QString FreeNameBeside(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath() + QLatin1Char('/');
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 1; n < 10000; ++n) {
+        const QFileInfo candidate(folder + QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+        if (!candidate.exists() && !candidate.isSymLink())
+            return candidate.filePath();
+    }
+    return QString();
 }
 
 } // namespace
@@ -327,6 +344,27 @@ bool ThreadVideoRepair::BeginOutput(const QString& path)
     if (SamePath(path, SourcePath) || (SampleStream.isOpen() && SamePath(path, SampleStream.path()))) {
         qWarning() << "Refusing to write the output over an input:" << path;
         return false;
+    }
+    // A file of that name that this process did not make (one the user kept
+    // here in an earlier session) is moved to a free name, not replaced.
+    const QFileInfo existing(path);
+    if ((existing.exists() || existing.isSymLink()) && !RepairedOutputs.get().contains(path)) {
+        const QString kept = FreeNameBeside(path);
+        if (kept.isEmpty() || !QFile::rename(path, kept)) {
+            qWarning() << "Cannot move the existing" << path << "aside";
+            return false;
+        }
+        const QString line =
+            QStringLiteral("Existing %1 renamed to %2").arg(existing.fileName(), QFileInfo(kept).fileName());
+        if (LogHandle != platform::InvalidFileHandle) {
+            WritePlainLogLine(line);
+        } else {
+            // Some handlers have closed the log before they write; readers
+            // of the log pass over plain lines.
+            QFile log(LogPath);
+            if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+                log.write((line + QStringLiteral("\r\n")).toUtf8());
+        }
     }
     RepairedOutputs.append(path);
     LastOutputPath = path;

@@ -103,7 +103,9 @@ private:
 
     // Appends `path` to RepairedOutputs, creates the file empty and opens it
     // as OutputStream. False (and nothing written) when it cannot be opened,
-    // or when it would overwrite the damaged file or the sample.
+    // or when it would overwrite the damaged file or the sample. A file
+    // already there that this process did not make is first renamed to a
+    // free name ("clip (1).mp4"), with a plain log line.
     bool BeginOutput(const QString& path);
     // The output path of the current file: RepairedFolderPath + "/" + FileName.
     QString OutputPath() const;

@@ -1016,6 +1016,22 @@ Do you want to go back to previous screen?</source>
         <source>Exit </source>
         <translation>Salir </translation>
     </message>
+    <message>
+        <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
+        <translation>No se puede escribir en la carpeta situada junto a este vídeo, por lo que no se puede crear allí una copia reparada. Copie primero el vídeo en una ubicación con permiso de escritura y repárelo desde allí.</translation>
+    </message>
+    <message>
+        <source>No damaged video in the list has the format of the sample.</source>
+        <translation>Ningún vídeo dañado de la lista tiene el formato del vídeo de muestra.</translation>
+    </message>
+    <message>
+        <source>The preview player could not be started.</source>
+        <translation>No se pudo iniciar el reproductor de vista previa.</translation>
+    </message>
+    <message>
+        <source>The repaired file was not found.</source>
+        <translation>No se encontró el archivo reparado.</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

@@ -219,6 +219,60 @@ private slots:
         QCOMPARE(fixtures::sha1Of(sample), hash);
     }
 
+    void keptFileOfTheSameNameIsMovedAside_data()
+    {
+        QTest::addColumn<QStringList>("present"); // files already in "Repaired"
+        QTest::addColumn<QString>("movedTo");
+        QTest::newRow("kept file") << QStringList{"clip.mp4"} << "clip (1).mp4";
+        QTest::newRow("first free name taken") << QStringList{"clip.mp4", "clip (1).mp4"} << "clip (2).mp4";
+        QTest::newRow("nothing there") << QStringList{} << "";
+    }
+
+    void keptFileOfTheSameNameIsMovedAside()
+    {
+        if (!fixtures::exists("mp4_h264_aacst_faststart.mp4"))
+            QSKIP("fixtures not made");
+        QFETCH(QStringList, present);
+        QFETCH(QString, movedTo);
+        const QString folder = QStringLiteral("kept-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+        const QString src = fixtures::copyTo(fixtures::path("mp4_h264_aacst_faststart.mp4"), tmp.filePath(folder),
+                                             "clip.mp4");
+        QMap<QString, QByteArray> contents;
+        for (const QString& name : present) {
+            contents[name] = "kept by the user: " + name.toUtf8();
+            makeFile(folder + "/Repaired/" + name, contents[name]);
+        }
+        const QString output = tmp.filePath(folder + "/Repaired/clip.mp4");
+        const RepairRun r = RunRepair({src});
+        QCOMPARE(r.outcome("clip.mp4"), 1);
+        // The output is a new file; the kept one lives on under a free name.
+        QVERIFY(QFileInfo(output).size() > 100000);
+        QVERIFY(RepairedOutputs.get().contains(output));
+        const QStringList entries = QDir(tmp.filePath(folder + "/Repaired")).entryList(QDir::Files);
+        QCOMPARE(entries.size(), present.size() + 2); // + the output and the log
+        if (!movedTo.isEmpty()) {
+            QFile moved(tmp.filePath(folder + "/Repaired/" + movedTo));
+            QVERIFY(moved.open(QIODevice::ReadOnly));
+            QCOMPARE(moved.readAll(), contents["clip.mp4"]);
+            QVERIFY(!RepairedOutputs.get().contains(moved.fileName()));
+        }
+        for (const QString& name : present)
+            if (name != QLatin1String("clip.mp4")) {
+                QFile other(tmp.filePath(folder + "/Repaired/" + name));
+                QVERIFY(other.open(QIODevice::ReadOnly));
+                QCOMPARE(other.readAll(), contents[name]);
+            }
+        QFile log(tmp.filePath(folder + "/Repaired/logFile.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        QCOMPARE(text.contains("Existing clip.mp4 renamed to " + movedTo.toUtf8()), !movedTo.isEmpty());
+
+        // A second run in this process writes over its own output.
+        const RepairRun again = RunRepair({src});
+        QCOMPARE(again.outcome("clip.mp4"), 1);
+        QCOMPARE(QDir(tmp.filePath(folder + "/Repaired")).entryList(QDir::Files).size(), present.size() + 2);
+    }
+
     void progressIsThrottled()
     {
         ThreadVideoRepair engine;

@@ -293,7 +293,8 @@ private slots:
         QCOMPARE(closer.texts, QStringList{QStringLiteral(
                                    "This video is severely damaged. Run advance repair option to repair it before saving.")});
         QCOMPARE(selectAll->checkState(), Qt::PartiallyChecked);
-        QVERIFY(!save->isEnabled());
+        // The repaired row is still ticked, so it can still be saved.
+        QVERIFY(save->isEnabled());
 
         // Select all: off unticks every row, on ticks the repaired ones only.
         window.OnSelectAllClicked(false);
