@@ -303,6 +303,7 @@ void VideoRepairWindow::ApplyLanguageLayout()
         LanguageBtn_1->setGeometry(ScaleByDpi(70), ScaleByDpi(40), ScaleByDpi(20), ScaleByDpi(20));
     if (LanguageBtn_2)
         LanguageBtn_2->setGeometry(ScaleByDpi(96), ScaleByDpi(40), ScaleByDpi(20), ScaleByDpi(20));
+    FitTexts();
 }
 
 void VideoRepairWindow::SetImages()
@@ -479,6 +480,7 @@ void VideoRepairWindow::OnAddMOVFile()
     ui->SelectAllBtn->setTristate(true);
     ui->SelectAllBtn->setCheckState(SummaryState(all, unticked));
     ui->SelectAllBtn->setEnabled(true);
+    FitBothLists();
 }
 
 void VideoRepairWindow::OnItemClicked(QTreeWidgetItem*, int)
@@ -608,6 +610,7 @@ void VideoRepairWindow::OnRepairMOVFiles()
     ui->PreviewBtn->hide();
     ui->saveBtn->hide();
     ResultList->setEnabled(false);
+    FitBothLists();
     RequestRepair(RepairPathList, false);
 }
 
@@ -823,6 +826,7 @@ void VideoRepairWindow::OnRepairFinish()
     ui->Select_All->setCheckState(SummaryState(all, unticked));
     ui->saveBtn->setEnabled(all - unticked > 0);
     ui->BackBtn->setEnabled(true);
+    FitBothLists();
 }
 
 void VideoRepairWindow::OnRepairItemClicked(QTreeWidgetItem* item, int)

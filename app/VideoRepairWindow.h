@@ -6,6 +6,7 @@
 #include "engine/ThreadFileSaving.h"
 #include "engine/ThreadVideoRepair.h"
 
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
@@ -197,6 +198,12 @@ private:
     void RelabelResultRows();
     void ShowMessage(const QString& text);
     void ShowNotSavedMessage(const QStringList& sources);
+    // Texts that do not fit their widget get room beside it or a smaller
+    // font; list columns get what their texts need (plus `moreTexts`, texts a
+    // column will show later) from the spare width.
+    void FitTexts();
+    void FitListColumns(MyTreeWidget* list, const QHash<int, QStringList>& moreTexts = {});
+    void FitBothLists();
     // ---- end of the language, save, exit and help block
 
     int WindowHeight = 600;

@@ -838,6 +838,18 @@ Do you want to go back to previous screen?</source>
         <source>Exit </source>
         <translation>退出 </translation>
     </message>
+    <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>以下文件未保存：文件夹中已有同名文件，或无法写入该文件夹。</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>请选择要保存的已修复文件。</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>在线帮助不可用。</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

@@ -838,6 +838,18 @@ Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
         <source>Exit </source>
         <translation>Beenden </translation>
     </message>
+    <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>Diese Dateien wurden nicht gespeichert: Im Ordner liegt bereits eine Datei gleichen Namens, oder in den Ordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>Wählen Sie die reparierten Dateien aus, die gespeichert werden sollen.</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>Die Online-Hilfe ist nicht verfügbar.</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

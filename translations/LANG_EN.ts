@@ -838,6 +838,18 @@ Do you want to go back to previous screen?</translation>
         <source>Exit </source>
         <translation>Exit </translation>
     </message>
+    <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>Select the repaired files to save.</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>Online help is not available.</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

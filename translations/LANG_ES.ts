@@ -838,6 +838,18 @@ Do you want to go back to previous screen?</source>
         <source>Exit </source>
         <translation>Salir </translation>
     </message>
+    <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>Estos archivos no se guardaron: ya hay un archivo con el mismo nombre en la carpeta o no se puede escribir en la carpeta.</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>Seleccione los archivos reparados que desea guardar.</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>La ayuda en línea no está disponible.</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

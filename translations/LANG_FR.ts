@@ -838,6 +838,18 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
         <source>Exit </source>
         <translation>Quitter </translation>
     </message>
+    <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>Ces fichiers n&apos;ont pas été enregistrés : un fichier du même nom existe déjà dans le dossier, ou le dossier n&apos;est pas accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>Sélectionnez les fichiers réparés à enregistrer.</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>L&apos;aide en ligne n&apos;est pas disponible.</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

@@ -838,6 +838,18 @@ Tornare alla schermata precedente?</translation>
         <source>Exit </source>
         <translation>Esci </translation>
     </message>
+    <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>Questi file non sono stati salvati: nella cartella esiste già un file con lo stesso nome, oppure non è possibile scrivere nella cartella.</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>Selezionare i file riparati da salvare.</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>La guida online non è disponibile.</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

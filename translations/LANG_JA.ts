@@ -838,6 +838,18 @@ Do you want to go back to previous screen?</source>
         <source>Exit </source>
         <translation>終了 </translation>
     </message>
+    <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>次のファイルは保存されませんでした。フォルダーに同じ名前のファイルがあるか、フォルダーに書き込めません。</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>保存する修復済みファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>オンライン ヘルプは利用できません。</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

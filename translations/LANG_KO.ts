@@ -838,6 +838,18 @@ Do you want to go back to previous screen?</source>
         <source>Exit </source>
         <translation>종료 </translation>
     </message>
+    <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>다음 파일은 저장되지 않았습니다. 폴더에 같은 이름의 파일이 있거나 폴더에 쓸 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>저장할 복구된 파일을 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>온라인 도움말을 사용할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>
