@@ -342,7 +342,7 @@ QString VideoRepairWindow::ListStyleSheet()
     return QStringLiteral(
                "QHeaderView::down-arrow { image: url(%1img_down_arrow.png); }"
                "QHeaderView::up-arrow { image: url(%1img_up_arrow.png); }"
-               "QHeaderView::section { background-color: rgb(185,185,185); border: none; height: 20px; margin: 1px; }"
+               "QHeaderView::section { background-color: rgb(185,185,185); border: none; height: %3px; margin: 1px; }"
                // The result list is disabled during a run; its header stays readable.
                "QHeaderView::section:disabled { color: rgb(80,80,80); }"
                "QTreeView::indicator:checked { image: url(%1img_SelectCheckBox.png); }"
@@ -377,7 +377,7 @@ QString VideoRepairWindow::ListStyleSheet()
                "QScrollBar::add-line:horizontal:hover { image: url(%2scrollbar_h_rightArrow_hover.png); }"
                "QScrollBar::add-line:horizontal:pressed { image: url(%2scrollbar_h_rightArrow_pressed.png); }"
                "QTreeView::item:pressed, QTreeView::item:selected { background: #3399ff; }")
-        .arg(f, s);
+        .arg(f, s, QString::number(ScaleByDpi(20)));
 }
 
 QString VideoRepairWindow::FormatFileSize(qint64 bytes)

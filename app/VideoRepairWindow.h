@@ -21,6 +21,7 @@ class VideoRepairWin;
 class CustomButton;
 class MyTreeWidget;
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -204,6 +205,7 @@ private:
     void FitTexts();
     void FitListColumns(MyTreeWidget* list, const QHash<int, QStringList>& moreTexts = {});
     void FitBothLists();
+    void FitQuestion(QLabel* label);
     // ---- end of the language, save, exit and help block
 
     int WindowHeight = 600;

@@ -265,3 +265,13 @@ void VideoRepairWindow::FitBothLists()
     FitListColumns(ResultList, states);
     FitTexts();
 }
+
+void VideoRepairWindow::FitQuestion(QLabel* label)
+{
+    // The question boxes are laid out for shorter texts than some languages'.
+    QFont font = label->font();
+    while (label->heightForWidth(label->width()) > label->height() && font.pointSizeF() > 7.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
+}
