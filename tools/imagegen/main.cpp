@@ -331,6 +331,28 @@ void Draw(QImage& image, const Item& item, qreal s, bool opaque)
                  Qt::white, Qt::AlignHCenter | Qt::AlignTop);
         DrawText(p, QRectF(0, logo.bottom() + 46 * s, r.width(), 26 * s), item.caption, 15 * s, false,
                  QColor(0xa9, 0xc8, 0xef), Qt::AlignHCenter | Qt::AlignTop);
+    } else if (kind == QLatin1String("dlgicon") && a == QLatin1String("notice")) {
+        // The message box carries good news and warnings alike: a neutral
+        // speech bubble with lines of text, neither a tick nor an alarm.
+        const QRectF bubble(r.left() + r.width() * 0.1, r.top() + r.height() * 0.14, r.width() * 0.8,
+                            r.height() * 0.58);
+        QPainterPath path;
+        path.addRoundedRect(bubble, r.width() * 0.12, r.width() * 0.12);
+        QPolygonF tail;
+        tail << QPointF(bubble.left() + bubble.width() * 0.22, bubble.bottom() - 1 * s)
+             << QPointF(bubble.left() + bubble.width() * 0.18, r.top() + r.height() * 0.9)
+             << QPointF(bubble.left() + bubble.width() * 0.48, bubble.bottom() - 1 * s);
+        path.addPolygon(tail);
+        path.setFillRule(Qt::WindingFill);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x5b, 0x6b, 0x80));
+        p.drawPath(path.simplified());
+        p.setPen(QPen(Qt::white, qMax<qreal>(1.2, r.height() * 0.06), Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 3; ++i) {
+            const qreal y = bubble.top() + bubble.height() * (0.3 + 0.2 * i);
+            const qreal right = bubble.right() - bubble.width() * (i == 2 ? 0.42 : 0.2);
+            p.drawLine(QPointF(bubble.left() + bubble.width() * 0.2, y), QPointF(right, y));
+        }
     } else if (kind == QLatin1String("dlgicon")) {
         const QColor fill = a == QLatin1String("mark") ? Success : Accent;
         p.setPen(Qt::NoPen);
