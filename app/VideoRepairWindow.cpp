@@ -289,6 +289,9 @@ void VideoRepairWindow::Wiring()
     connect(ui->BackBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnBackBtnClicked);
     connect(ui->AbutBtn_1, &QPushButton::clicked, this, &VideoRepairWindow::OnAboutBtnClicked);
     connect(ui->AbutBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OnAboutBtnClicked);
+    connect(ReferenceFileDialog->RefRepairBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnRepairRefrenceFile);
+    connect(ReferenceFileDialog->refe_CheckBox, &QCheckBox::clicked, this,
+            &VideoRepairWindow::OnRefe_CheckBoxClicked);
 
     AboutDialog = new AboutDlg(this);
 
@@ -796,6 +799,8 @@ void VideoRepairWindow::OnRepairFinish()
     ui->UpdateBtn_2->setEnabled(true);
     ui->saveBtn->show();
     PreviewProcess.close();
+    // A Stop question still open belongs to the run that has just ended.
+    StopDialog->hide();
     ResultList->setEnabled(true);
     RestoreUnreportedAdvanceRows();
 

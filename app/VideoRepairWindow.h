@@ -257,6 +257,8 @@ private:
     static QString SeverelyDamagedText();
     static QString UnwritableFolderText();
     bool RepairedRowTicked() const;
+    // The failed rows' source paths whose suffix is the chosen sample's (with case).
+    QStringList FailedFilesOfSampleFormat() const;
     void ShowWindowMessage(const QString& text);
     void RestoreUnreportedAdvanceRows();
     bool RunInProgress() const;

@@ -5,13 +5,17 @@
 
 #include "app/ListWidgets.h"
 #include "common/ProcessState.h"
+#include "dialogs/AdvanceRepairDialogs.h"
 #include "dialogs/MessageDialogs.h"
+#include "dialogs/QuestionDialogs.h"
 #include "platform/PreviewPlayer.h"
 #include "ui_VideoRepairWin.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTextEdit>
 
 namespace {
 
@@ -157,14 +161,20 @@ void VideoRepairWindow::RestoreUnreportedAdvanceRows()
 
 void VideoRepairWindow::OnStop()
 {
+    connect(StopDialog->OkBtn_2, &QPushButton::clicked, this, &VideoRepairWindow::OnStopProcess,
+            Qt::UniqueConnection);
+    connect(StopDialog->OkBtn, &QPushButton::clicked, this, &VideoRepairWindow::OnRunProcess, Qt::UniqueConnection);
+    StopDialog->exec();
 }
 
 void VideoRepairWindow::OnRunProcess()
 {
+    StopDialog->hide();
 }
 
 void VideoRepairWindow::OnStopProcess()
 {
+    StopDialog->hide();
     if (!RunInProgress()) {
         // The run ended while the question was open: there is nothing to stop.
         return;
@@ -253,12 +263,105 @@ void VideoRepairWindow::OnClickAddReference(uint id)
         ShowWindowMessage(UnwritableFolderText());
         return;
     }
+    ReferenceFileDialog->RefPath_Edit->clear();
+    ReferenceFileDialog->refe_CheckBox->setChecked(false);
+    ReferenceFileDialog->refe_CheckBox->setEnabled(false);
+    ReferenceFileDialog->RefRepairBtn->setEnabled(false);
+    AdvancedRepairDialog = new AdvancedRepairDlg(this, path);
+    AdvancedRepairDialog->exec();
+    delete AdvancedRepairDialog;
+    AdvancedRepairDialog = nullptr;
+}
+
+QStringList VideoRepairWindow::FailedFilesOfSampleFormat() const
+{
+    const QString sample = SelectedReferencePath;
+    const QString suffix = sample.isEmpty() ? QString() : QFileInfo(sample).suffix();
+    QStringList files;
+    for (int i = 0; i < ResultList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ResultList->topLevelItem(i);
+        if (item->text(ColResultCode) != QLatin1String("0"))
+            continue;
+        const QString source = item->text(ColSourcePath);
+        if (QFileInfo(source).suffix() == suffix)
+            files << source;
+    }
+    return files;
 }
 
 void VideoRepairWindow::OnRefe_CheckBoxClicked()
 {
+    ApplyToSameFormat = ReferenceFileDialog->refe_CheckBox->isChecked();
+    SameFormatFiles = FailedFilesOfSampleFormat();
 }
 
 void VideoRepairWindow::OnRepairRefrenceFile()
 {
+    LanguageBtn_2->setEnabled(false);
+    ui->PercentLabl->setText(QStringLiteral("0%"));
+    ReferenceFileDialog->hide();
+
+    // The box and the sample as they are now: a sample chosen after the box
+    // was ticked names the format.
+    ApplyToSameFormat = ReferenceFileDialog->refe_CheckBox->isChecked();
+    SameFormatFiles = FailedFilesOfSampleFormat();
+    // The clicked file always, the failed files of the sample's format with
+    // the box, in row order, which is the order the run reports them in.
+    QStringList files;
+    for (int i = 0; i < ResultList->topLevelItemCount(); ++i) {
+        const QString source = ResultList->topLevelItem(i)->text(ColSourcePath);
+        const bool clicked = !AdvanceRepairFile.isEmpty() && source == AdvanceRepairFile;
+        if ((clicked || (ApplyToSameFormat && SameFormatFiles.contains(source))) && !files.contains(source))
+            files << source;
+    }
+    if (files.isEmpty()) {
+        ShowWindowMessage(tr("No damaged video in the list has the format of the sample."));
+        return;
+    }
+
+    for (int i = 0; i < ResultList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = ResultList->topLevelItem(i);
+        CustomButton* button = i < ResultRows.size() ? ResultRows[i].Button : nullptr;
+        const QString result = item->text(ColResultCode);
+        if (result == QLatin1String("1")) {
+            item->setTextAlignment(ColStatus, Qt::Alignment::fromInt(128));
+            item->setForeground(ColStatus, QColor(QStringLiteral("gray")));
+            item->setFont(ColStatus, QFont(QStringLiteral("Segoe UI Semibold"), 10));
+            item->setText(ColStatus, tr("Completed"));
+            if (button) {
+                SetTextColour(button, Qt::gray);
+                button->setFont(ActionFont());
+                button->setStyleSheet(QStringLiteral("text-align:left;"));
+                button->setText(tr("Preview"));
+                button->show();
+            }
+        } else if (result == QLatin1String("0")) {
+            item->setForeground(ColStatus, QColor(QStringLiteral("gray")));
+            item->setTextAlignment(ColStatus, Qt::Alignment::fromInt(128));
+            item->setFont(ColStatus, QFont(QStringLiteral("Segoe UI Semibold"), 10));
+            item->setText(ColStatus, tr("Awaiting Action"));
+            item->setText(ColResultCode, QStringLiteral("0"));
+            item->setCheckState(0, Qt::Unchecked);
+            if (button) {
+                button->setStyleSheet(QStringLiteral("text-align: left;"));
+                SetTextColour(button, Qt::gray);
+                button->setFont(ActionFont());
+                button->setText(tr("Advance Repair"));
+                button->show();
+            }
+        }
+    }
+
+    // The rows of the run by their source path, so that a row of the same
+    // name in another folder is left alone; an empty result marks the row
+    // that awaits this run's report.
+    for (int i = 0; i < ResultList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = ResultList->topLevelItem(i);
+        if (!files.contains(item->text(ColSourcePath)))
+            continue;
+        item->setCheckState(0, Qt::Checked);
+        item->setText(ColResultCode, QString());
+    }
+    AdvanceRunPaths = files;
+    RequestRepair(files, true);
 }

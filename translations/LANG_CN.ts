@@ -912,6 +912,20 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Online help is not available.</source>
         <translation>在线帮助不可用。</translation>
+        <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
+        <translation>无法写入此视频所在的文件夹，因此无法在该处创建修复后的副本。请先将视频复制到可写入的位置，然后在那里进行修复。</translation>
+    </message>
+    <message>
+        <source>No damaged video in the list has the format of the sample.</source>
+        <translation>列表中没有与示例视频格式相同的损坏视频。</translation>
+    </message>
+    <message>
+        <source>The preview player could not be started.</source>
+        <translation>无法启动预览播放器。</translation>
+    </message>
+    <message>
+        <source>The repaired file was not found.</source>
+        <translation>未找到修复后的文件。</translation>
     </message>
 </context>
 <context>

@@ -912,6 +912,20 @@ Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
     <message>
         <source>Online help is not available.</source>
         <translation>Die Online-Hilfe ist nicht verfügbar.</translation>
+        <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
+        <translation>Der Ordner neben diesem Video ist nicht beschreibbar, daher kann dort keine reparierte Kopie angelegt werden. Kopieren Sie das Video zuerst an einen beschreibbaren Ort und reparieren Sie es dort.</translation>
+    </message>
+    <message>
+        <source>No damaged video in the list has the format of the sample.</source>
+        <translation>Kein beschädigtes Video in der Liste hat das Format des Beispielvideos.</translation>
+    </message>
+    <message>
+        <source>The preview player could not be started.</source>
+        <translation>Der Vorschau-Player konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The repaired file was not found.</source>
+        <translation>Die reparierte Datei wurde nicht gefunden.</translation>
     </message>
 </context>
 <context>

@@ -912,6 +912,20 @@ Do you want to go back to previous screen?</translation>
     <message>
         <source>Online help is not available.</source>
         <translation>Online help is not available.</translation>
+        <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
+        <translation>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</translation>
+    </message>
+    <message>
+        <source>No damaged video in the list has the format of the sample.</source>
+        <translation>No damaged video in the list has the format of the sample.</translation>
+    </message>
+    <message>
+        <source>The preview player could not be started.</source>
+        <translation>The preview player could not be started.</translation>
+    </message>
+    <message>
+        <source>The repaired file was not found.</source>
+        <translation>The repaired file was not found.</translation>
     </message>
 </context>
 <context>

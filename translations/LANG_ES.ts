@@ -912,6 +912,20 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Online help is not available.</source>
         <translation>La ayuda en línea no está disponible.</translation>
+        <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
+        <translation>No se puede escribir en la carpeta situada junto a este vídeo, por lo que no se puede crear allí una copia reparada. Copie primero el vídeo en una ubicación con permiso de escritura y repárelo desde allí.</translation>
+    </message>
+    <message>
+        <source>No damaged video in the list has the format of the sample.</source>
+        <translation>Ningún vídeo dañado de la lista tiene el formato del vídeo de muestra.</translation>
+    </message>
+    <message>
+        <source>The preview player could not be started.</source>
+        <translation>No se pudo iniciar el reproductor de vista previa.</translation>
+    </message>
+    <message>
+        <source>The repaired file was not found.</source>
+        <translation>No se encontró el archivo reparado.</translation>
     </message>
 </context>
 <context>

@@ -912,6 +912,20 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
     <message>
         <source>Online help is not available.</source>
         <translation>L&apos;aide en ligne n&apos;est pas disponible.</translation>
+        <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
+        <translation>Le dossier situé à côté de cette vidéo n&apos;est pas accessible en écriture : aucune copie réparée ne peut y être créée. Copiez d&apos;abord la vidéo dans un emplacement accessible en écriture, puis réparez-la à partir de là.</translation>
+    </message>
+    <message>
+        <source>No damaged video in the list has the format of the sample.</source>
+        <translation>Aucune vidéo endommagée de la liste n&apos;a le format de la vidéo exemple.</translation>
+    </message>
+    <message>
+        <source>The preview player could not be started.</source>
+        <translation>Le lecteur d&apos;aperçu n&apos;a pas pu être démarré.</translation>
+    </message>
+    <message>
+        <source>The repaired file was not found.</source>
+        <translation>Le fichier réparé est introuvable.</translation>
     </message>
 </context>
 <context>

@@ -912,6 +912,20 @@ Tornare alla schermata precedente?</translation>
     <message>
         <source>Online help is not available.</source>
         <translation>La guida online non è disponibile.</translation>
+        <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
+        <translation>La cartella accanto a questo video non è scrivibile, quindi non è possibile crearvi una copia riparata. Copiare prima il video in una posizione scrivibile e ripararlo da lì.</translation>
+    </message>
+    <message>
+        <source>No damaged video in the list has the format of the sample.</source>
+        <translation>Nessun video danneggiato nell&apos;elenco ha il formato del video di esempio.</translation>
+    </message>
+    <message>
+        <source>The preview player could not be started.</source>
+        <translation>Impossibile avviare il lettore di anteprima.</translation>
+    </message>
+    <message>
+        <source>The repaired file was not found.</source>
+        <translation>Il file riparato non è stato trovato.</translation>
     </message>
 </context>
 <context>

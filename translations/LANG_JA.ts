@@ -912,6 +912,20 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Online help is not available.</source>
         <translation>オンライン ヘルプは利用できません。</translation>
+        <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
+        <translation>このビデオと同じ場所にあるフォルダーに書き込めないため、修復したコピーを作成できません。先にビデオを書き込み可能な場所にコピーし、そこから修復してください。</translation>
+    </message>
+    <message>
+        <source>No damaged video in the list has the format of the sample.</source>
+        <translation>リスト内に、サンプルビデオと同じ形式の破損したビデオはありません。</translation>
+    </message>
+    <message>
+        <source>The preview player could not be started.</source>
+        <translation>プレビュー プレーヤーを起動できませんでした。</translation>
+    </message>
+    <message>
+        <source>The repaired file was not found.</source>
+        <translation>修復されたファイルが見つかりません。</translation>
     </message>
 </context>
 <context>

@@ -912,6 +912,20 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Online help is not available.</source>
         <translation>온라인 도움말을 사용할 수 없습니다.</translation>
+        <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
+        <translation>이 비디오가 있는 폴더에 쓸 수 없으므로 복구된 사본을 만들 수 없습니다. 먼저 비디오를 쓰기 가능한 위치로 복사한 다음 그곳에서 복구하십시오.</translation>
+    </message>
+    <message>
+        <source>No damaged video in the list has the format of the sample.</source>
+        <translation>목록에 샘플 비디오와 같은 형식의 손상된 비디오가 없습니다.</translation>
+    </message>
+    <message>
+        <source>The preview player could not be started.</source>
+        <translation>미리 보기 플레이어를 시작할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The repaired file was not found.</source>
+        <translation>복구된 파일을 찾을 수 없습니다.</translation>
     </message>
 </context>
 <context>

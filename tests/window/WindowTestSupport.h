@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -29,12 +30,22 @@ public:
 
 private:
     QTimer timer;
+    QPointer<QWidget> seen;
 
     void closeModal()
     {
         QWidget* modal = QApplication::activeModalWidget();
+        // A splash-screen dialog turns the event loop once inside show()
+        // when the application runs no loop of its own (as in a test); closed
+        // there, before exec() has its loop, exec() would never return. So a
+        // dialog is closed on the tick after the one that first saw it.
+        if (modal != seen) {
+            seen = modal;
+            return;
+        }
         if (!modal)
             return;
+        seen = nullptr;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             texts << box->text();
             box->accept();

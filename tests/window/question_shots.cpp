@@ -1,7 +1,7 @@
 // Draws the main window's questions and messages into PNG files: Back's two
 // questions, the exit's two questions, the files-not-saved message, the open
 // language menu and the About dialog.
-//   dialog_shots OUTPUT_PREFIX
+//   question_shots OUTPUT_PREFIX
 // Run it under a display server (scripts/window-screenshots uses Xvfb).
 #include "WindowTestSupport.h"
 #include "common/Fonts.h"
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     platform::PrepareScreenResolution();
     QApplication app(argc, argv);
     if (argc < 2) {
-        qWarning("usage: dialog_shots OUTPUT_PREFIX");
+        qWarning("usage: question_shots OUTPUT_PREFIX");
         return 2;
     }
     const QString prefix = QString::fromLocal8Bit(argv[1]);
