@@ -307,6 +307,7 @@ void VideoRepairWindow::ApplyLanguageLayout()
         LanguageBtn_1->setGeometry(ScaleByDpi(70), ScaleByDpi(40), ScaleByDpi(20), ScaleByDpi(20));
     if (LanguageBtn_2)
         LanguageBtn_2->setGeometry(ScaleByDpi(96), ScaleByDpi(40), ScaleByDpi(20), ScaleByDpi(20));
+    FitTexts();
 }
 
 void VideoRepairWindow::SetImages()
@@ -345,7 +346,7 @@ QString VideoRepairWindow::ListStyleSheet()
     return QStringLiteral(
                "QHeaderView::down-arrow { image: url(%1img_down_arrow.png); }"
                "QHeaderView::up-arrow { image: url(%1img_up_arrow.png); }"
-               "QHeaderView::section { background-color: rgb(185,185,185); border: none; height: 20px; margin: 1px; }"
+               "QHeaderView::section { background-color: rgb(185,185,185); border: none; height: %3px; margin: 1px; }"
                // The result list is disabled during a run; its header stays readable.
                "QHeaderView::section:disabled { color: rgb(80,80,80); }"
                "QTreeView::indicator:checked { image: url(%1img_SelectCheckBox.png); }"
@@ -380,7 +381,7 @@ QString VideoRepairWindow::ListStyleSheet()
                "QScrollBar::add-line:horizontal:hover { image: url(%2scrollbar_h_rightArrow_hover.png); }"
                "QScrollBar::add-line:horizontal:pressed { image: url(%2scrollbar_h_rightArrow_pressed.png); }"
                "QTreeView::item:pressed, QTreeView::item:selected { background: #3399ff; }")
-        .arg(f, s);
+        .arg(f, s, QString::number(ScaleByDpi(20)));
 }
 
 QString VideoRepairWindow::FormatFileSize(qint64 bytes)
@@ -483,6 +484,7 @@ void VideoRepairWindow::OnAddMOVFile()
     ui->SelectAllBtn->setTristate(true);
     ui->SelectAllBtn->setCheckState(SummaryState(all, unticked));
     ui->SelectAllBtn->setEnabled(true);
+    FitBothLists();
 }
 
 void VideoRepairWindow::OnItemClicked(QTreeWidgetItem*, int)
@@ -612,6 +614,7 @@ void VideoRepairWindow::OnRepairMOVFiles()
     ui->PreviewBtn->hide();
     ui->saveBtn->hide();
     ResultList->setEnabled(false);
+    FitBothLists();
     RequestRepair(RepairPathList, false);
 }
 
@@ -829,6 +832,7 @@ void VideoRepairWindow::OnRepairFinish()
     ui->Select_All->setCheckState(SummaryState(all, unticked));
     ui->saveBtn->setEnabled(all - unticked > 0);
     ui->BackBtn->setEnabled(true);
+    FitBothLists();
 }
 
 void VideoRepairWindow::OnRepairItemClicked(QTreeWidgetItem* item, int)

@@ -6,6 +6,7 @@
 #include "engine/ThreadFileSaving.h"
 #include "engine/ThreadVideoRepair.h"
 
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
@@ -21,6 +22,7 @@ class VideoRepairWin;
 class CustomButton;
 class MyTreeWidget;
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -209,6 +211,13 @@ private:
     void RelabelResultRows();
     void ShowMessage(const QString& text);
     void ShowNotSavedMessage(const QStringList& sources);
+    // Texts that do not fit their widget get room beside it or a smaller
+    // font; list columns get what their texts need (plus `moreTexts`, texts a
+    // column will show later) from the spare width.
+    void FitTexts();
+    void FitListColumns(MyTreeWidget* list, const QHash<int, QStringList>& moreTexts = {});
+    void FitBothLists();
+    void FitQuestion(QLabel* label);
     // ---- end of the language, save, exit and help block
 
     int WindowHeight = 600;

@@ -289,6 +289,7 @@ void VideoRepairWindow::changeEvent(QEvent* event)
                                        tr(" Created Date")});
 
         ApplyLanguageLayout();
+        FitBothLists();
     }
     // Every change event goes on to the base class, the language change too.
     QWidget::changeEvent(event);

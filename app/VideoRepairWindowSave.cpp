@@ -13,6 +13,7 @@
 #include "ui_VideoRepairWin.h"
 
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -87,8 +88,19 @@ void VideoRepairWindow::ShowNotSavedMessage(const QStringList& sources)
         lines << QDir::toNativeSeparators(source);
     names->setPlainText(lines.join(QLatin1Char('\n')));
     names->setMinimumSize(ScaleByDpi(420), ScaleByDpi(110));
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    // Between the text and the buttons.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const int at = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (at >= 0) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        grid->removeWidget(buttons);
+        grid->addWidget(names, row, 0, 1, grid->columnCount());
+        grid->addWidget(buttons, row + 1, column, rows, columns);
+    } else if (grid) {
         grid->addWidget(names, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
 }
 
@@ -323,6 +335,7 @@ void VideoRepairWindow::OnBackBtnClicked()
     if (awaiting) {
         ConfirmDialog->label->setText(
             tr("Do you want to run advance repair on the severely corrupted video before leaving this page?"));
+        FitQuestion(ConfirmDialog->label);
         ConfirmDialog->exec();
         if (!ConfirmYes && !ConfirmClosed) {
             HelpTopicAddFiles = true;
@@ -332,6 +345,7 @@ void VideoRepairWindow::OnBackBtnClicked()
     } else {
         ConfirmDialog->label->setText(
             tr("This action will clear repair results.\nDo you want to go back to previous screen?"));
+        FitQuestion(ConfirmDialog->label);
         ConfirmDialog->exec();
         if (ConfirmYes && !ConfirmClosed) {
             HelpTopicRepair = true;
@@ -384,8 +398,10 @@ void VideoRepairWindow::closeEvent(QCloseEvent* event)
     const bool awaiting = RepairResultsShown && RowAwaitsAdvanceRepair();
     QLabel* question = CloseApplicationDialog->label_2;
     question->clear();
+    question->setFont(QFont(QStringLiteral("Segoe UI Semibold"), 10, QFont::Bold));
     question->setText(awaiting ? tr("Do you want to run advance repair on the severely corrupted files before exiting?")
                                : tr("Are you sure you want to exit?"));
+    FitQuestion(question);
     // Only this question's answer counts; Escape leaves it empty.
     ExitAnswer.clear();
     CloseQuestionOpen = true;

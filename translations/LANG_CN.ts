@@ -1017,6 +1017,16 @@ Do you want to go back to previous screen?</source>
         <translation>退出 </translation>
     </message>
     <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>以下文件未保存：文件夹中已有同名文件，或无法写入该文件夹。</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>请选择要保存的已修复文件。</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>在线帮助不可用。</translation>
         <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
         <translation>无法写入此视频所在的文件夹，因此无法在该处创建修复后的副本。请先将视频复制到可写入的位置，然后在那里进行修复。</translation>
     </message>

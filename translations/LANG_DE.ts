@@ -1017,6 +1017,16 @@ Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
         <translation>Beenden </translation>
     </message>
     <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>Diese Dateien wurden nicht gespeichert: Im Ordner liegt bereits eine Datei gleichen Namens, oder in den Ordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>Wählen Sie die reparierten Dateien aus, die gespeichert werden sollen.</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>Die Online-Hilfe ist nicht verfügbar.</translation>
         <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
         <translation>Der Ordner neben diesem Video ist nicht beschreibbar, daher kann dort keine reparierte Kopie angelegt werden. Kopieren Sie das Video zuerst an einen beschreibbaren Ort und reparieren Sie es dort.</translation>
     </message>

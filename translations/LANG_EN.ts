@@ -1017,6 +1017,16 @@ Do you want to go back to previous screen?</translation>
         <translation>Exit </translation>
     </message>
     <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>Select the repaired files to save.</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>Online help is not available.</translation>
         <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
         <translation>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</translation>
     </message>

@@ -1017,6 +1017,16 @@ Do you want to go back to previous screen?</source>
         <translation>Salir </translation>
     </message>
     <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>Estos archivos no se guardaron: ya hay un archivo con el mismo nombre en la carpeta o no se puede escribir en la carpeta.</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>Seleccione los archivos reparados que desea guardar.</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>La ayuda en línea no está disponible.</translation>
         <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
         <translation>No se puede escribir en la carpeta situada junto a este vídeo, por lo que no se puede crear allí una copia reparada. Copie primero el vídeo en una ubicación con permiso de escritura y repárelo desde allí.</translation>
     </message>

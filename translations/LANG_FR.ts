@@ -1017,6 +1017,16 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
         <translation>Quitter </translation>
     </message>
     <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>Ces fichiers n&apos;ont pas été enregistrés : un fichier du même nom existe déjà dans le dossier, ou le dossier n&apos;est pas accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>Sélectionnez les fichiers réparés à enregistrer.</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>L&apos;aide en ligne n&apos;est pas disponible.</translation>
         <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
         <translation>Le dossier situé à côté de cette vidéo n&apos;est pas accessible en écriture : aucune copie réparée ne peut y être créée. Copiez d&apos;abord la vidéo dans un emplacement accessible en écriture, puis réparez-la à partir de là.</translation>
     </message>

@@ -1017,6 +1017,16 @@ Tornare alla schermata precedente?</translation>
         <translation>Esci </translation>
     </message>
     <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>Questi file non sono stati salvati: nella cartella esiste già un file con lo stesso nome, oppure non è possibile scrivere nella cartella.</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>Selezionare i file riparati da salvare.</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>La guida online non è disponibile.</translation>
         <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
         <translation>La cartella accanto a questo video non è scrivibile, quindi non è possibile crearvi una copia riparata. Copiare prima il video in una posizione scrivibile e ripararlo da lì.</translation>
     </message>

@@ -1017,6 +1017,16 @@ Do you want to go back to previous screen?</source>
         <translation>終了 </translation>
     </message>
     <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>次のファイルは保存されませんでした。フォルダーに同じ名前のファイルがあるか、フォルダーに書き込めません。</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>保存する修復済みファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>オンライン ヘルプは利用できません。</translation>
         <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
         <translation>このビデオと同じ場所にあるフォルダーに書き込めないため、修復したコピーを作成できません。先にビデオを書き込み可能な場所にコピーし、そこから修復してください。</translation>
     </message>

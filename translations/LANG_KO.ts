@@ -1017,6 +1017,16 @@ Do you want to go back to previous screen?</source>
         <translation>종료 </translation>
     </message>
     <message>
+        <source>These files were not saved: a file of the same name is in the folder, or the folder cannot be written.</source>
+        <translation>다음 파일은 저장되지 않았습니다. 폴더에 같은 이름의 파일이 있거나 폴더에 쓸 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Select the repaired files to save.</source>
+        <translation>저장할 복구된 파일을 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>Online help is not available.</source>
+        <translation>온라인 도움말을 사용할 수 없습니다.</translation>
         <source>The folder beside this video cannot be written, so no repaired copy can be made there. Copy the video to a writable place first and repair it from there.</source>
         <translation>이 비디오가 있는 폴더에 쓸 수 없으므로 복구된 사본을 만들 수 없습니다. 먼저 비디오를 쓰기 가능한 위치로 복사한 다음 그곳에서 복구하십시오.</translation>
     </message>
