@@ -29,5 +29,7 @@ struct PlaybackCheck
 
 // `formats` are the demuxer names the file may open as (ffmpeg's short names,
 // such as "mov" or "matroska"); any other container counts as not opening.
-PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats,
+// With `needPicture` a file without a picture stream does not play, whatever
+// its sound.
+PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, bool needPicture = false,
                             const PlaybackLimits& limits = PlaybackLimits());
