@@ -14,7 +14,10 @@ struct PlaybackLimits
     qint64 bytes = 32ll << 20;      // bytes read from the file, probing included
     qint64 probeBytes = 4ll << 20;  // of which the stream probe may read
     double mediaSeconds = 30;       // of the judged stream, from its first packet
-    int milliseconds = 1000;        // wall time, opening included
+    // Wall time, opening included: a bound for hostile files only; the byte
+    // and frame bounds end the look in a few tens of milliseconds of work,
+    // and a machine under load must not fail a good repair.
+    int milliseconds = 3000;
 };
 
 struct PlaybackCheck

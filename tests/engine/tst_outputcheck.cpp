@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(c.goodFrames, PlaybackLimits().frames);
         QVERIFY(c.windowComplete);
         QVERIFY(c.reason.isEmpty());
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < PlaybackLimits().milliseconds, qPrintable(QString::number(clock.elapsed())));
     }
 
     void soundOnly()
