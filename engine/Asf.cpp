@@ -66,6 +66,7 @@ constexpr int FpPacketsCount = 56;
 constexpr int FpPlayDuration = 64;
 constexpr int FpSendDuration = 72;
 constexpr int FpPreroll = 80;
+constexpr int FpMinPacketSize = 92;
 constexpr int FpMaxPacketSize = 96;
 
 constexpr uchar PacketStart[3] = {0x82, 0x00, 0x00};
@@ -412,6 +413,10 @@ void ThreadVideoRepair::WriteAsf(QString repairedFolder)
     out.patchLE64(filePropertiesAt + FpPacketsCount, packets);
     out.patchLE64(filePropertiesAt + FpPlayDuration, sendDuration + preroll * 10000);
     out.patchLE64(filePropertiesAt + FpSendDuration, sendDuration);
+    // Every packet written has this size; a damaged minimum would have the
+    // player look for packets of another.
+    out.patchLE32(filePropertiesAt + FpMinPacketSize, packetSize);
+    out.patchLE32(filePropertiesAt + FpMaxPacketSize, packetSize);
     out.patchLE64(dataAt + 16, DataObjectHeaderSize + dataBytes);
     out.patchLE64(dataAt + 40, packets);
 

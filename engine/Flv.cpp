@@ -42,6 +42,14 @@ bool IsDecoderConfiguration(uchar type, uchar first, uchar second, quint32 dataS
     return (first >> 4) == 10 && second == 0;
 }
 
+// The tags without which H.264 or AAC cannot be decoded at all.
+bool IsSequenceHeader(uchar type, uchar first, uchar second)
+{
+    if (type == TagVideo)
+        return (first & 0x0F) == 7 && second == 0;
+    return type == TagAudio && (first >> 4) == 10 && second == 0;
+}
+
 // Frame type 1 (key frame) or 4 to 7 in the upper four bits.
 bool StartsRecording(uchar firstDataByte)
 {
@@ -126,6 +134,30 @@ qint64 ThreadVideoRepair::FlvTagDataSize(quint64 position)
     return dataSize;
 }
 
+qint64 ThreadVideoRepair::FlvDamagedConfigDataSize(quint64 position)
+{
+    const uchar type = InputStream.byteAt(position);
+    const uchar* first2 = InputStream.span(position + TagHeaderSize, 2);
+    if (!IsSequenceHeader(type, first2[0], first2[1]))
+        return -1;
+    auto tagAt = [this](quint64 p) {
+        const uchar t = InputStream.byteAt(p);
+        return (t == TagAudio || t == TagVideo || t == TagScript) && FlvTagDataSize(p) >= 0;
+    };
+    const quint32 d = Be24(InputStream.span(position + 1, 3));
+    // The header's size is off by a few bytes: the trailing size field that
+    // names its own place tells the real one.
+    constexpr quint32 Slack = 16;
+    for (quint32 k = d > Slack + 2 ? d - Slack : 2; k <= d + Slack && k <= MaxDataSize; ++k)
+        if (InputStream.be32At(position + TagHeaderSize + k) == k + TagHeaderSize
+            && tagAt(position + TagHeaderSize + k + PreviousTagSizeField))
+            return k;
+    // Only the trailing size field is off.
+    if (d >= 2 && tagAt(position + TagHeaderSize + d + PreviousTagSizeField))
+        return d;
+    return -1;
+}
+
 ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
 {
     FlvWalk walk;
@@ -136,7 +168,9 @@ ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
     while (c < size && !AbortRequested.load(std::memory_order_relaxed)) {
         const uchar type = InputStream.byteAt(c);
         if (type == TagVideo || type == TagAudio) {
-            const qint64 dataSize = FlvTagDataSize(c);
+            qint64 dataSize = FlvTagDataSize(c);
+            if (dataSize < 0)
+                dataSize = FlvDamagedConfigDataSize(c);
             if (dataSize >= 0) {
                 const quint32 d = quint32(dataSize);
                 const quint32 tagSize = d + TagHeaderSize;
@@ -278,9 +312,12 @@ QByteArray ThreadVideoRepair::FlvHeaderAndScriptTag(const FlvMetadata& meta, dou
     return out;
 }
 
-bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied)
+bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied, bool& configMissing)
 {
     videoTagsCopied = 0;
+    configMissing = false;
+    // AAC decodes only behind its sequence header tag.
+    bool aacMedia = false, aacConfig = false;
     RepairLogReader log(LogPath);
     if (!log.isOpen()) {
         qWarning() << "Cannot read the working log" << LogPath;
@@ -300,14 +337,39 @@ bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied)
         if (t >= InputFileSize || length > InputFileSize - t)
             continue;
         const uchar type = InputStream.byteAt(t);
-        if ((type != TagAudio && type != TagVideo) || FlvTagDataSize(t) != qint64(tagSize - TagHeaderSize))
+        if (type != TagAudio && type != TagVideo)
             continue;
-        if (CopyRange(InputStream, t, length, OutputStream) != length)
-            return false;
+        const quint32 dataSize = tagSize - TagHeaderSize;
+        if (FlvTagDataSize(t) == qint64(dataSize)) {
+            if (CopyRange(InputStream, t, length, OutputStream) != length)
+                return false;
+        } else if (FlvDamagedConfigDataSize(t) == qint64(dataSize)) {
+            // Written with the sizes its neighbours confirmed.
+            uchar head[TagHeaderSize];
+            InputStream.readAt(t, head, sizeof head);
+            head[1] = uchar(dataSize >> 16);
+            head[2] = uchar(dataSize >> 8);
+            head[3] = uchar(dataSize);
+            OutputStream.write(head, sizeof head);
+            if (CopyRange(InputStream, t + TagHeaderSize, dataSize, OutputStream) != dataSize)
+                return false;
+            uchar trailing[4];
+            WriteBE32(reinterpret_cast<char*>(trailing), tagSize);
+            OutputStream.write(trailing, sizeof trailing);
+        } else {
+            continue;
+        }
         const uchar* first2 = InputStream.span(t + TagHeaderSize, 2);
-        if (type == TagVideo && !IsDecoderConfiguration(type, first2[0], first2[1], tagSize - TagHeaderSize))
+        const bool config = IsSequenceHeader(type, first2[0], first2[1]);
+        if (type == TagAudio && (first2[0] >> 4) == 10)
+            (config ? aacConfig : aacMedia) = true;
+        if (type == TagVideo && !IsDecoderConfiguration(type, first2[0], first2[1], dataSize))
             ++videoTagsCopied;
     }
+    // H.264 without its sequence header gives no picture, which the last
+    // check of the output finds; AAC without its own would leave the pictures
+    // playing in silence, so it is judged here.
+    configMissing = aacMedia && !aacConfig;
     return true;
 }
 
@@ -342,11 +404,14 @@ void ThreadVideoRepair::RepairFlv(QString fileName)
     }
     OutputStream.write(FlvHeaderAndScriptTag(meta, duration));
     quint64 videoTagsCopied = 0;
-    const bool copied = FlvCopyLoggedTags(videoTagsCopied);
+    bool configMissing = false;
+    const bool copied = FlvCopyLoggedTags(videoTagsCopied, configMissing);
     const bool written = OutputStream.close();
     if (AbortRequested)
         return;
-    if (!copied || !written || videoTagsCopied == 0) {
+    if (configMissing)
+        qWarning() << FileName << "has AAC without its sequence header: the sound would not play";
+    if (!copied || !written || videoTagsCopied == 0 || configMissing) {
         ReportWriteStatus(false);
         return;
     }

@@ -45,4 +45,9 @@ private:
     static QByteArray FlvHeaderAndScriptTag(const FlvMetadata& meta, double duration);
     // Copies the tags named in the log; false on a write or read failure.
     // Counts the pictures among them.
-    bool FlvCopyLoggedTags(quint64& videoTagsCopied);
+    // `configMissing`: AAC was copied without its sequence header.
+    bool FlvCopyLoggedTags(quint64& videoTagsCopied, bool& configMissing);
+    // The data size of a sequence header tag whose header size or trailing
+    // size field is damaged, when the tag after it confirms the real one; -1
+    // otherwise.
+    qint64 FlvDamagedConfigDataSize(quint64 position);

@@ -173,6 +173,45 @@ bool ThreadVideoRepair::ReadMkvElement(MediaReader& file, quint64 pos, quint64 l
     return true;
 }
 
+bool ThreadVideoRepair::MkvTracksParse(MediaReader& source, quint64 dataPos, quint64 end)
+{
+    // No recorder writes track descriptions near this size.
+    constexpr quint64 MaxTracksSize = quint64(16) << 20;
+    if (end - dataPos > MaxTracksSize)
+        return false;
+    // The children of a master element fill it exactly, each of a known size.
+    auto tiles = [&](quint64 from, quint64 to, const auto& each) {
+        MkvElement child;
+        quint64 p = from;
+        while (p < to) {
+            if (!ReadMkvElement(source, p, to, child) || !each(child))
+                return false;
+            p = child.end();
+        }
+        return p == to;
+    };
+    int entries = 0;
+    const bool parsed = tiles(dataPos, end, [&](const MkvElement& child) {
+        if (child.id == IdCrc32)
+            return child.pos == dataPos && child.size == 4;
+        if (child.id == IdVoid)
+            return true;
+        if (child.id != 0xAE /* TrackEntry */)
+            return false;
+        bool number = false, codec = false;
+        const bool entryParsed = tiles(child.dataPos, child.end(), [&](const MkvElement& e) {
+            number = number || (e.id == 0xD7 /* TrackNumber */ && e.size >= 1 && e.size <= 8);
+            codec = codec || (e.id == 0x86 /* CodecID */ && e.size >= 1);
+            if (e.id == 0xE0 /* Video */ || e.id == 0xE1 /* Audio */)
+                return tiles(e.dataPos, e.end(), [](const MkvElement&) { return true; });
+            return true;
+        });
+        ++entries;
+        return entryParsed && number && codec;
+    });
+    return parsed && entries > 0;
+}
+
 void ThreadVideoRepair::ResetMkvValues()
 {
     MkvInfoDataPos = MkvDurationOffset = MkvAfterDurationPos = MkvInfoRestSize = 0;
@@ -310,6 +349,8 @@ void ThreadVideoRepair::RepairMkvFile(quint64 size, MediaReader& source)
                 budget = before - qint64(q - p);
                 p = q;
             } else if (id == IdTracks && !tracksFound) {
+                if (!MkvTracksParse(source, dataPos, e))
+                    continue; // copied as it is, it would not play
                 tracksFound = true;
                 MkvTracksPos = p;
                 MkvTracksSize = e - p;

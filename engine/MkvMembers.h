@@ -53,6 +53,9 @@ private:
     // that does not match what was copied is replaced by a Void.
     bool CopyMkvElement(MediaReader& source, quint64 pos, quint64 length);
     void ResetMkvValues();
+    // Whether the Tracks data [dataPos, end) holds track entries whose
+    // elements all parse, each with a track number and a codec.
+    static bool MkvTracksParse(MediaReader& source, quint64 dataPos, quint64 end);
 
     quint64 MkvInfoDataPos = 0;
     quint64 MkvDurationOffset = 0;

@@ -209,6 +209,26 @@ void ThreadVideoRepair::RepairMpegFile(bool hasPes, MediaReader& source, quint64
     ReportAviStatus(written);
 }
 
+qint64 ThreadVideoRepair::DamagedSequenceHeaderBefore(MediaReader& in, quint64 from, quint64 gop)
+{
+    const quint64 length = quint64(MpegSequenceHeader.size());
+    if (length < 12 || gop < from + length)
+        return -1;
+    const quint64 q = gop - length;
+    // A start code of another kind where the header begins, and between it and
+    // the group of pictures only what follows a sequence header: no packet
+    // boundary, which would put the header's bytes apart.
+    if (!IsStartCode(in, q) || in.byteAt(q + 3) == SequenceHeaderCode)
+        return -1;
+    for (qint64 c = FindStartCode(in, q + 1, gop, [](uchar) { return true; }); c >= 0;
+         c = FindStartCode(in, quint64(c) + 1, gop, [](uchar) { return true; })) {
+        const uchar code = in.byteAt(quint64(c) + 3);
+        if (code != ExtensionCode && code != UserDataCode)
+            return -1;
+    }
+    return qint64(q);
+}
+
 bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool longSequenceHeader)
 {
     Q_UNUSED(shortSequenceHeader);
@@ -247,6 +267,10 @@ bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool lo
         // The stream's own sequence header before its first group of pictures
         // is kept as it is; only a stream that lacks one gets the one found.
         const bool hasSequenceHeader = FindCode(in, body, quint64(gop), SequenceHeaderCode) >= 0;
+        // A sequence header whose own start code is damaged, right before the
+        // first group of pictures: the one found takes its place, byte for
+        // byte, where the two are of one length.
+        const qint64 damagedHeader = hasSequenceHeader ? -1 : DamagedSequenceHeaderBefore(in, body, quint64(gop));
         if (AbortRequested || !BeginOutput(OutputPath()))
             return false;
 
@@ -262,7 +286,7 @@ bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool lo
             OutputStream.write(MpegSystemFields, sizeof MpegSystemFields);
             OutputStream.write(streams, sizeof streams);
         }
-        if (!hasSequenceHeader) {
+        if (!hasSequenceHeader && damagedHeader < 0) {
             // A packet of its own, so that no packet of the stream changes.
             const bool mpeg1 = packLength == 12;
             const QByteArray pesHeader = mpeg1 ? QByteArray("\x0F", 1) : QByteArray("\x80\x00\x00", 3);
@@ -272,8 +296,12 @@ bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool lo
             OutputStream.write(pesHeader);
             OutputStream.write(MpegSequenceHeader);
         }
+        const quint64 restAt = OutputStream.pos();
         const quint64 copied = CopyRange(in, rest, size - rest, OutputStream);
         ok = copied == size - rest;
+        if (ok && damagedHeader >= 0 && quint64(damagedHeader) >= rest)
+            ok = OutputStream.writeAt(restAt + (quint64(damagedHeader) - rest), MpegSequenceHeader.constData(),
+                                      size_t(MpegSequenceHeader.size()));
     } else {
         const qint64 gop = FindCode(in, 0, size / 2, GopCode);
         if (gop < 0) {

@@ -10,6 +10,10 @@ private:
     // nothing usable could be written.
     bool WriteMpeg(bool hasPes, bool shortSequenceHeader, bool longSequenceHeader);
     void ResetMpegFindings();
+    // Where a sequence header of MpegSequenceHeader's length would begin right
+    // before the group of pictures at `gop`, when a start code of another kind
+    // lies there (the header's own code damaged); -1 otherwise.
+    qint64 DamagedSequenceHeaderBefore(MediaReader& in, quint64 from, quint64 gop);
 
     // What the search hands to the writer; reset after every file.
     uchar MpegSystemFields[6] = {};   // rate bound .. packet rate restriction

@@ -96,7 +96,8 @@ bool GoodFrame(const AVFrame* frame, bool video)
 
 } // namespace
 
-PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, const PlaybackLimits& limits)
+PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, bool needPicture,
+                            const PlaybackLimits& limits)
 {
     SilenceFfmpeg();
     PlaybackCheck result;
@@ -156,6 +157,10 @@ PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, con
     }
     int index = av_find_best_stream(fc, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     result.video = index >= 0;
+    if (index < 0 && needPicture) {
+        result.reason = QStringLiteral("it holds no picture stream");
+        return finish();
+    }
     if (index < 0)
         index = av_find_best_stream(fc, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (index < 0) {

@@ -14,7 +14,10 @@ struct PlaybackLimits
     qint64 bytes = 32ll << 20;      // bytes read from the file, probing included
     qint64 probeBytes = 4ll << 20;  // of which the stream probe may read
     double mediaSeconds = 30;       // of the judged stream, from its first packet
-    int milliseconds = 1000;        // wall time, opening included
+    // Wall time, opening included: a bound for hostile files only; the byte
+    // and frame bounds end the look in a few tens of milliseconds of work,
+    // and a machine under load must not fail a good repair.
+    int milliseconds = 3000;
 };
 
 struct PlaybackCheck
@@ -29,5 +32,7 @@ struct PlaybackCheck
 
 // `formats` are the demuxer names the file may open as (ffmpeg's short names,
 // such as "mov" or "matroska"); any other container counts as not opening.
-PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats,
+// With `needPicture` a file without a picture stream does not play, whatever
+// its sound.
+PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, bool needPicture = false,
                             const PlaybackLimits& limits = PlaybackLimits());

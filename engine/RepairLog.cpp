@@ -3,11 +3,11 @@
 #include "platform/ProductSettings.h"
 
 #include <QCryptographicHash>
-#include <QDataStream>
 #include <QDateTime>
 #include <QDebug>
 #include <QRandomGenerator>
 #include <cstdlib>
+#include <cstring>
 #include <zlib.h>
 
 // Produces exactly what qCompress(data, 9) produces (a 4-byte big-endian
@@ -64,6 +64,11 @@ StringCipher::StringCipher(quint32 low, quint32 high)
 StringCipher::StringCipher(StringCipher&&) noexcept = default;
 StringCipher::~StringCipher() = default;
 
+// qCompress adds 4 bytes of length and 6 of zlib framing to a deflate stream
+// of at least 3 bytes, so nothing this short ever comes out smaller; the
+// trial is left out for such lines (a hostile file can give millions).
+constexpr int ShortestCompressible = 13;
+
 static QByteArray CompressLine(std::unique_ptr<LineCompressor>& compressor, const QByteArray& data)
 {
     if (!compressor)
@@ -86,49 +91,61 @@ QByteArray StringCipher::EncryptBytes(const QByteArray& plain)
         lastError = ErrorNoKeySet;
         return QByteArray();
     }
-    QByteArray p = plain;
+    QByteArray compressed;
+    const QByteArray* p = &plain;
     char flags = 0;
     if (compressionMode == CompressionAlways) {
-        p = CompressLine(compressor, p);
+        compressed = CompressLine(compressor, plain);
+        p = &compressed;
         flags |= 1;
-    } else if (compressionMode == CompressionAuto) {
-        const QByteArray c = CompressLine(compressor, p);
-        if (c.size() < p.size()) {
-            p = c;
+    } else if (compressionMode == CompressionAuto && plain.size() > ShortestCompressible) {
+        compressed = CompressLine(compressor, plain);
+        if (compressed.size() < plain.size()) {
+            p = &compressed;
             flags |= 1;
         }
     }
+    // Version, flags, then (enciphered) a random byte, the integrity bytes and
+    // the data, built in one buffer.
     QByteArray integrity;
     if (protectionMode == ProtectionChecksum) {
         flags |= 2;
-        QDataStream s(&integrity, QIODevice::WriteOnly); // big-endian by default
-        s << qChecksum(QByteArrayView(p));
+        const quint16 sum = qChecksum(QByteArrayView(*p)); // stored big-endian
+        integrity.append(char(sum >> 8));
+        integrity.append(char(sum & 0xFF));
     } else if (protectionMode == ProtectionHash) {
         flags |= 4;
-        integrity = QCryptographicHash::hash(p, QCryptographicHash::Sha1);
+        integrity = QCryptographicHash::hash(*p, QCryptographicHash::Sha1);
     }
-    QByteArray b;
-    b.reserve(1 + integrity.size() + p.size());
-    b.append(char(std::rand() & 0xFF));
-    b.append(integrity);
-    b.append(p);
+    QByteArray out(2 + 1 + integrity.size() + p->size(), Qt::Uninitialized);
+    char* o = out.data();
+    o[0] = char(3);
+    o[1] = flags;
+    o[2] = char(std::rand() & 0xFF);
+    if (!integrity.isEmpty())
+        std::memcpy(o + 3, integrity.constData(), size_t(integrity.size()));
+    if (!p->isEmpty())
+        std::memcpy(o + 3 + integrity.size(), p->constData(), size_t(p->size()));
+    const char* key = keyBytes.constData();
     char last = 0;
-    for (int i = 0; i < b.size(); ++i) {
-        b[i] = char(b[i] ^ keyBytes[i % 8] ^ last);
+    char* b = o + 2;
+    const qsizetype n = out.size() - 2;
+    for (qsizetype i = 0; i < n; ++i) {
+        b[i] = char(b[i] ^ key[i % 8] ^ last);
         last = b[i];
     }
     lastError = ErrorNone;
-    QByteArray out;
-    out.reserve(2 + b.size());
-    out.append(char(3));
-    out.append(flags);
-    out.append(b);
     return out;
 }
 
 QString StringCipher::EncryptText(const QString& text)
 {
     return QString::fromLatin1(EncryptBytes(text.toUtf8()).toBase64());
+}
+
+QByteArray StringCipher::EncryptLine(const QString& text)
+{
+    return EncryptBytes(text.toUtf8()).toBase64();
 }
 
 QByteArray StringCipher::DecryptBytes(const QByteArray& cipher)
@@ -146,37 +163,41 @@ QByteArray StringCipher::DecryptBytes(const QByteArray& cipher)
         return QByteArray();
     }
     const char flags = cipher.at(1);
-    QByteArray b = cipher.mid(2);
+    QByteArray b(cipher.size() - 2, Qt::Uninitialized);
+    const char* in = cipher.constData() + 2;
+    const char* key = keyBytes.constData();
+    char* d = b.data();
     char last = 0;
-    for (int i = 0; i < b.size(); ++i) {
-        const char c = b[i];
-        b[i] = char(c ^ keyBytes[i % 8] ^ last);
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const char c = in[i];
+        d[i] = char(c ^ key[i % 8] ^ last);
         last = c;
     }
-    b = b.mid(1);
+    qsizetype from = 1; // the random byte
     if (flags & 2) {
-        if (b.size() < 2) {
+        if (b.size() - from < 2) {
             lastError = ErrorIntegrityFailed;
             return QByteArray();
         }
-        const quint16 stored = quint16((uchar(b[0]) << 8) | uchar(b[1]));
-        b = b.mid(2);
-        if (qChecksum(QByteArrayView(b)) != stored) {
+        const quint16 stored = quint16((uchar(d[from]) << 8) | uchar(d[from + 1]));
+        from += 2;
+        if (qChecksum(QByteArrayView(d + from, b.size() - from)) != stored) {
             lastError = ErrorIntegrityFailed;
             return QByteArray();
         }
     } else if (flags & 4) {
-        if (b.size() < 20) {
+        if (b.size() - from < 20) {
             lastError = ErrorIntegrityFailed;
             return QByteArray();
         }
-        const QByteArray stored = b.left(20);
-        b = b.mid(20);
-        if (QCryptographicHash::hash(b, QCryptographicHash::Sha1) != stored) {
+        const QByteArray stored(d + from, 20);
+        from += 20;
+        if (QCryptographicHash::hash(QByteArrayView(d + from, b.size() - from), QCryptographicHash::Sha1) != stored) {
             lastError = ErrorIntegrityFailed;
             return QByteArray();
         }
     }
+    b.remove(0, from);
     if (flags & 1)
         b = qUncompress(b);
     lastError = ErrorNone;
@@ -215,6 +236,15 @@ bool RepairLogBuffer::append(const QString& line)
     return bytes_.size() >= FlushSize;
 }
 
+bool RepairLogBuffer::append(const QByteArray& line)
+{
+    if (bytes_.capacity() < FlushSize + 4096)
+        bytes_.reserve(FlushSize + 4096);
+    bytes_.append(line);
+    bytes_.append("\r\n", 2);
+    return bytes_.size() >= FlushSize;
+}
+
 bool AppendPlainLogLine(const QString& logPath, const QString& text)
 {
     QFile f(logPath);
@@ -233,17 +263,21 @@ QString LogDataLine(const QString& kind, quint64 offset, quint64 size)
 RepairLogReader::RepairLogReader(const QString& logPath)
     : file_(logPath), cipher_(MakeLogCipher())
 {
-    if (file_.open(QIODevice::ReadOnly))
-        stream_ = std::make_unique<QTextStream>(&file_);
+    file_.open(QIODevice::ReadOnly);
 }
 
 bool RepairLogReader::next(RepairLogEntry& entry)
 {
-    if (!stream_)
+    if (!file_.isOpen())
         return false;
-    while (!stream_->atEnd()) {
-        const QString line = stream_->readLine();
-        const QString text = cipher_.DecryptText(line);
+    while (!file_.atEnd()) {
+        QByteArray line = file_.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArray plain = cipher_.DecryptBytes(QByteArray::fromBase64(line));
+        const QString text = plain.isEmpty() ? QString() : QString::fromUtf8(plain);
         if (text.isEmpty())
             continue;
         entry.text = text;

@@ -21,6 +21,8 @@ public:
 
     QByteArray EncryptBytes(const QByteArray& plain);
     QString EncryptText(const QString& text);
+    // EncryptText's result as the bytes of a log line.
+    QByteArray EncryptLine(const QString& text);
     QByteArray DecryptBytes(const QByteArray& cipher);
     QString DecryptText(const QString& text);
 
@@ -75,6 +77,7 @@ class RepairLogBuffer
 public:
     // Adds one line and its line end; true when the buffer wants flushing.
     bool append(const QString& line);
+    bool append(const QByteArray& line);
     const char* data() const { return bytes_.constData(); }
     size_t size() const { return size_t(bytes_.size()); }
     bool isEmpty() const { return bytes_.isEmpty(); }
@@ -106,6 +109,5 @@ public:
 
 private:
     QFile file_;
-    std::unique_ptr<QTextStream> stream_;
     StringCipher cipher_;
 };

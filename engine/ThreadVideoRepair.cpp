@@ -383,7 +383,7 @@ void ThreadVideoRepair::WriteLogLine(const QString& plainText)
     if (LogHandle == platform::InvalidFileHandle)
         return;
     static thread_local StringCipher cipher = MakeLogCipher();
-    if (LogBuffer.append(cipher.EncryptText(plainText)))
+    if (LogBuffer.append(cipher.EncryptLine(plainText)))
         FlushLog();
 }
 
@@ -526,12 +526,15 @@ QString ThreadVideoRepair::OutputCheckFailure(Family family)
     if (LastOutputPath.isEmpty() || !QFileInfo(LastOutputPath).isFile())
         return QStringLiteral("no output was written");
     const QStringList formats = DemuxersOf(family);
-    const PlaybackCheck output = CheckPlayback(LastOutputPath, formats);
+    // Every family but Matroska/WebM needs a picture to call a file repaired;
+    // a Matroska file may hold only sound.
+    const bool needPicture = family != Family::Mkv;
+    const PlaybackCheck output = CheckPlayback(LastOutputPath, formats, needPicture);
     if (!output.plays())
         return output.reason;
     // The damaged file is judged in the same window; an output that plays
     // less of it is no repair.
-    const PlaybackCheck damaged = CheckPlayback(SourcePath, formats);
+    const PlaybackCheck damaged = CheckPlayback(SourcePath, formats, needPicture);
     if (!damaged.plays() || !damaged.windowComplete || !output.windowComplete)
         return QString();
     const int before = damaged.goodFrames;

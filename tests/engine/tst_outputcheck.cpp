@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(c.goodFrames, PlaybackLimits().frames);
         QVERIFY(c.windowComplete);
         QVERIFY(c.reason.isEmpty());
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < PlaybackLimits().milliseconds, qPrintable(QString::number(clock.elapsed())));
     }
 
     void soundOnly()
@@ -150,6 +150,8 @@ private slots:
         QTest::newRow("an AVI named .mp4") << "avi_mpeg4_mp3.avi" << "other.mp4" << "mov" << "" << false;
         QTest::newRow("an MP4 named .flv") << "mp4_h264_aac.mp4" << "other.flv" << "flv" << "" << false;
         QTest::newRow("empty") << "" << "empty.mkv" << "matroska" << "" << false;
+        QTest::newRow("sound only, where a picture is needed") << "avi_mpeg4_mp3.avi" << "sound.avi" << "avi"
+                                                                << "sound only" << false;
         QTest::newRow("random bytes") << "" << "random.avi" << "avi" << "random" << false;
     }
     void doesNotPlay()
@@ -174,9 +176,12 @@ private slots:
             b.truncate(cluster + 64);
         }
         QVERIFY(writeAll(p, b));
+        if (edit == "sound only")
+            QVERIFY(QProcess::execute("ffmpeg", {"-y", "-v", "error", "-nostdin", "-i", fixtures::path(fixture), "-vn",
+                                                 "-c", "copy", p}) == 0);
         if (edit == "random")
             QVERIFY(damage::writeRandomFile(p, 200000, 7));
-        const PlaybackCheck c = CheckPlayback(p, {format});
+        const PlaybackCheck c = CheckPlayback(p, {format}, true);
         QVERIFY(!c.plays());
         QCOMPARE(c.goodFrames, 0);
         QCOMPARE(c.opened, opens);

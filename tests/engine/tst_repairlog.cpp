@@ -126,6 +126,37 @@ private slots:
         QVERIFY(!reader.next(e));
     }
 
+    // Lines up to 13 bytes are never compressed: not even the most
+    // repetitive of them comes out of qCompress smaller.
+    void shortLinesStayUncompressed()
+    {
+        StringCipher c = MakeLogCipher();
+        for (int n = 1; n <= 16; ++n) {
+            for (char fill : {'0', '1', ' '}) {
+                const QByteArray line(n, fill);
+                const bool smaller = qCompress(line, 9).size() < line.size();
+                if (n <= 13)
+                    QVERIFY(!smaller);
+                const QByteArray raw = QByteArray::fromBase64(c.EncryptText(QString::fromLatin1(line)).toLatin1());
+                QCOMPARE(bool(raw[1] & 1), smaller);
+                QCOMPARE(c.DecryptText(c.EncryptText(QString::fromLatin1(line))), QString::fromLatin1(line));
+            }
+        }
+    }
+
+    void bufferWantsFlushingWhenFull()
+    {
+        RepairLogBuffer b;
+        int lines = 0;
+        while (!b.append(QStringLiteral("0123456789")))
+            ++lines;
+        QCOMPARE(qsizetype(b.size()), RepairLogBuffer::FlushSize + (12 - RepairLogBuffer::FlushSize % 12) % 12);
+        QVERIFY(lines > 20000);
+        QVERIFY(QByteArray(b.data(), 12) == "0123456789\r\n");
+        b.clear();
+        QVERIFY(b.isEmpty());
+    }
+
     void missingLogReadsAsEmpty()
     {
         RepairLogReader reader(QStringLiteral("/nonexistent/logFile.txt"));

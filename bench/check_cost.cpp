@@ -1,0 +1,42 @@
+// Wall and CPU time of the last look at a file (engine/OutputCheck), per
+// file: the median of five runs on a warm cache.
+//   bench_check_cost FORMAT FILE...   (FORMAT: ffmpeg demuxer name, e.g. mov)
+#include "engine/OutputCheck.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s FORMAT FILE...\n", argv[0]);
+        return 2;
+    }
+    const QStringList formats = QString::fromLocal8Bit(argv[1]).split(QLatin1Char(','));
+    for (int i = 2; i < argc; ++i) {
+        const QString path = QString::fromLocal8Bit(argv[i]);
+        std::vector<qint64> us, cpu;
+        PlaybackCheck c;
+        for (int run = 0; run < 5; ++run) {
+            QElapsedTimer t;
+            t.start();
+            const std::clock_t c0 = std::clock();
+            c = CheckPlayback(path, formats, formats.first() != QLatin1String("matroska"));
+            cpu.push_back(qint64(std::clock() - c0) * 1000000 / CLOCKS_PER_SEC);
+            us.push_back(t.nsecsElapsed() / 1000);
+        }
+        std::sort(us.begin(), us.end());
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("%-32s %6.0f MiB  check %6.1f ms (CPU %6.1f ms)  %s (%d frames)\n",
+                    qPrintable(QFileInfo(path).fileName()), double(QFileInfo(path).size()) / 1048576.0,
+                    double(us[2]) / 1000.0, double(cpu[2]) / 1000.0,
+                    c.plays() ? "plays" : qPrintable(c.reason), c.goodFrames);
+    }
+    return 0;
+}
