@@ -359,7 +359,7 @@ void ThreadVideoRepair::SearchMoov()
     HeaderDescribesSound = false;
 
     OwnMoovStart = OwnMoovSize = 0;
-    HeaderTablesUsed = false;
+    HeaderTablesUsed = SoundExpected = false;
     WalkTopLevel(InputStream, 4, false);
     if (RepairSucceeded || AbortRequested) {
         RememberOwnMoov();
@@ -403,7 +403,7 @@ void ThreadVideoRepair::SearchReferenceMoov()
     MoovSize = 0;
     MoovPosition = 0;
     OwnMoovStart = OwnMoovSize = 0;
-    HeaderTablesUsed = false;
+    HeaderTablesUsed = SoundExpected = false;
     ReferenceFileSize = quint32(SampleFileSize);
     SetProgressRange(50000);
     MediaHeaderMemoReader = nullptr;
@@ -752,6 +752,9 @@ void ThreadVideoRepair::ConfigureSoundFrames()
     SoundChainFrom = ~quint64(0);
     SoundChain.clear();
     SoundFrames.reset();
+    // The layouts whose sound this scan finds: H.264 pictures with AAC.
+    SoundExpected = HeaderDescribesSound && !PcmSound && !JpegVideo
+                 && (VideoStsdCopy.contains("avc1") || VideoStsdCopy.contains("avc3"));
     if (PcmSound)
         return;
     if (SoundFrames.configureFromSampleDescription(SoundStsdCopy)) {

@@ -103,6 +103,9 @@ private:
     bool SoundChainOpen = false;
     // The header (the file's own or the sample's) describes a sound track.
     bool HeaderDescribesSound = false;
+    // The scan looked for the sound that the header describes: an output
+    // without it fails.
+    bool SoundExpected = false;
 
     // ---- the file's own sample tables
     // Where the damaged file's own movie header still describes its media

@@ -277,7 +277,14 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     out.writeBE32(2);
     Cursor = out.pos();
 
+    // A sound track needs its samples and a time scale to count them in:
+    // the stream's own rate when the header gave none.
+    if (MoovSoundTimescale == 0 && SoundFramesParsed)
+        MoovSoundTimescale = SoundFrames.sampleRate();
+    HasSoundTrack = HasSoundTrack && MoovSoundTimescale != 0;
     WriteMovVideoTrack();
+    if (HasSoundTrack && SoundSampleCount == 0)
+        HasSoundTrack = false;
     if (HasSoundTrack)
         WriteMovSoundTrack();
 
@@ -294,8 +301,15 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     const bool picturesKept = (!HasSoundTrack || SoundTrackDuration == 0
                                || quint64(VideoTrackDuration) * 10 >= SoundTrackDuration)
                            && MdatSize >= FileSize / 10;
+    // Sound that the header describes and the output lacks is no repair
+    // either: the user is offered the repair with a sample instead.
+    const bool soundKept = !SoundExpected || HasSoundTrack;
     RepairSucceeded = written && !AbortRequested && VideoSampleCount > 0 && VideoStsdWritten
-                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept;
+                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept && soundKept;
+    SoundExpected = false;
+    HeaderTablesUsed = false;
+    HeaderVideoDurations.clear();
+    HeaderVideoOffsets.clear();
 }
 
 // ---------------------------------------------------------------- movie header
