@@ -898,6 +898,18 @@ void ThreadVideoRepair::ScanSamplesDefault()
         return at - 4 + MoovSize == FileSize;
     };
 
+    // A chain of AAC frames ends at the next picture's delimiter, at a unit
+    // or at the movie header.
+    auto soundBoundary = [&](quint64 p) -> bool {
+        uchar f[8];
+        r.readAt(p, f, 8);
+        if (std::memcmp(f, kAudUnit, 5) == 0 || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8))
+            return true;
+        const quint64 L = ReadBE32(f);
+        return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && p + 4 + L <= FileSize;
+    };
+    quint64 lastEnd = 0; // where the last unit or chain of frames ended
+
     bool ended = false;
     while (Cursor < FileSize && !AbortRequested && !ended) {
         UnitAudioFound = UnitVideoFound = false;
@@ -917,6 +929,14 @@ void ThreadVideoRepair::ScanSamplesDefault()
         } else if (b[0] == 0x47 && b[1] == 0x50) {
             Cursor += 16;
             GpBlockSkipped = true;
+        } else if (SoundFramesParsed && Cursor == lastEnd && R != 2
+                   && SoundChainEnd(Cursor, soundBoundary, true) != 0) {
+            if (RunLength != 0)
+                logVideo();
+            const quint64 end = SoundChainTo;
+            WriteSoundChain(Cursor);
+            Cursor = lastEnd = end;
+            continue;
         } else if (R == 2) {
             if (RunLength != 0)
                 logVideo();
@@ -931,7 +951,7 @@ void ThreadVideoRepair::ScanSamplesDefault()
             UnitVideoFound = true;
             RunLength += 4 + quint64(R);
             step = 4 + quint64(R);
-        } else if (b[0] != 0 && DefaultAacFrameStart(b[0], b[1], b[2])) {
+        } else if (!SoundFramesParsed && b[0] != 0 && DefaultAacFrameStart(b[0], b[1], b[2])) {
             if (VideoRunStart != 0 && VideoRunStart < Cursor && RunLength != 0) {
                 logVideo();
                 VideoRunStart = 0;
@@ -1005,6 +1025,7 @@ void ThreadVideoRepair::ScanSamplesDefault()
 
         if (UnitVideoFound) {
             Cursor += step;
+            lastEnd = Cursor;
             Lower(InputFileSize, step - 4);
         } else {
             ++Cursor;
@@ -1775,11 +1796,32 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
             WriteSoundLine(AudioRunStart, AudioRunLength);
     };
 
+    // A chain of AAC frames ends at the next picture's SEI unit, at another
+    // unit or at the movie header.
+    auto soundBoundary = [&](quint64 p) -> bool {
+        uchar f[8];
+        r.readAt(p, f, 8);
+        if (std::memcmp(f, kCameraSeiUnit, 8) == 0 || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8))
+            return true;
+        const quint64 L = ReadBE32(f);
+        return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && p + 4 + L <= FileSize;
+    };
+    quint64 lastEnd = Cursor; // where the last unit or chain of frames ended
+
     while (Cursor < FileSize && !AbortRequested) {
         uchar b[8];
         r.readAt(Cursor, b, 8);
         quint64 step = 0;
         quint64 unitLength = 0;
+        if (SoundFramesParsed && Cursor == lastEnd && std::memcmp(b, kCameraSeiUnit, 8) != 0
+            && SoundChainEnd(Cursor, soundBoundary, true) != 0) {
+            if (RunLength != 0)
+                writeVideo();
+            const quint64 end = SoundChainTo;
+            WriteSoundChain(Cursor);
+            Cursor = lastEnd = end;
+            continue;
+        }
         if (std::memcmp(b, kCameraSeiUnit, 8) == 0) {
             if (VideoRunStart != 0 && RunLength != 0)
                 writeVideo();
@@ -1793,7 +1835,7 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
                 unitLength = FileSize - Cursor >= 4 ? FileSize - Cursor - 4 : 0; // runs to the end of the file
             RunLength += 4 + unitLength;
             step = 4 + unitLength;
-        } else if (b[0] != 0 && AltAacFrameStart(b[0], b[1], b[2])) {
+        } else if (!SoundFramesParsed && b[0] != 0 && AltAacFrameStart(b[0], b[1], b[2])) {
             if (VideoRunStart != 0 && VideoRunStart < Cursor && RunLength != 0)
                 writeVideo();
             else if (RunLength >= 1 && RunLength <= 499)
@@ -1854,6 +1896,8 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
 
         if (UnitVideoFound || UnitAudioFound) {
             Cursor += step;
+            if (UnitVideoFound)
+                lastEnd = Cursor;
             Lower(InputFileSize, unitLength);
         } else {
             ++Cursor;
