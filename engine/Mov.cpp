@@ -740,7 +740,7 @@ constexpr quint64 kMaxSoundChain = 4 * 1024 * 1024;
 constexpr int kMaxConfigAttempts = 64;
 // Chains tried with a known configuration, none found, before the common
 // configurations are tried instead (a sample of other settings).
-constexpr quint64 kMaxChainsWithoutHit = 256;
+constexpr quint64 kMaxChainsWithoutHit = 16;
 } // namespace
 
 void ThreadVideoRepair::ConfigureSoundFrames()
@@ -771,12 +771,23 @@ template <typename Boundary> quint64 ThreadVideoRepair::SoundChainEnd(quint64 fr
         return 0;
     if (from == SoundChainFrom && openEnd == SoundChainOpen)
         return SoundChainTo;
+    if (SoundChainsFound == 0 && SoundChainsTried >= kMaxChainsWithoutHit) {
+        // The configuration reads none of the stretches behind the pictures
+        // (a sample of other settings, say): the common configurations are
+        // tried instead, then the tables.
+        SoundFramesParsed = false;
+        SoundConfigGuessed = SoundConfigAttempts < kMaxConfigAttempts;
+        SoundFrames.reset();
+        SoundChainFrom = ~quint64(0);
+        return 0;
+    }
     MediaReader& r = InputStream;
     SoundChain.clear();
     SoundChainFrom = from;
     SoundChainOpen = openEnd;
     SoundChainTo = 0;
-    ++SoundChainsTried;
+    if (openEnd)
+        ++SoundChainsTried;
     quint64 p = from;
     while (p < FileSize && p - from < kMaxSoundChain && !AbortRequested) {
         const size_t avail = size_t(qMin<quint64>(AacFrames::MaxFrameSize, FileSize - p));
@@ -816,6 +827,7 @@ bool ThreadVideoRepair::TrySoundConfiguration(quint64 from, quint64 to)
     SoundFramesParsed = true;
     SoundConfigGuessed = false;
     SoundChainFrom = ~quint64(0);
+    SoundChainsFound = SoundChainsTried = 0;
     return true;
 }
 
@@ -1487,7 +1499,11 @@ void ThreadVideoRepair::ScanAacBranch()
     };
     // With the frames parsed, what may follow a unit is a chain of frames
     // that ends at the next unit, not just a frame start.
-    auto soundFollows = [&](quint64 at) -> bool { return SoundChainEnd(at, soundBoundary) != 0; };
+    auto soundFollows = [&](quint64 at) -> bool {
+        if (at != SoundChainFrom)
+            ++SoundChainsTried; // behind a unit: a place where frames are expected
+        return SoundChainEnd(at, soundBoundary) != 0;
+    };
 
     bool ended = false;
     quint64 boundary = 0; // where the last accepted unit ended
