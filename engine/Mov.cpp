@@ -93,6 +93,7 @@ void ThreadVideoRepair::AnalyseReferenceMoov()
 void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
 {
     HasVideoTrack = HasCttsPattern = HasSoundTrack = PcmSound = false;
+    HeaderDescribesSound = false;
     if (!reference) {
         JpegVideo = false;
         MoovSoundSampleSize = 0;
@@ -133,6 +134,7 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
                     const qint64 at = NextMediaHeader(r, Cursor, &code);
                     if (at >= 0 && quint64(at) < Cursor + s) {
                         (code == kVmhd ? HasVideoTrack : HasSoundTrack) = true;
+                        HeaderDescribesSound = HeaderDescribesSound || code == kSmhd;
                         Cursor = TrakPosition + 4;
                         t = code;
                     }
@@ -142,6 +144,7 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
                 if (at < 0)
                     break;
                 (code == kVmhd ? HasVideoTrack : HasSoundTrack) = true;
+                HeaderDescribesSound = HeaderDescribesSound || code == kSmhd;
                 Cursor = TrakPosition + 4;
                 t = code;
             }
@@ -353,10 +356,15 @@ void ThreadVideoRepair::SearchMoov()
     emit FileNamelabel(FileName);
     SetProgressRange(50000);
     MediaHeaderMemoReader = nullptr;
+    HeaderDescribesSound = false;
 
+    OwnMoovStart = OwnMoovSize = 0;
+    HeaderTablesUsed = SoundExpected = false;
     WalkTopLevel(InputStream, 4, false);
-    if (RepairSucceeded || AbortRequested)
+    if (RepairSucceeded || AbortRequested) {
+        RememberOwnMoov();
         return;
+    }
 
     FileSize = InputFileSize;
     ulong range = 5000;
@@ -369,6 +377,18 @@ void ThreadVideoRepair::SearchMoov()
     ScanForMoov(InputStream, start, 5 * kMiB, ~quint64(0), range, true, false);
     if (!RepairSucceeded && !AbortRequested && FileSize > 3 * kMiB)
         ScanForMoov(InputStream, 0, kMiB, ~quint64(0), range, false, false);
+    if (RepairSucceeded && !AbortRequested)
+        RememberOwnMoov();
+}
+
+void ThreadVideoRepair::RememberOwnMoov()
+{
+    OwnMoovStart = OwnMoovSize = 0;
+    const quint32 size = MoovPosition >= 4 ? InputStream.be32At(MoovPosition - 4) : 0;
+    if (InputStream.be32At(MoovPosition) == kMoov && size >= 16 && MoovPosition - 4 + size <= FileSize) {
+        OwnMoovStart = MoovPosition - 4;
+        OwnMoovSize = size;
+    }
 }
 
 void ThreadVideoRepair::SearchReferenceMoov()
@@ -382,9 +402,12 @@ void ThreadVideoRepair::SearchReferenceMoov()
     emit FileNamelabel(QFileInfo(SampleStream.path()).fileName());
     MoovSize = 0;
     MoovPosition = 0;
+    OwnMoovStart = OwnMoovSize = 0;
+    HeaderTablesUsed = SoundExpected = false;
     ReferenceFileSize = quint32(SampleFileSize);
     SetProgressRange(50000);
     MediaHeaderMemoReader = nullptr;
+    HeaderDescribesSound = false;
 
     // Starts on the first atom's size field: a sample that begins with one
     // ends its walk at once and is found by the byte scans.
@@ -407,6 +430,263 @@ void ThreadVideoRepair::SearchReferenceMoov()
     ScanForMoov(SampleStream, start, 6 * kMiB, sampleSize, range, true, true);
     if (!RepairSucceeded && !AbortRequested && SampleStream.isOpen() && sampleSize > 3 * kMiB)
         ScanForMoov(SampleStream, 0, kMiB, sampleSize, range, false, true);
+}
+
+// ---------------------------------------------------------------- the file's own sample tables
+
+namespace {
+
+constexpr quint64 kMaxHeaderSamples = 8 * 1000 * 1000; // about 35 MiB of durations and offsets
+
+// The child atoms of [from, to): visit(type, typeAt, end) for each; false
+// when one does not fit.
+template <typename Visit> bool ForEachAtom(MediaReader& r, quint64 from, quint64 to, Visit visit)
+{
+    quint64 p = from;
+    for (int n = 0; p + 8 <= to; ++n) {
+        const quint32 size = r.be32At(p);
+        if (size < 8 || size > to - p || n > 10000)
+            return false;
+        visit(r.be32At(p + 4), p + 4, p + size);
+        p += size;
+    }
+    return true;
+}
+
+// One track's sample tables (type code positions), walked sample by sample.
+struct TrackTables
+{
+    quint32 handler = 0;
+    quint32 entry = 0; // the first sample entry's code
+    quint64 stsz = 0, stco = 0, stsc = 0, stts = 0, ctts = 0;
+    quint64 stszEnd = 0, stcoEnd = 0, stscEnd = 0, sttsEnd = 0, cttsEnd = 0;
+    bool co64 = false;
+
+    // walk state
+    quint32 fixedSize = 0, samples = 0, chunks = 0, stscCount = 0, sttsCount = 0, cttsCount = 0;
+    quint32 sample = 0, chunk = 0, inChunk = 0, perChunk = 0, stscIndex = 0;
+    quint32 sttsIndex = 0, sttsLeft = 0, sttsDelta = 0, cttsIndex = 0, cttsLeft = 0, cttsOffset = 0;
+    quint64 offset = 0;
+
+    bool entries(MediaReader& r, quint64 at, quint64 end, quint64 entrySize, quint64 first, quint32* count)
+    {
+        *count = r.be32At(at + 8);
+        return at + first <= end && quint64(*count) * entrySize <= end - at - first;
+    }
+    bool start(MediaReader& r)
+    {
+        if (!stsz || !stco || !stsc || !stts)
+            return false;
+        fixedSize = r.be32At(stsz + 8);
+        samples = r.be32At(stsz + 12);
+        if (fixedSize == 0 && (stsz + 16 > stszEnd || quint64(samples) * 4 > stszEnd - stsz - 16))
+            return false;
+        if (!entries(r, stco, stcoEnd, co64 ? 8 : 4, 12, &chunks) || !entries(r, stsc, stscEnd, 12, 12, &stscCount)
+            || !entries(r, stts, sttsEnd, 8, 12, &sttsCount) || (ctts && !entries(r, ctts, cttsEnd, 8, 12, &cttsCount)))
+            return false;
+        if (samples == 0 || chunks == 0 || stscCount == 0 || samples > kMaxHeaderSamples)
+            return false;
+        sample = chunk = inChunk = stscIndex = 0;
+        sttsIndex = cttsIndex = sttsLeft = cttsLeft = 0;
+        perChunk = 0;
+        return enterChunk(r);
+    }
+    quint64 chunkOffset(MediaReader& r, quint32 c) const
+    {
+        return co64 ? r.be64At(stco + 12 + quint64(c) * 8) : r.be32At(stco + 12 + quint64(c) * 4);
+    }
+    bool enterChunk(MediaReader& r)
+    {
+        // The stsc entry for this chunk (first chunks count from 1).
+        while (stscIndex + 1 < stscCount && r.be32At(stsc + 12 + quint64(stscIndex + 1) * 12) <= chunk + 1)
+            ++stscIndex;
+        if (r.be32At(stsc + 12 + quint64(stscIndex) * 12) > chunk + 1)
+            return false;
+        perChunk = r.be32At(stsc + 12 + quint64(stscIndex) * 12 + 4);
+        offset = chunkOffset(r, chunk);
+        inChunk = 0;
+        return true;
+    }
+    bool done() const { return sample >= samples || chunk >= chunks; }
+    // The current sample; false when the tables contradict each other.
+    bool current(MediaReader& r, quint32* size, quint32* duration, quint32* composition)
+    {
+        while (inChunk >= perChunk) {
+            if (++chunk >= chunks)
+                return false;
+            if (!enterChunk(r))
+                return false;
+        }
+        *size = fixedSize ? fixedSize : r.be32At(stsz + 16 + quint64(sample) * 4);
+        while (sttsLeft == 0) {
+            if (sttsIndex >= sttsCount)
+                return false;
+            sttsLeft = r.be32At(stts + 12 + quint64(sttsIndex) * 8);
+            sttsDelta = r.be32At(stts + 16 + quint64(sttsIndex) * 8);
+            ++sttsIndex;
+        }
+        *duration = sttsDelta;
+        *composition = 0;
+        if (ctts) {
+            while (cttsLeft == 0) {
+                if (cttsIndex >= cttsCount)
+                    return false;
+                cttsLeft = r.be32At(ctts + 12 + quint64(cttsIndex) * 8);
+                cttsOffset = r.be32At(ctts + 16 + quint64(cttsIndex) * 8);
+                ++cttsIndex;
+            }
+            *composition = cttsOffset;
+        }
+        return true;
+    }
+    void advance(quint32 size)
+    {
+        offset += size;
+        ++inChunk;
+        ++sample;
+        --sttsLeft;
+        if (ctts)
+            --cttsLeft;
+    }
+};
+
+} // namespace
+
+bool ThreadVideoRepair::LogSamplesFromOwnHeader()
+{
+    HeaderTablesUsed = false;
+    HeaderVideoDurations.clear();
+    HeaderVideoOffsets.clear();
+    if (OwnMoovSize == 0 || OwnMoovStart + OwnMoovSize > FileSize || AbortRequested)
+        return false;
+    MediaReader& r = InputStream;
+    TrackTables video, sound;
+    int videoTracks = 0, soundTracks = 0;
+    bool fits = true;
+    const bool top = ForEachAtom(r, OwnMoovStart + 8, OwnMoovStart + OwnMoovSize, [&](quint32 type, quint64 at, quint64 end) {
+        if (type != kTrak)
+            return;
+        TrackTables t;
+        auto stblChild = [&](quint32 c, quint64 cat, quint64 cend) {
+            switch (c) {
+            case kStsd:
+                if (r.be32At(cat + 8) != 0)
+                    t.entry = r.be32At(cat + 16);
+                break;
+            case kStsz: t.stsz = cat; t.stszEnd = cend; break;
+            case kStco: t.stco = cat; t.stcoEnd = cend; t.co64 = false; break;
+            case kCo64: t.stco = cat; t.stcoEnd = cend; t.co64 = true; break;
+            case kStsc: t.stsc = cat; t.stscEnd = cend; break;
+            case kStts: t.stts = cat; t.sttsEnd = cend; break;
+            case kCtts: t.ctts = cat; t.cttsEnd = cend; break;
+            default: break;
+            }
+        };
+        fits = fits && ForEachAtom(r, at + 4, end, [&](quint32 m, quint64 mat, quint64 mend) {
+            if (m != kMdia)
+                return;
+            fits = fits && ForEachAtom(r, mat + 4, mend, [&](quint32 c, quint64 cat, quint64 cend) {
+                if (c == kHdlr)
+                    t.handler = r.be32At(cat + 12);
+                if (c == kMinf)
+                    fits = fits && ForEachAtom(r, cat + 4, cend, [&](quint32 s2, quint64 sat, quint64 send) {
+                        if (s2 == kStbl)
+                            fits = fits && ForEachAtom(r, sat + 4, send, stblChild);
+                    });
+            });
+        });
+        if (t.handler == Code("vide")) {
+            ++videoTracks;
+            video = t;
+        } else if (t.handler == Code("soun")) {
+            ++soundTracks;
+            sound = t;
+        }
+    });
+    // One H.264 picture track and at most one AAC sound track: what the
+    // rebuild writes back.
+    const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
+    fits = fits && top;
+    if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r))
+        return false;
+    const bool withSound = soundTracks == 1;
+    if (withSound && (sound.entry != Code("mp4a") || !sound.start(r)))
+        return false;
+
+    // A picture is a chain of length-prefixed units that fills it exactly.
+    auto pictureFits = [&](quint64 at, quint32 size) {
+        quint64 p = at;
+        const quint64 end = at + size;
+        while (p + 5 <= end) {
+            const quint64 L = r.be32At(p);
+            if (L == 0 || L > end - p - 4 || (r.byteAt(p + 4) & 0x80))
+                return false;
+            p += 4 + L;
+        }
+        return p == end;
+    };
+    auto soundFits = [&](quint64 at, quint32 size) {
+        if (!SoundFramesParsed)
+            return true;
+        return size <= AacFrames::MaxFrameSize && SoundFrames.frameLength(r.span(at, size), size) == size;
+    };
+    // Zeros where a sample should begin: the data was lost in place, the
+    // tables still hold for what follows.
+    auto zeroed = [&](quint64 at) {
+        const uchar* b = r.span(at, 8);
+        return ReadBE32(b) == 0 && ReadBE32(b + 4) == 0;
+    };
+
+    // Two passes in file order, the tracks' chunks merged by offset: the
+    // first checks that the tables match the data, the second logs.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            video.start(r);
+            if (withSound)
+                sound.start(r);
+        }
+        quint64 pictures = 0, checked = 0;
+        quint64 last = 0;
+        while (!AbortRequested) {
+            quint32 vs = 0, vd = 0, vc = 0, ss = 0, sd = 0, sc = 0;
+            const bool v = !video.done() && video.current(r, &vs, &vd, &vc);
+            const bool a = withSound && !sound.done() && sound.current(r, &ss, &sd, &sc);
+            if (!v && !a)
+                break;
+            const bool takeVideo = v && (!a || video.offset <= sound.offset);
+            const quint64 at = takeVideo ? video.offset : sound.offset;
+            const quint32 size = takeVideo ? vs : ss;
+            if (at < last)
+                return false; // samples that overlap or go back: no table of this writer's kind
+            last = at;
+            if (SampleIsCopied(at, size)) {
+                if (pass == 0) {
+                    const bool good = takeVideo ? pictureFits(at, size) : soundFits(at, size);
+                    if (!good && !zeroed(at))
+                        return false;
+                    ++checked;
+                } else if (takeVideo) {
+                    WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), at, size));
+                    HeaderVideoDurations.push_back(vd);
+                    HeaderVideoOffsets.push_back(vc);
+                    ProgressBytes += size;
+                    ReportProgress(ulong(ProgressBytes));
+                } else {
+                    WriteSoundLine(at, size);
+                    ProgressBytes += size;
+                    ReportProgress(ulong(ProgressBytes));
+                }
+                if (takeVideo)
+                    ++pictures;
+            }
+            (takeVideo ? video : sound).advance(size);
+        }
+        if (AbortRequested || pictures == 0)
+            return false;
+        Q_UNUSED(checked);
+    }
+    HeaderTablesUsed = true;
+    return true;
 }
 
 // ---------------------------------------------------------------- scanner choice
@@ -450,6 +730,118 @@ bool IsJpegFrameStart(const uchar* b)
 
 } // namespace
 
+// ---------------------------------------------------------------- AAC frames
+
+namespace {
+// A stretch of sound between two pictures longer than this is no stretch:
+// cameras and muxers interleave at most a second or two of sound.
+constexpr quint64 kMaxSoundChain = 4 * 1024 * 1024;
+// Stretches tried with the common configurations before the tables take over.
+constexpr int kMaxConfigAttempts = 64;
+// Chains tried with a known configuration, none found, before the common
+// configurations are tried instead (a sample of other settings).
+constexpr quint64 kMaxChainsWithoutHit = 16;
+} // namespace
+
+void ThreadVideoRepair::ConfigureSoundFrames()
+{
+    SoundFramesParsed = false;
+    SoundConfigGuessed = false;
+    SoundConfigAttempts = 0;
+    SoundChainsFound = SoundChainsTried = 0;
+    SoundChainFrom = ~quint64(0);
+    SoundChain.clear();
+    SoundFrames.reset();
+    // The layouts whose sound this scan finds: H.264 pictures with AAC.
+    SoundExpected = HeaderDescribesSound && !PcmSound && !JpegVideo
+                 && (VideoStsdCopy.contains("avc1") || VideoStsdCopy.contains("avc3"));
+    if (PcmSound)
+        return;
+    if (SoundFrames.configureFromSampleDescription(SoundStsdCopy)) {
+        SoundFramesParsed = true;
+        return;
+    }
+    // A sound description of another codec (speech, PCM) keeps the tables.
+    SoundConfigGuessed = SoundStsdCopy.isEmpty() || SoundStsdCopy.contains("mp4a");
+}
+
+template <typename Boundary> quint64 ThreadVideoRepair::SoundChainEnd(quint64 from, Boundary isBoundary, bool openEnd)
+{
+    if (!SoundFramesParsed || from >= FileSize)
+        return 0;
+    if (from == SoundChainFrom && openEnd == SoundChainOpen)
+        return SoundChainTo;
+    if (SoundChainsFound == 0 && SoundChainsTried >= kMaxChainsWithoutHit) {
+        // The configuration reads none of the stretches behind the pictures
+        // (a sample of other settings, say): the common configurations are
+        // tried instead, then the tables.
+        SoundFramesParsed = false;
+        SoundConfigGuessed = SoundConfigAttempts < kMaxConfigAttempts;
+        SoundFrames.reset();
+        SoundChainFrom = ~quint64(0);
+        return 0;
+    }
+    MediaReader& r = InputStream;
+    SoundChain.clear();
+    SoundChainFrom = from;
+    SoundChainOpen = openEnd;
+    SoundChainTo = 0;
+    if (openEnd)
+        ++SoundChainsTried;
+    quint64 p = from;
+    while (p < FileSize && p - from < kMaxSoundChain && !AbortRequested) {
+        const size_t avail = size_t(qMin<quint64>(AacFrames::MaxFrameSize, FileSize - p));
+        const size_t len = SoundFrames.frameLength(r.span(p, avail), avail);
+        if (len == 0) {
+            // A recording cut off in the middle of a frame keeps the frames
+            // before it.
+            if ((openEnd || FileSize - p < 4096) && !SoundChain.empty())
+                break;
+            SoundChain.clear();
+            return 0;
+        }
+        SoundChain.push_back(quint32(len));
+        p += len;
+        if (p == FileSize || isBoundary(p))
+            break;
+    }
+    if (SoundChain.empty() || p - from >= kMaxSoundChain || AbortRequested) {
+        SoundChain.clear();
+        return 0;
+    }
+    ++SoundChainsFound;
+    SoundChainTo = p;
+    return p;
+}
+
+bool ThreadVideoRepair::TrySoundConfiguration(quint64 from, quint64 to)
+{
+    if (!SoundConfigGuessed || SoundConfigAttempts >= kMaxConfigAttempts || to <= from || to - from > kMaxSoundChain)
+        return false;
+    ++SoundConfigAttempts;
+    const size_t n = size_t(qMin<quint64>(to - from, MediaReader::MaxSpan));
+    if (n != to - from)
+        return false;
+    if (!SoundFrames.configureFromChain(InputStream.span(from, n), n, MoovSoundTimescale))
+        return false;
+    SoundFramesParsed = true;
+    SoundConfigGuessed = false;
+    SoundChainFrom = ~quint64(0);
+    SoundChainsFound = SoundChainsTried = 0;
+    return true;
+}
+
+void ThreadVideoRepair::WriteSoundChain(quint64 from)
+{
+    quint64 p = from;
+    for (quint32 len : SoundChain) {
+        WriteSoundLine(p, len);
+        p += len;
+    }
+    ProgressBytes += p - from;
+    ReportProgress(ulong(ProgressBytes));
+}
+
 bool ThreadVideoRepair::ProbeAud(quint64 from, quint64 end)
 {
     MediaReader& r = InputStream;
@@ -469,6 +861,11 @@ bool ThreadVideoRepair::ProbeAud(quint64 from, quint64 end)
 
 void ThreadVideoRepair::ScanSamplesDefault()
 {
+    ConfigureSoundFrames();
+    ProgressBytes = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+    if (LogSamplesFromOwnHeader())
+        return;
     AudFound = ProbeAud(0, 3 * kMiB);
     if (!AudFound || AbortRequested) {
         if (!AbortRequested)
@@ -513,6 +910,18 @@ void ThreadVideoRepair::ScanSamplesDefault()
         return at - 4 + MoovSize == FileSize;
     };
 
+    // A chain of AAC frames ends at the next picture's delimiter, at a unit
+    // or at the movie header.
+    auto soundBoundary = [&](quint64 p) -> bool {
+        uchar f[8];
+        r.readAt(p, f, 8);
+        if (std::memcmp(f, kAudUnit, 5) == 0 || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8))
+            return true;
+        const quint64 L = ReadBE32(f);
+        return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && p + 4 + L <= FileSize;
+    };
+    quint64 lastEnd = 0; // where the last unit or chain of frames ended
+
     bool ended = false;
     while (Cursor < FileSize && !AbortRequested && !ended) {
         UnitAudioFound = UnitVideoFound = false;
@@ -532,6 +941,14 @@ void ThreadVideoRepair::ScanSamplesDefault()
         } else if (b[0] == 0x47 && b[1] == 0x50) {
             Cursor += 16;
             GpBlockSkipped = true;
+        } else if (SoundFramesParsed && Cursor == lastEnd && R != 2
+                   && SoundChainEnd(Cursor, soundBoundary, true) != 0) {
+            if (RunLength != 0)
+                logVideo();
+            const quint64 end = SoundChainTo;
+            WriteSoundChain(Cursor);
+            Cursor = lastEnd = end;
+            continue;
         } else if (R == 2) {
             if (RunLength != 0)
                 logVideo();
@@ -546,7 +963,7 @@ void ThreadVideoRepair::ScanSamplesDefault()
             UnitVideoFound = true;
             RunLength += 4 + quint64(R);
             step = 4 + quint64(R);
-        } else if (b[0] != 0 && DefaultAacFrameStart(b[0], b[1], b[2])) {
+        } else if (!SoundFramesParsed && b[0] != 0 && DefaultAacFrameStart(b[0], b[1], b[2])) {
             if (VideoRunStart != 0 && VideoRunStart < Cursor && RunLength != 0) {
                 logVideo();
                 VideoRunStart = 0;
@@ -620,6 +1037,7 @@ void ThreadVideoRepair::ScanSamplesDefault()
 
         if (UnitVideoFound) {
             Cursor += step;
+            lastEnd = Cursor;
             Lower(InputFileSize, step - 4);
         } else {
             ++Cursor;
@@ -1012,6 +1430,7 @@ void ThreadVideoRepair::ScanSamplesAvcAac()
     VideoLogged = false;
     RunHasSlice = false;
     std::memset(LastUnitBytes, 0, sizeof LastUnitBytes);
+    ConfigureSoundFrames();
     if (PcmSound)
         ScanPcmBranch();
     else
@@ -1043,7 +1462,7 @@ void ThreadVideoRepair::ScanAacBranch()
         r.readAt(at, f, 8);
         if (f[0] == 0 && IsAvcHeader(f[4]))
             return true;
-        if (f[0] != 0 && AacFrameStart(f[0], f[1], f[2]))
+        if (!SoundFramesParsed && f[0] != 0 && AacFrameStart(f[0], f[1], f[2]))
             return true;
         return ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8;
     };
@@ -1057,9 +1476,39 @@ void ThreadVideoRepair::ScanAacBranch()
         return f0 == 0x00 || f0 == 0x01 || f0 == 0x20 || f0 == 0x21 || f0 == 0xDE || f0 == 0xDF;
     };
 
+    // Where a chain of AAC frames may end: a unit that another unit, the
+    // movie header, the end of the file or a frame follows; the movie header.
+    auto soundBoundary = [&](quint64 p) -> bool {
+        uchar f[8];
+        r.readAt(p, f, 8);
+        if (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8)
+            return true;
+        if (f[0] != 0 || !IsAvcHeader(f[4]))
+            return false;
+        const quint64 end = unitEnd(p, f);
+        if (end == 0)
+            return false;
+        if (end >= FileSize)
+            return end == FileSize;
+        uchar g[8];
+        r.readAt(end, g, 8);
+        if ((g[0] == 0 && IsAvcHeader(g[4]) && unitEnd(end, g) != 0) || (ReadBE32(g + 4) == kMoov && ReadBE32(g) >= 8))
+            return true;
+        const size_t avail = size_t(qMin<quint64>(AacFrames::MaxFrameSize, FileSize - end));
+        return SoundFrames.frameLength(r.span(end, avail), avail) != 0;
+    };
+    // With the frames parsed, what may follow a unit is a chain of frames
+    // that ends at the next unit, not just a frame start.
+    auto soundFollows = [&](quint64 at) -> bool {
+        if (at != SoundChainFrom)
+            ++SoundChainsTried; // behind a unit: a place where frames are expected
+        return SoundChainEnd(at, soundBoundary) != 0;
+    };
+
     bool ended = false;
     quint64 boundary = 0; // where the last accepted unit ended
     quint64 soundEnd = 0; // where the last audio run ended at a picture
+    quint64 verifiedUnit = ~quint64(0); // the unit a chain of frames ended at
     while (Cursor < FileSize && !AbortRequested) {
         UnitAudioFound = UnitVideoFound = false;
         quint64 unitLength = 0;
@@ -1102,18 +1551,57 @@ void ThreadVideoRepair::ScanAacBranch()
                 Cursor += 16;
                 GpBlockSkipped = true;
             }
-        } else if (b[0] == 0 && IsAvcHeader(b[4])) {
-            const quint64 end = unitEnd(Cursor, b);
-            // A slice right behind an accepted unit is the next picture even
-            // when the sound frame behind it is not one the table knows.
-            const bool chained = Cursor == boundary && IsSliceHeader(b[4]) && end != 0 && end - Cursor <= kMaxChainedUnit;
-            if (end != 0 && (chained || goodFollower(end) || (Cursor == soundEnd && pictureBeforeSound(Cursor, b, end)))) {
-                boundary = end;
-                UnitVideoFound = true;
-                unitLength = end - Cursor - 4;
-                AddUnitToRun(Cursor, unitLength, b[4], b[5]);
-            }
-        } else if (b[0] != 0 && AacFrameStart(b[0], b[1], b[2])) {
+        } else if (b[0] == 0 && IsAvcHeader(b[4]) && [&] {
+                       const quint64 end = unitEnd(Cursor, b);
+                       // A slice right behind an accepted unit is the next picture even
+                       // when the sound frame behind it is not one the table knows.
+                       const bool chained = Cursor == boundary && IsSliceHeader(b[4]) && end != 0
+                                         && end - Cursor <= kMaxChainedUnit;
+                       if (end == 0
+                           || !(chained || Cursor == verifiedUnit || goodFollower(end)
+                                || (SoundFramesParsed && soundFollows(end))
+                                || (!SoundFramesParsed && Cursor == soundEnd && pictureBeforeSound(Cursor, b, end))))
+                           return false;
+                       boundary = end;
+                       UnitVideoFound = true;
+                       unitLength = end - Cursor - 4;
+                       AddUnitToRun(Cursor, unitLength, b[4], b[5]);
+                       return true;
+                   }()) {
+            // the unit joins the pending picture
+        } else if ((SoundFramesParsed || (Cursor == boundary && boundary != 0 && SoundConfigGuessed))
+                   && [&] {
+                          quint64 end = SoundChainEnd(Cursor, soundBoundary, Cursor == boundary);
+                          if (end == 0 && !SoundFramesParsed) {
+                              // No configuration yet: the stretch up to the next
+                              // unit tells which of the common ones this is.
+                              const quint64 limit = qMin<quint64>(FileSize, Cursor + 256 * 1024);
+                              for (quint64 q = Cursor + 1; q < limit && !AbortRequested; ++q) {
+                                  if (r.byteAt(q) == 0 && goodFollower(q) && q + 8 <= FileSize) {
+                                      uchar f[8];
+                                      r.readAt(q, f, 8);
+                                      if (f[0] == 0 && IsAvcHeader(f[4]) && unitEnd(q, f) != 0
+                                          && goodFollower(unitEnd(q, f))) {
+                                          if (TrySoundConfiguration(Cursor, q))
+                                              end = SoundChainEnd(Cursor, soundBoundary);
+                                          break;
+                                      }
+                                  }
+                              }
+                          }
+                          if (end == 0)
+                              return false;
+                          if (RunLength != 0)
+                              WriteVideoLine();
+                          WriteSoundChain(Cursor);
+                          Cursor = end;
+                          boundary = soundEnd = end;
+                          verifiedUnit = end;
+                          UnitAudioFound = true;
+                          return true;
+                      }()) {
+            // the frames are logged; the scan resumes at the unit behind them
+        } else if (!SoundFramesParsed && b[0] != 0 && AacFrameStart(b[0], b[1], b[2])) {
             if (VideoRunStart != 0 && RunLength != 0)
                 WriteVideoLine();
             AudioRunStart = Cursor;
@@ -1324,11 +1812,32 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
             WriteSoundLine(AudioRunStart, AudioRunLength);
     };
 
+    // A chain of AAC frames ends at the next picture's SEI unit, at another
+    // unit or at the movie header.
+    auto soundBoundary = [&](quint64 p) -> bool {
+        uchar f[8];
+        r.readAt(p, f, 8);
+        if (std::memcmp(f, kCameraSeiUnit, 8) == 0 || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8))
+            return true;
+        const quint64 L = ReadBE32(f);
+        return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && p + 4 + L <= FileSize;
+    };
+    quint64 lastEnd = Cursor; // where the last unit or chain of frames ended
+
     while (Cursor < FileSize && !AbortRequested) {
         uchar b[8];
         r.readAt(Cursor, b, 8);
         quint64 step = 0;
         quint64 unitLength = 0;
+        if (SoundFramesParsed && Cursor == lastEnd && std::memcmp(b, kCameraSeiUnit, 8) != 0
+            && SoundChainEnd(Cursor, soundBoundary, true) != 0) {
+            if (RunLength != 0)
+                writeVideo();
+            const quint64 end = SoundChainTo;
+            WriteSoundChain(Cursor);
+            Cursor = lastEnd = end;
+            continue;
+        }
         if (std::memcmp(b, kCameraSeiUnit, 8) == 0) {
             if (VideoRunStart != 0 && RunLength != 0)
                 writeVideo();
@@ -1342,7 +1851,7 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
                 unitLength = FileSize - Cursor >= 4 ? FileSize - Cursor - 4 : 0; // runs to the end of the file
             RunLength += 4 + unitLength;
             step = 4 + unitLength;
-        } else if (b[0] != 0 && AltAacFrameStart(b[0], b[1], b[2])) {
+        } else if (!SoundFramesParsed && b[0] != 0 && AltAacFrameStart(b[0], b[1], b[2])) {
             if (VideoRunStart != 0 && VideoRunStart < Cursor && RunLength != 0)
                 writeVideo();
             else if (RunLength >= 1 && RunLength <= 499)
@@ -1403,6 +1912,8 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
 
         if (UnitVideoFound || UnitAudioFound) {
             Cursor += step;
+            if (UnitVideoFound)
+                lastEnd = Cursor;
             Lower(InputFileSize, unitLength);
         } else {
             ++Cursor;

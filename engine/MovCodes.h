@@ -18,6 +18,9 @@ constexpr quint32 kFtyp = Code("ftyp"), kFree = Code("free"), kMeta = Code("meta
                   kStsd = Code("stsd"), kCtts = Code("ctts"), kStsz = Code("stsz"), kTwos = Code("twos"),
                   kSowt = Code("sowt"), kPict = Code("pict"), kMeco = Code("meco"), kPdin = Code("pdin"),
                   kUdta = Code("udta");
+// The sample tables of a track.
+constexpr quint32 kMdia = Code("mdia"), kMinf = Code("minf"), kStbl = Code("stbl"), kHdlr = Code("hdlr"),
+                  kStco = Code("stco"), kCo64 = Code("co64");
 
 // NAL header bytes that begin a unit.
 inline bool IsAvcHeader(uchar h)

@@ -74,6 +74,52 @@ private:
     void WriteSoundLine(quint64 offset, quint64 length);
     void LogPendingVideoRun();
 
+    // ---- AAC frames by their syntax
+    // Configures SoundFrames from the sound sample description (the file's
+    // own, else the sample's); without one, the common configurations are
+    // tried on the first stretches between pictures.
+    void ConfigureSoundFrames();
+    // The chain of AAC frames from `from` that ends exactly where
+    // `isBoundary` holds (a video unit, the movie header, the end of the
+    // file); its end, or 0 when there is none. The frames' lengths are left
+    // in SoundChain. `openEnd` (for a chain that begins where a picture
+    // ended) also takes the frames before bytes that are neither.
+    template <typename Boundary> quint64 SoundChainEnd(quint64 from, Boundary isBoundary, bool openEnd = false);
+    // Where no configuration is known yet: tries the common ones on the
+    // stretch [from, to); true when one now reads it.
+    bool TrySoundConfiguration(quint64 from, quint64 to);
+    // Logs the frames of the chain found at `from`.
+    void WriteSoundChain(quint64 from);
+
+    AacFrames SoundFrames;
+    bool SoundFramesParsed = false;  // frames recognised by parsing, not by the tables
+    bool SoundConfigGuessed = false; // may try the common configurations
+    int SoundConfigAttempts = 0;
+    quint64 SoundChainsFound = 0;
+    quint64 SoundChainsTried = 0;
+    std::vector<quint32> SoundChain;
+    quint64 SoundChainFrom = ~quint64(0);
+    quint64 SoundChainTo = 0;
+    bool SoundChainOpen = false;
+    // The header (the file's own or the sample's) describes a sound track.
+    bool HeaderDescribesSound = false;
+    // The scan looked for the sound that the header describes: an output
+    // without it fails.
+    bool SoundExpected = false;
+
+    // ---- the file's own sample tables
+    // Where the damaged file's own movie header still describes its media
+    // data, its tables say where every sample is: logs them and keeps each
+    // picture's duration and composition offset. False (nothing logged)
+    // when the tables are incomplete or do not match the data.
+    bool LogSamplesFromOwnHeader();
+    void RememberOwnMoov();
+    quint64 OwnMoovStart = 0;
+    quint64 OwnMoovSize = 0;
+    bool HeaderTablesUsed = false;
+    std::vector<quint32> HeaderVideoDurations; // per logged picture
+    std::vector<quint32> HeaderVideoOffsets;
+
     quint64 VideoRunStart = 0;
     quint64 AudioRunStart = 0;
     quint64 AudioRunLength = 0;

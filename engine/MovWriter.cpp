@@ -277,7 +277,14 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     out.writeBE32(2);
     Cursor = out.pos();
 
+    // A sound track needs its samples and a time scale to count them in:
+    // the stream's own rate when the header gave none.
+    if (MoovSoundTimescale == 0 && SoundFramesParsed)
+        MoovSoundTimescale = SoundFrames.sampleRate();
+    HasSoundTrack = HasSoundTrack && MoovSoundTimescale != 0;
     WriteMovVideoTrack();
+    if (HasSoundTrack && SoundSampleCount == 0)
+        HasSoundTrack = false;
     if (HasSoundTrack)
         WriteMovSoundTrack();
 
@@ -294,8 +301,15 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     const bool picturesKept = (!HasSoundTrack || SoundTrackDuration == 0
                                || quint64(VideoTrackDuration) * 10 >= SoundTrackDuration)
                            && MdatSize >= FileSize / 10;
+    // Sound that the header describes and the output lacks is no repair
+    // either: the user is offered the repair with a sample instead.
+    const bool soundKept = !SoundExpected || HasSoundTrack;
     RepairSucceeded = written && !AbortRequested && VideoSampleCount > 0 && VideoStsdWritten
-                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept;
+                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept && soundKept;
+    SoundExpected = false;
+    HeaderTablesUsed = false;
+    HeaderVideoDurations.clear();
+    HeaderVideoOffsets.clear();
 }
 
 // ---------------------------------------------------------------- movie header
@@ -413,7 +427,9 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     out.writeBE32(1);
     const quint64 segmentAt = out.pos();
     out.writeBE32(0);
-    out.writeBE32(0);
+    // The edit starts where the first picture is shown: from 0, the pictures
+    // that the composition offsets move past the segment's end are cut off.
+    out.writeBE32(HasCttsPattern ? CttsFirstOffset : 0);
     out.writeBE32(0x00010000);
     const quint64 mdia = BeginAtom(out, "mdia");
     WriteMdhd(out, &mdhdTimescaleAt, &mdhdDurationAt);
@@ -430,14 +446,6 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     WriteDinf(out);
     const quint64 stbl = BeginAtom(out, "stbl");
     VideoStsdWritten = WriteStsd(out, VideoStsdSize, VideoStsdCopy);
-    out.writeBE32(24);
-    out.write("stts", 4);
-    out.writeBE32(0);
-    out.writeBE32(1);
-    const quint64 sttsCountAt = out.pos();
-    out.writeBE32(0);
-    const quint64 sttsDeltaAt = out.pos();
-    out.writeBE32(0);
 
     // Counts and chunks: a chunk is a run of consecutive samples of one kind.
     bool audioSeen = false;
@@ -458,9 +466,66 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     }
     if (!audioSeen)
         VideoChunkCount = 0;
-    out.patchBE32(sttsCountAt, quint32(VideoSampleCount));
 
-    if (HasCttsPattern) {
+    // The file's own tables give each picture's duration and composition
+    // offset; else one duration and the offset pattern of the header.
+    const bool ownTimes = HeaderTablesUsed && HeaderVideoDurations.size() == VideoSampleCount
+                       && HeaderVideoOffsets.size() == VideoSampleCount && VideoSampleCount != 0;
+    quint64 ownDuration = 0;
+    quint64 sttsDeltaAt = 0;
+    if (ownTimes) {
+        const quint64 stts = BeginAtom(out, "stts");
+        out.writeBE32(0);
+        const quint64 countAt = out.pos();
+        out.writeBE32(0);
+        quint32 entries = 0;
+        for (size_t i = 0; i < HeaderVideoDurations.size();) {
+            size_t j = i;
+            while (j < HeaderVideoDurations.size() && HeaderVideoDurations[j] == HeaderVideoDurations[i])
+                ++j;
+            out.writeBE32(quint32(j - i));
+            out.writeBE32(HeaderVideoDurations[i]);
+            ownDuration += quint64(j - i) * HeaderVideoDurations[i];
+            ++entries;
+            i = j;
+        }
+        out.patchBE32(countAt, entries);
+        EndAtom(out, stts);
+    } else {
+        out.writeBE32(24);
+        out.write("stts", 4);
+        out.writeBE32(0);
+        out.writeBE32(1);
+        out.writeBE32(quint32(VideoSampleCount));
+        sttsDeltaAt = out.pos();
+        out.writeBE32(0);
+    }
+
+    bool ownOffsets = false;
+    if (ownTimes)
+        for (quint32 o : HeaderVideoOffsets)
+            ownOffsets = ownOffsets || o != 0;
+    if (ownOffsets) {
+        const quint64 ctts = BeginAtom(out, "ctts");
+        out.writeBE32(0);
+        const quint64 countAt = out.pos();
+        out.writeBE32(0);
+        quint32 entries = 0;
+        for (size_t i = 0; i < HeaderVideoOffsets.size();) {
+            size_t j = i;
+            while (j < HeaderVideoOffsets.size() && HeaderVideoOffsets[j] == HeaderVideoOffsets[i])
+                ++j;
+            out.writeBE32(quint32(j - i));
+            out.writeBE32(HeaderVideoOffsets[i]);
+            ++entries;
+            i = j;
+        }
+        out.patchBE32(countAt, entries);
+        EndAtom(out, ctts);
+        out.patchBE32(segmentAt + 4, HeaderVideoOffsets.front());
+    } else if (ownTimes) {
+        out.patchBE32(segmentAt + 4, 0);
+    } else if (HasCttsPattern) {
         const quint64 ctts = BeginAtom(out, "ctts");
         out.writeBE32(0);
         const quint64 countAt = out.pos();
@@ -565,13 +630,14 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     EndAtom(out, mdia);
     EndAtom(out, trak);
 
-    const quint32 d = quint32(VideoSampleCount * MoovSttsDelta);
+    const quint32 d = quint32(ownTimes ? ownDuration : VideoSampleCount * MoovSttsDelta);
     VideoTrackDuration = d;
     out.patchBE32(mdhdDurationAt, d);
     out.patchBE32(MvhdDurationAt, d);
     out.patchBE32(segmentAt, d);
     out.patchBE32(tkhdDurationAt, d);
-    out.patchBE32(sttsDeltaAt, MoovSttsDelta);
+    if (sttsDeltaAt != 0)
+        out.patchBE32(sttsDeltaAt, MoovSttsDelta);
     out.patchBE32(MvhdTimescaleAt, MoovVideoTimescale);
     out.patchBE32(mdhdTimescaleAt, MoovVideoTimescale);
     Cursor = out.pos();

@@ -4,6 +4,7 @@
 // members of this class; each family keeps its own members and functions in
 // its <Family>Members.h, included into the class below, and its code in
 // <Family>.cpp.
+#include "engine/AacFrames.h"
 #include "engine/EngineGlobals.h"
 #include "engine/MediaIO.h"
 #include "engine/RepairLog.h"

@@ -81,6 +81,7 @@ private slots:
         QTest::newRow("mp4 no b-frames, no moov") << "mp4_h264_aacst_nobf.mp4" << "mp4_h264_aacst_nobf_sample.mp4" << "cut";
         QTest::newRow("mov, no moov") << "mov_h264_aacst.mov" << "mov_h264_aacst_sample.mov" << "cut";
         QTest::newRow("mov cut mid-sample") << "mov_h264_aacst.mov" << "mov_h264_aacst_sample.mov" << "cut+truncate";
+        QTest::newRow("mp4 mono AAC, no moov") << "mp4_h264_aac.mp4" << "mp4_h264_aac_sample.mp4" << "cut";
         // (b) header intact, media data damaged
         QTest::newRow("mp4 moov at the end, damaged") << "mp4_h264_aacst.mp4" << "" << "insert";
         QTest::newRow("mp4 fast start, damaged") << "mp4_h264_aacst_faststart.mp4" << "" << "insert";
@@ -148,8 +149,8 @@ private slots:
         const QString figures = QStringLiteral("%1: %2 of %3 frames decoded, %4 identical")
                                     .arg(fixture).arg(after.frames()).arg(surviving).arg(same);
         qInfo().noquote() << figures;
-        QVERIFY2(after.frames() * 10 >= surviving * 9, qPrintable(figures));
-        QVERIFY2(same * 10 >= surviving * 9, qPrintable(figures));
+        QVERIFY2(after.frames() * 100 >= surviving * 95, qPrintable(figures));
+        QVERIFY2(same * 100 >= surviving * 95, qPrintable(figures));
 
         const media::DecodeResult soundBefore = media::decode(original, "a");
         if (soundBefore.frames() > 0) {
@@ -158,7 +159,8 @@ private slots:
             const QString sound = QStringLiteral("%1: %2 of %3 sound frames decoded")
                                       .arg(fixture).arg(soundAfter.frames()).arg(soundBefore.frames());
             qInfo().noquote() << sound;
-            QVERIFY2(soundAfter.ran && soundAfter.frames() * 10 >= soundBefore.frames() * 8, qPrintable(sound));
+            QVERIFY2(soundAfter.ran && soundAfter.frames() * 10 >= soundBefore.frames() * 9, qPrintable(sound));
+            QVERIFY2(soundAfter.errors.isEmpty(), qPrintable(soundAfter.errors.join('\n')));
         }
     }
 

@@ -353,12 +353,11 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<int>("soundShare"); // per cent of the sound frames that must decode
         QTest::addColumn<bool>("exact");     // the pictures must be the original's
-        // The frame table misses some of this encoder's frame starts (21 1A 94
-        // and others): a stretch that begins with one is passed over, and a
-        // frame behind one joins the frame before it.
-        QTest::newRow("AUD + stereo AAC, damaged") << "mp4_h264_aacst_aud.mp4" << "" << "insert" << 30 << true;
-        QTest::newRow("AUD + stereo AAC, zeroed") << "mp4_h264_aacst_aud.mp4" << "" << "zero" << 30 << true;
-        QTest::newRow("AUD + stereo AAC, no moov") << "mp4_h264_aacst_aud.mp4" << "mp4_h264_aacst_aud_sample.mp4" << "cut" << 30 << true;
+        // AAC frames are found by parsing them, whatever their first bytes.
+        QTest::newRow("AUD + stereo AAC, damaged") << "mp4_h264_aacst_aud.mp4" << "" << "insert" << 95 << true;
+        QTest::newRow("AUD + stereo AAC, zeroed") << "mp4_h264_aacst_aud.mp4" << "" << "zero" << 95 << true;
+        QTest::newRow("AUD + stereo AAC, no moov") << "mp4_h264_aacst_aud.mp4" << "mp4_h264_aacst_aud_sample.mp4" << "cut" << 95 << true;
+        QTest::newRow("AUD + mono AAC, no moov") << "mp4_h264_aac_aud.mp4" << "mp4_h264_aac_aud_sample.mp4" << "cut" << 95 << true;
         QTest::newRow("AUD + twos, damaged") << "mov_h264_aud_twos.mov" << "" << "insert" << 90 << true;
         QTest::newRow("AUD + sowt, zeroed") << "mov_h264_aud_sowt.mov" << "" << "zero" << 90 << true;
         QTest::newRow("AUD + sowt, no moov") << "mov_h264_aud_sowt.mov" << "mov_h264_aud_sowt_sample.mov" << "cut" << 90 << true;

@@ -1,6 +1,10 @@
 #include "tests/support/MediaCheck.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QHash>
+#include <algorithm>
+#include <map>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -95,6 +99,58 @@ int identicalFrames(const DecodeResult& original, const DecodeResult& repaired)
         }
     }
     return same;
+}
+
+QList<Packet> packets(const QString& path, const QString& kind)
+{
+    QList<Packet> out;
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-select_streams"), kind + QStringLiteral(":0"),
+             QStringLiteral("-show_entries"), QStringLiteral("packet=pos,size,flags"), QStringLiteral("-of"),
+             QStringLiteral("json"), QStringLiteral("--"), path});
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        return out;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QJsonArray list = QJsonDocument::fromJson(p.readAllStandardOutput()).object().value(QStringLiteral("packets")).toArray();
+    for (const QJsonValue& v : list) {
+        const QJsonObject o = v.toObject();
+        Packet k;
+        k.pos = o.value(QStringLiteral("pos")).toString().toLongLong();
+        k.size = o.value(QStringLiteral("size")).toString().toLongLong();
+        k.key = o.value(QStringLiteral("flags")).toString().contains(QLatin1Char('K'));
+        if (k.pos < 0 || k.size <= 0 || !f.seek(k.pos))
+            continue;
+        k.md5 = QCryptographicHash::hash(f.read(k.size), QCryptographicHash::Md5);
+        out.append(k);
+    }
+    return out;
+}
+
+int packetsInOrder(const QList<Packet>& original, const QList<Packet>& repaired)
+{
+    // Each repaired packet is matched with the next occurrence of its bytes
+    // after the last match.
+    std::map<QByteArray, QList<int>> where;
+    for (int i = 0; i < original.size(); ++i)
+        where[original.at(i).md5].append(i);
+    int last = -1, n = 0;
+    for (const Packet& k : repaired) {
+        const auto it = where.find(k.md5);
+        if (it == where.end())
+            continue;
+        const QList<int>& at = it->second;
+        const auto next = std::upper_bound(at.begin(), at.end(), last);
+        if (next != at.end()) {
+            last = *next;
+            ++n;
+        }
+    }
+    return n;
 }
 
 bool toolsAvailable()

@@ -44,6 +44,21 @@ DecodeResult decode(const QString& path, const QString& kind = QStringLiteral("v
 // frame counted at most as often as it occurs there).
 int identicalFrames(const DecodeResult& original, const DecodeResult& repaired);
 
+// The packets of the first stream of the kind ("v" or "a") as the demuxer
+// finds them: where they lie in the file, and the MD5 of their bytes there.
+struct Packet
+{
+    qint64 pos = -1;
+    qint64 size = 0;
+    bool key = false;
+    QByteArray md5;
+};
+QList<Packet> packets(const QString& path, const QString& kind);
+
+// How many of `repaired`'s packets are packets of `original`, byte for byte
+// and in the original's order (the longest run of matches that keeps it).
+int packetsInOrder(const QList<Packet>& original, const QList<Packet>& repaired);
+
 // True when ffprobe and ffmpeg are installed.
 bool toolsAvailable();
 
