@@ -38,6 +38,38 @@ bool IsFiller(const uchar* b)
         || (b[0] == 0x00 && b[1] == 0x08 && b[2] == 0x01 && b[3] == 0x00) || std::memcmp(b, kkad, 8) == 0;
 }
 
+// Bytes per frame of a PCM sound sample description (copied from its size
+// field on); 0 when it is not one or does not say.
+quint32 PcmFrameBytes(const QByteArray& stsd)
+{
+    if (stsd.size() < 52)
+        return 0;
+    const uchar* e = reinterpret_cast<const uchar*>(stsd.constData()) + 16;
+    const quint32 format = ReadBE32(e + 4);
+    if (format != kTwos && format != kSowt)
+        return 0;
+    const quint32 version = ReadBE16(e + 16);
+    quint32 bytes = 0;
+    if (version == 0 || (version == 1 && stsd.size() < 68)) {
+        bytes = quint32(ReadBE16(e + 24)) * (ReadBE16(e + 26) / 8);
+    } else if (version == 1) {
+        bytes = ReadBE32(e + 44);
+    } else if (version == 2 && stsd.size() >= 88) {
+        bytes = ReadBE32(e + 64);
+    }
+    return bytes >= 1 && bytes <= 64 ? bytes : 0;
+}
+
+quint32 Gcd(quint32 a, quint32 b)
+{
+    while (b != 0) {
+        const quint32 t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
 bool IsSkippedAtom(quint32 w)
 {
     return w == kFree || w == kWide || w == kPict || w == kMeta || w == kMeco || w == kUuid || w == kPdin
@@ -102,6 +134,7 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
     CttsSecondOffset = CttsThirdOffset = 0;
     TrakPosition = 0;
     VideoStsdSize = SoundStsdSize = 0;
+    PcmBytesPerFrame = PcmChunkFramesGcd = PcmChunkFramesMax = 0;
     VideoStsdCopy.clear();
     SoundStsdCopy.clear();
     MoovSoundTimescale = 0;
@@ -233,7 +266,10 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
                 t = SoundStsdSize;
                 if (reference || SoundStsdSize < 670)
                     copyStsd(SoundStsdCopy, SoundStsdSize);
+                PcmBytesPerFrame = PcmFrameBytes(SoundStsdCopy);
             }
+            if (t == kStsc && PcmChunkFramesMax == 0)
+                ReadPcmChunkTable(r, Cursor);
             if (t == kMdhd) {
                 t = r.be32At(Cursor + 16);
                 MoovSoundTimescale = t;
@@ -893,6 +929,17 @@ void ThreadVideoRepair::ScanSamplesJpeg()
     SetProgressRange(ulong(FileSize >= cap ? cap : FileSize));
     const quint64 end = qMin<quint64>(InputFileSize, FileSize);
 
+    // PCM sound lies between a picture's end and the next picture's start.
+    quint64 soundFrom = 0;
+    const quint64 frameBytes = PcmBytesPerFrame != 0 ? PcmBytesPerFrame : 4;
+    auto logSound = [&](quint64 to) {
+        if (PcmSound && soundFrom != 0 && to > soundFrom) {
+            const quint64 length = (qMin(to, FileSize) - soundFrom) / frameBytes * frameBytes;
+            if (length != 0)
+                WriteSoundLine(soundFrom, length);
+        }
+        soundFrom = 0;
+    };
     auto logFrame = [&]() {
         if (JpegStart + JpegLength > FileSize)
             JpegLength = FileSize - JpegStart;
@@ -907,11 +954,14 @@ void ThreadVideoRepair::ScanSamplesJpeg()
         r.readAt(Cursor, t, 4);
         const quint32 w = ReadBE32(t);
         if (w == kUdta || w == kMoov || w == kFtyp || w == kTkhd) {
+            if (Cursor >= 4)
+                logSound(Cursor - 4); // the atom's size field is no sound
             MoovSize = SizeBefore(r, Cursor);
             Cursor += quint64(MoovSize) + 5;
             continue;
         }
         if (IsJpegFrameStart(t)) {
+            logSound(Cursor);
             JpegStart = Cursor;
             ++JpegFrameCount;
             if (JpegFrameCount == 3)
@@ -925,6 +975,7 @@ void ThreadVideoRepair::ScanSamplesJpeg()
                     JpegLength += 2;
                     if (JpegFrameCount == 2)
                         JpegSkip = quint32(qMin<quint64>(JpegLength, 0xFFFFFFFFull));
+                    soundFrom = JpegStart + JpegLength;
                     logFrame();
                     done = true;
                     break;
@@ -946,6 +997,9 @@ void ThreadVideoRepair::ScanSamplesJpeg()
         }
         ++Cursor;
     }
+    // Sound that runs to the end of the file.
+    if (!AbortRequested && Cursor >= end)
+        logSound(end);
 }
 
 // ---------------------------------------------------------------- AVC/AAC scanner
@@ -1178,6 +1232,10 @@ void ThreadVideoRepair::ScanPcmBranch()
 {
     if (ProbeCameraSei(4))
         return;
+    if (PcmLayoutKnown()) {
+        ScanPcmChunks();
+        return;
+    }
     SetProgressRange(ulong(quint32(FileSize)));
     MediaReader& r = InputStream;
     // The walk stands on the first atom's type code, so that it enters the
@@ -1296,6 +1354,287 @@ void ThreadVideoRepair::ScanPcmBranch()
             ++PcmRunLength;
             ++Cursor;
         }
+    }
+    LogPendingVideoRun();
+}
+
+// ---------------------------------------------------------------- PCM in chunks
+
+namespace {
+
+constexpr quint64 kMaxParameterUnit = 64 * 1024;
+
+// Exp-Golomb numbers from the start of a slice header.
+struct BitReader
+{
+    const uchar* b;
+    int size;
+    int bit = 0;
+    bool ue(quint32* v)
+    {
+        int zeros = 0;
+        while (bit < size * 8 && !((b[bit / 8] >> (7 - bit % 8)) & 1)) {
+            ++bit;
+            if (++zeros > 16)
+                return false;
+        }
+        if (bit + zeros + 1 > size * 8)
+            return false;
+        ++bit;
+        quint32 x = 0;
+        for (int i = 0; i < zeros; ++i, ++bit)
+            x = (x << 1) | ((b[bit / 8] >> (7 - bit % 8)) & 1);
+        *v = (quint32(1) << zeros) - 1 + x;
+        return true;
+    }
+};
+
+// A slice header that begins as a coded slice must: a slice type of 0..9
+// and a picture parameter set number below 256.
+bool SliceHeaderPlausible(const uchar* b)
+{
+    BitReader br{b, 6};
+    quint32 firstMb, type, pps;
+    return br.ue(&firstMb) && br.ue(&type) && type <= 9 && br.ue(&pps) && pps < 256;
+}
+
+} // namespace
+
+void ThreadVideoRepair::ReadPcmChunkTable(MediaReader& r, quint64 typeAt)
+{
+    const quint32 size = SizeBefore(r, typeAt);
+    const quint32 fit = size >= 16 ? (size - 16) / 12 : 0;
+    const quint32 count = qMin<quint32>(qMin<quint32>(r.be32At(typeAt + 8), fit), 1000000);
+    quint32 gcd = 0, largest = 0;
+    for (quint32 i = 0; i < count && !AbortRequested; ++i) {
+        const quint32 frames = r.be32At(typeAt + 12 + quint64(i) * 12 + 4);
+        if (frames == 0)
+            continue;
+        largest = qMax(largest, frames);
+        // The last run of chunks is often cut short by the end of the
+        // recording: it says nothing about the step.
+        if (i + 1 < count || count == 1)
+            gcd = Gcd(gcd, frames);
+    }
+    PcmChunkFramesGcd = gcd;
+    PcmChunkFramesMax = largest;
+}
+
+bool ThreadVideoRepair::PcmLayoutKnown() const
+{
+    // A step of a few bytes is no better than none; a chunk of more than
+    // 64 MiB is not one this walk can trust.
+    const quint64 step = quint64(PcmChunkFramesGcd) * PcmBytesPerFrame;
+    const quint64 longest = quint64(PcmChunkFramesMax) * PcmBytesPerFrame;
+    return PcmBytesPerFrame != 0 && step >= 64 && longest >= step && longest <= 64 * kMiB;
+}
+
+bool ThreadVideoRepair::MoovAtomAt(quint64 at)
+{
+    const uchar* f = InputStream.span(at, 8);
+    return ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8;
+}
+
+quint64 ThreadVideoRepair::PcmUnitEnd(quint64 at)
+{
+    uchar b[12];
+    InputStream.readAt(at, b, sizeof b);
+    if (b[0] != 0 || !IsAvcPcmHeader(b[4]))
+        return 0;
+    const quint64 L = ReadBE32(b);
+    if (L < 2 || at + 4 + L > FileSize)
+        return 0;
+    if (IsSliceHeader(b[4]) ? L > kMaxChainedUnit || !SliceHeaderPlausible(b + 5) : L > kMaxParameterUnit)
+        return 0;
+    return at + 4 + L;
+}
+
+quint64 ThreadVideoRepair::VideoChainEnd(quint64 at)
+{
+    quint64 p = at;
+    bool slice = false;
+    for (int n = 0; n < 64 && !AbortRequested; ++n) {
+        const quint64 e = PcmUnitEnd(p);
+        if (e == 0)
+            return slice ? p : 0; // sound follows the picture
+        uchar h[2];
+        InputStream.readAt(p + 4, h, 2);
+        if (IsSliceHeader(h[0])) {
+            // A picture begins at its first macroblock.
+            if (!slice && !(h[1] & 0x80))
+                return 0;
+            slice = true;
+        }
+        if (e == FileSize || MoovAtomAt(e))
+            return slice ? e : 0;
+        p = e;
+    }
+    return slice ? p : 0;
+}
+
+bool ThreadVideoRepair::SoundThenPictures(quint64 at)
+{
+    const quint64 step = quint64(PcmChunkFramesGcd) * PcmBytesPerFrame;
+    const quint64 longest = quint64(PcmChunkFramesMax) * PcmBytesPerFrame;
+    if (at >= FileSize || MoovAtomAt(at) || PcmUnitEnd(at) != 0 || FileSize - at <= longest)
+        return true;
+    const qint64 m = InputStream.find("moov", 4, at + 4, at + longest + 8);
+    if (m >= 0 && MoovAtomAt(quint64(m) - 4))
+        return true;
+    for (quint64 p = at + step; p <= at + longest && !AbortRequested; p += step)
+        if (VideoChainEnd(p) != 0)
+            return true;
+    return false;
+}
+
+quint64 ThreadVideoRepair::NextVideoChain(quint64 from)
+{
+    MediaReader& r = InputStream;
+    quint64 p = from;
+    while (p < FileSize && !AbortRequested) {
+        const size_t n = size_t(qMin<quint64>(FileSize - p, 256 * 1024));
+        const uchar* s = r.span(p, n + 8);
+        size_t i = 0;
+        for (; i < n; ++i) {
+            if (s[i] == 'm' && s[i + 1] == 'o' && s[i + 2] == 'o' && s[i + 3] == 'v' && p + i >= 4
+                && SizeBefore(r, p + i) >= 8)
+                return p + i;
+            if (s[i] != 0 || !IsAvcPcmHeader(s[i + 4]))
+                continue;
+            const quint64 c = p + i;
+            const quint64 e = VideoChainEnd(c);
+            if (e != 0 && SoundThenPictures(e))
+                return c;
+            s = r.span(p, n + 8); // the tests may have moved the window
+        }
+        p += n;
+    }
+    return FileSize;
+}
+
+void ThreadVideoRepair::ScanPcmChunks()
+{
+    MediaReader& r = InputStream;
+    const quint64 bpf = PcmBytesPerFrame;
+    const quint64 step = quint64(PcmChunkFramesGcd) * bpf;
+    const quint64 longest = quint64(PcmChunkFramesMax) * bpf;
+    SetProgressRange(ulong(quint32(FileSize)));
+    // The walk stands on the first atom's type code, so that it enters the
+    // media data from its start.
+    Cursor = 4;
+    bool inChain = false;      // Cursor is where the next unit of a picture begins
+    bool afterPicture = false; // a picture has ended at Cursor: sound follows
+
+    auto logRun = [&](quint64 start, quint64 length) {
+        length -= length % bpf;
+        ProgressBytes += length;
+        ReportProgress(ulong(ProgressBytes));
+        if (VideoLogged && length != 0)
+            WriteSoundLine(start, length);
+    };
+
+    while (Cursor < FileSize && !AbortRequested) {
+        uchar b[8];
+        r.readAt(Cursor, b, 8);
+        const quint32 w = ReadBE32(b);
+        if (!inChain && (IsSkippedAtom(w) || w == kMoov) && Cursor >= 4) {
+            Cursor += qMax<quint32>(1, SizeBefore(r, Cursor));
+            afterPicture = false;
+            continue;
+        }
+        if (!inChain && w == kMdat) {
+            Cursor += SizeBefore(r, Cursor) == 1 ? 12 : 4;
+            afterPicture = false;
+            continue;
+        }
+        if (IsFiller(b)) {
+            LogPendingVideoRun();
+            Cursor += 1024;
+            inChain = afterPicture = false;
+            continue;
+        }
+        if (!inChain && !afterPicture) {
+            // The start of the media data, or behind damage: pictures begin
+            // where a chain of units is followed by sound as the layout says.
+            const quint64 e = VideoChainEnd(Cursor);
+            if (e == 0 || !SoundThenPictures(e)) {
+                Cursor = NextVideoChain(Cursor + 1);
+                continue;
+            }
+            inChain = true;
+        }
+        if (inChain) {
+            const quint64 end = PcmUnitEnd(Cursor);
+            if (end == 0) {
+                // Damage inside the pictures: what is pending is incomplete.
+                RunLength = 0;
+                RunHasSlice = false;
+                inChain = false;
+                continue;
+            }
+            AddUnitToRun(Cursor, end - Cursor - 4, b[4], b[5]);
+            Cursor = end;
+            if (end >= FileSize)
+                break;
+            if (MoovAtomAt(end)) {
+                LogPendingVideoRun();
+                Cursor = end + 4;
+                inChain = false;
+                continue;
+            }
+            // After a slice the next picture must begin as pictures do (or
+            // be the next slice of this one); else sound follows.
+            bool more;
+            if (IsSliceHeader(b[4])) {
+                uchar h[2];
+                r.readAt(end + 4, h, 2);
+                more = VideoChainEnd(end) != 0 || (IsSliceHeader(h[0]) && !(h[1] & 0x80) && PcmUnitEnd(end) != 0);
+            } else {
+                more = PcmUnitEnd(end) != 0;
+            }
+            if (!more) {
+                inChain = false;
+                // A slice that ended a picture may have been logged already.
+                if (IsSliceHeader(b[4]) || RunHasSlice) {
+                    LogPendingVideoRun();
+                    afterPicture = true;
+                } else {
+                    RunLength = 0;
+                }
+            }
+            continue;
+        }
+
+        // A sound chunk: it ends a whole number of steps on, where pictures
+        // begin, or at the movie header or the end of the file.
+        afterPicture = false;
+        const quint64 start = Cursor;
+        const quint64 limit = qMin(FileSize, start + longest);
+        quint64 end = limit;
+        bool chain = false;
+        for (quint64 p = start + step; p <= limit && !AbortRequested; p += step) {
+            if (VideoChainEnd(p) != 0) {
+                end = p;
+                chain = true;
+                break;
+            }
+        }
+        bool atMoov = false;
+        const qint64 m = r.find("moov", 4, start + 4, qMin(FileSize, end + 12));
+        if (m >= 0 && quint64(m) - 4 <= end && MoovAtomAt(quint64(m) - 4)) {
+            end = quint64(m) - 4;
+            chain = false;
+            atMoov = true;
+        }
+        quint64 keep = end;
+        if (!chain && !atMoov && end < FileSize) {
+            // Longer than any chunk: damage. Zeros at its end are not sound.
+            while (keep > start && r.byteAt(keep - 1) == 0 && !AbortRequested)
+                --keep;
+        }
+        logRun(start, keep - start);
+        Cursor = atMoov ? end + 4 : end;
+        inChain = chain;
     }
     LogPendingVideoRun();
 }

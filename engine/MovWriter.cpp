@@ -413,7 +413,9 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     out.writeBE32(1);
     const quint64 segmentAt = out.pos();
     out.writeBE32(0);
-    out.writeBE32(0);
+    // With composition offsets the first picture is shown at its offset:
+    // the edit starts there, else the last pictures fall off its end.
+    out.writeBE32(HasCttsPattern ? CttsFirstOffset : 0);
     out.writeBE32(0x00010000);
     const quint64 mdia = BeginAtom(out, "mdia");
     WriteMdhd(out, &mdhdTimescaleAt, &mdhdDurationAt);
@@ -606,7 +608,9 @@ void ThreadVideoRepair::WriteMovSoundTrack()
     const quint64 sttsDeltaAt = out.pos();
     out.writeBE32(0);
 
-    // PCM is counted in frames of four bytes.
+    // PCM is counted in frames as its sample description gives them (four
+    // bytes when it does not say).
+    const quint64 frameBytes = PcmBytesPerFrame != 0 ? PcmBytesPerFrame : 4;
     quint64 total = 0;
     {
         const quint64 stsc = BeginAtom(out, "stsc");
@@ -632,7 +636,7 @@ void ThreadVideoRepair::WriteMovSoundTrack()
                 return;
             }
             inSound = true;
-            const quint64 samples = PcmSound ? size / 4 : 1;
+            const quint64 samples = PcmSound ? size / frameBytes : 1;
             run += samples;
             total += samples;
         });
@@ -647,7 +651,7 @@ void ThreadVideoRepair::WriteMovSoundTrack()
         const quint64 stsz = BeginAtom(out, "stsz");
         out.writeBE32(0);
         if (PcmSound) {
-            out.writeBE32(4);
+            out.writeBE32(quint32(frameBytes));
             out.writeBE32(quint32(total));
         } else {
             out.writeBE32(0);
