@@ -1,0 +1,294 @@
+// The AAC frame recogniser on real frames of ffmpeg's encoder (ADTS fixtures,
+// mono and stereo, 8 to 48 kHz), on random bytes and on hostile descriptors.
+#include "engine/AacFrames.h"
+#include "tests/support/Fixtures.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <neaacdec.h>
+
+namespace {
+
+struct Stream
+{
+    QByteArray raw;               // the raw frames, back to back
+    std::vector<quint32> lengths; // each frame's length
+    quint32 rate = 0;
+    int channels = 0;
+};
+
+bool ReadAdts(const QString& path, Stream* s)
+{
+    static const quint32 rates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray d = f.readAll();
+    const auto* b = reinterpret_cast<const uchar*>(d.constData());
+    int at = 0;
+    while (at + 7 <= d.size()) {
+        if (b[at] != 0xFF || (b[at + 1] & 0xF0) != 0xF0)
+            return false;
+        const int header = (b[at + 1] & 1) ? 7 : 9;
+        const int index = (b[at + 2] >> 2) & 0xF;
+        const int channels = ((b[at + 2] & 1) << 2) | (b[at + 3] >> 6);
+        const int length = ((b[at + 3] & 3) << 11) | (b[at + 4] << 3) | (b[at + 5] >> 5);
+        if (length <= header || at + length > d.size() || index >= 12)
+            return false;
+        s->rate = rates[index];
+        s->channels = channels;
+        s->raw.append(d.constData() + at + header, length - header);
+        s->lengths.push_back(quint32(length - header));
+        at += length;
+    }
+    return !s->lengths.empty();
+}
+
+// The decoder alone, without the recogniser's first filter.
+class BareDecoder
+{
+public:
+    explicit BareDecoder(QByteArray asc)
+    {
+        h_ = NeAACDecOpen();
+        NeAACDecConfigurationPtr c = NeAACDecGetCurrentConfiguration(h_);
+        c->outputFormat = FAAD_FMT_FLOAT;
+        c->dontUpSampleImplicitSBR = 1;
+        NeAACDecSetConfiguration(h_, c);
+        unsigned long rate;
+        unsigned char ch;
+        NeAACDecInit2(h_, reinterpret_cast<unsigned char*>(asc.data()), (unsigned long)asc.size(), &rate, &ch);
+        channels_ = (uchar(asc.at(1)) >> 3) & 0xF; // the configuration's, not the output's
+        Q_UNUSED(ch);
+    }
+    ~BareDecoder() { NeAACDecClose(h_); }
+    bool accepts(const uchar* d, size_t n)
+    {
+        NeAACDecFrameInfo info;
+        NeAACDecDecode(h_, &info, const_cast<uchar*>(d), (unsigned long)n);
+        // The decoder outputs mono as two channels, so a channel pair in a
+        // mono stream is told by its element type; coupling channels and
+        // program configurations do not begin the frames of mono and stereo.
+        const int element = n ? d[0] >> 5 : 7;
+        const bool wrongKind = element == 2 || element == 5
+                            || (channels_ == 1 ? element == 1 : (element == 0 || element == 3));
+        return info.error == 0 && info.bytesconsumed > 0 && info.bytesconsumed <= n && !wrongKind
+            && (info.channels == channels_ || (channels_ == 1 && info.channels == 2));
+    }
+
+private:
+    NeAACDecHandle h_;
+    int channels_ = 0;
+};
+
+} // namespace
+
+class TestAacFrames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void frameLengths_data();
+    void frameLengths();
+    void configFromChain_data() { frameLengths_data(); }
+    void configFromChain();
+    void randomPositions_data() { frameLengths_data(); }
+    void randomPositions();
+    void sampleDescription();
+    void hostileConfigs();
+    void hostileFrames();
+};
+
+void TestAacFrames::frameLengths_data()
+{
+    QTest::addColumn<QString>("fixture");
+    for (const char* rate : {"8000", "22050", "44100", "48000"})
+        for (const char* ch : {"mono", "stereo"}) {
+            const QString name = QStringLiteral("aac_%1_%2.aac").arg(QLatin1String(rate), QLatin1String(ch));
+            QTest::newRow(qPrintable(name)) << name;
+        }
+}
+
+// Every frame's exact length, and the whole stream as one chain.
+void TestAacFrames::frameLengths()
+{
+    QFETCH(QString, fixture);
+    if (!fixtures::exists(fixture))
+        QSKIP("fixture missing");
+    Stream s;
+    QVERIFY(ReadAdts(fixtures::path(fixture), &s));
+    AacFrames aac;
+    QVERIFY(aac.configure(AacFrames::CommonConfig(s.rate, s.channels)));
+    QCOMPARE(aac.channels(), s.channels);
+    QCOMPARE(aac.sampleRate(), s.rate);
+    const auto* d = reinterpret_cast<const uchar*>(s.raw.constData());
+    size_t at = 0;
+    for (size_t i = 0; i < s.lengths.size(); ++i) {
+        QVERIFY2(aac.mayBeginFrame(d + at, size_t(s.raw.size()) - at), qPrintable(QString::number(i)));
+        QCOMPARE(aac.frameLength(d + at, size_t(s.raw.size()) - at), size_t(s.lengths[i]));
+        at += s.lengths[i];
+    }
+    std::vector<quint32> lengths;
+    QVERIFY(aac.chainEndsAt(d, size_t(s.raw.size()), &lengths));
+    QVERIFY(lengths == s.lengths);
+    // A chain must end exactly: one byte short or one byte over is none.
+    QVERIFY(!aac.chainEndsAt(d, size_t(s.raw.size()) - 1));
+    QByteArray longer = s.raw + QByteArray(1, '\x5A');
+    QVERIFY(!aac.chainEndsAt(reinterpret_cast<const uchar*>(longer.constData()), size_t(longer.size())));
+}
+
+// Without a configuration, the common ones find the channel count and a rate
+// whose frames parse the same.
+void TestAacFrames::configFromChain()
+{
+    QFETCH(QString, fixture);
+    if (!fixtures::exists(fixture))
+        QSKIP("fixture missing");
+    Stream s;
+    QVERIFY(ReadAdts(fixtures::path(fixture), &s));
+    const auto* d = reinterpret_cast<const uchar*>(s.raw.constData());
+    size_t head = 0;
+    for (int i = 0; i < 3; ++i)
+        head += s.lengths[size_t(i) + 20];
+    size_t start = 0;
+    for (int i = 0; i < 20; ++i)
+        start += s.lengths[size_t(i)];
+    AacFrames aac;
+    QVERIFY(aac.configureFromChain(d + start, head, s.rate));
+    QCOMPARE(aac.channels(), s.channels);
+    QCOMPARE(aac.sampleRate(), s.rate);
+    // With no hint, the first configuration that chains still reads the whole stream.
+    AacFrames blind;
+    QVERIFY(blind.configureFromChain(d + start, head));
+    QCOMPARE(blind.channels(), s.channels);
+    QVERIFY(blind.chainEndsAt(d, size_t(s.raw.size())));
+}
+
+// Frames that parse by chance are rare, and the first filter never turns
+// away a position the decoder itself accepts.
+void TestAacFrames::randomPositions()
+{
+    QFETCH(QString, fixture);
+    if (!fixtures::exists(fixture))
+        QSKIP("fixture missing");
+    Stream s;
+    QVERIFY(ReadAdts(fixtures::path(fixture), &s));
+    const QByteArray asc = AacFrames::CommonConfig(s.rate, s.channels);
+    AacFrames aac;
+    QVERIFY(aac.configure(asc));
+    BareDecoder bare(asc);
+    QRandomGenerator rng(12);
+    QByteArray noise(64 * 1024, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char(rng.bounded(256));
+    const auto* n = reinterpret_cast<const uchar*>(noise.constData());
+    int accepted = 0, passedFilter = 0;
+    const int trials = 20000;
+    for (int i = 0; i < trials; ++i) {
+        const size_t at = rng.bounded(noise.size() - 4096);
+        const bool filter = aac.mayBeginFrame(n + at, 4096);
+        passedFilter += filter;
+        if (bare.accepts(n + at, 4096)) {
+            QVERIFY2(filter, "the filter turned away a position that parses");
+            ++accepted;
+        }
+        if (aac.frameLength(n + at, 4096) != 0)
+            QVERIFY(filter);
+    }
+    qInfo("%s: %d of %d random positions parse, %d pass the filter", qPrintable(fixture), accepted, trials,
+          passedFilter);
+    QVERIFY(accepted < trials / 200);
+    // Inside real frames, off their starts.
+    const auto* d = reinterpret_cast<const uchar*>(s.raw.constData());
+    int inside = 0, tried = 0;
+    size_t at = 0;
+    for (quint32 len : s.lengths) {
+        for (size_t k = 1; k < len && tried < 20000; k += 3, ++tried) {
+            const size_t left = size_t(s.raw.size()) - at - k;
+            if (bare.accepts(d + at + k, left))
+                QVERIFY2(aac.mayBeginFrame(d + at + k, left), QByteArray(reinterpret_cast<const char*>(d + at + k), 4).toHex().constData());
+            inside += aac.frameLength(d + at + k, left) != 0;
+        }
+        at += len;
+    }
+    QVERIFY(inside < tried / 50 + 1);
+}
+
+void TestAacFrames::sampleDescription()
+{
+    // The sample description of an ffmpeg MP4 (stsd with mp4a and esds) and
+    // of a QuickTime MOV (the esds inside a "wave" atom).
+    for (const char* name : {"mp4_aac_44100_mono.mp4", "mov_aac_44100_stereo.mov", "f4v_aac_44100_stereo.f4v"}) {
+        if (!fixtures::exists(QLatin1String(name)))
+            QSKIP("fixture missing");
+        QFile f(fixtures::path(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray d = f.readAll();
+        const int at = d.indexOf("mp4a");
+        QVERIFY(at > 0);
+        const QByteArray stsd = d.mid(at - 4, 600);
+        const QByteArray asc = AacFrames::ConfigFromSampleDescription(stsd);
+        const int channels = QByteArray(name).contains("mono") ? 1 : 2;
+        QCOMPARE(asc.left(2), AacFrames::CommonConfig(44100, channels));
+        AacFrames aac;
+        QVERIFY(aac.configureFromSampleDescription(stsd));
+        QCOMPARE(aac.channels(), channels);
+        // Cut short anywhere, the descriptors give nothing rather than bytes past them.
+        for (int cut = 0; cut < stsd.indexOf("esds") + 40; ++cut) {
+            const QByteArray part = AacFrames::ConfigFromSampleDescription(stsd.left(cut));
+            QVERIFY(part.isEmpty() || part == asc);
+        }
+    }
+}
+
+void TestAacFrames::hostileConfigs()
+{
+    AacFrames aac;
+    QVERIFY(!aac.configure(QByteArray()));
+    QVERIFY(!aac.configure(QByteArray(1, '\x12')));
+    QVERIFY(!aac.configure(QByteArray::fromHex("0000")));     // object type 0
+    QVERIFY(!aac.configure(QByteArray::fromHex("16c8")));     // rate index 13
+    QVERIFY(!aac.configure(QByteArray::fromHex("1788")));     // explicit rate, cut off
+    QVERIFY(!aac.configure(QByteArray::fromHex("ffffffff"))); // escape object type 95
+    QVERIFY(!aac.isConfigured());
+    QCOMPARE(aac.frameLength(reinterpret_cast<const uchar*>("\x21\x1a\x94"), 3), size_t(0));
+    QVERIFY(aac.configure(QByteArray::fromHex("1190")));
+    QVERIFY(aac.isConfigured());
+    // Descriptors whose lengths run past their end, or never end.
+    const QByteArray bad[] = {
+        QByteArray::fromHex("00000020657364730000000003ffffffff"),
+        QByteArray::fromHex("0000002065736473000000000380808080"),
+        QByteArray::fromHex("00000030657364730000000003190000000411400000000000000000000000000005ff1190"),
+        QByteArray::fromHex("0000003065736473000000000319000040ff"),
+        QByteArray("esds"),
+    };
+    for (const QByteArray& d : bad)
+        QVERIFY(AacFrames::ConfigFromSampleDescription(d).isEmpty());
+    QVERIFY(!aac.configureFromSampleDescription(bad[0]));
+    QVERIFY(!aac.isConfigured());
+    const QByteArray zeros(8192, '\0');
+    QVERIFY(!aac.configureFromChain(reinterpret_cast<const uchar*>(zeros.constData()), size_t(zeros.size())));
+    QVERIFY(!aac.isConfigured());
+}
+
+void TestAacFrames::hostileFrames()
+{
+    for (const char* asc : {"1188", "1190", "1588", "1590", "1208"}) {
+        AacFrames aac;
+        QVERIFY(aac.configure(QByteArray::fromHex(asc)));
+        for (char fill : {'\0', '\xff', '\x01', '\x21'}) {
+            const QByteArray d(16384, fill);
+            const auto* p = reinterpret_cast<const uchar*>(d.constData());
+            for (size_t n : {size_t(0), size_t(1), size_t(2), size_t(7), size_t(300), size_t(16384)})
+                QVERIFY(aac.frameLength(p, n) <= n);
+            QVERIFY(!aac.chainEndsAt(p, size_t(d.size())));
+        }
+        QByteArray tag(200, 'x');
+        tag.replace(0, 3, "TAG");
+        QCOMPARE(aac.frameLength(reinterpret_cast<const uchar*>(tag.constData()), size_t(tag.size())), size_t(0));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestAacFrames)
+#include "tst_aacframes.moc"
