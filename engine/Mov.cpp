@@ -1,6 +1,7 @@
 // QuickTime/MP4 family (mov, mp4, m4v, f4v, 3gp, 3g2): movie header search and
 // analysis, and the AVC/AAC sample scanners that record samples in the log.
 // The rebuild and the movie header writer are in MovWriter.cpp.
+#include "engine/AacFrames.h"
 #include "engine/ByteHelpers.h"
 #include "engine/MovCodes.h"
 #include "engine/ThreadVideoRepair.h"
@@ -457,14 +458,43 @@ bool IsAudAt(MediaReader& r, quint64 at)
 }
 
 // A picture start code of MPEG-4 Visual (VOP) or H.263; `vop` and `h263`
-// say which of the two the file may hold.
+// say which of the two the file may hold. Reads five bytes.
 bool IsPictureStart(const uchar* b, bool vop = true, bool h263 = true)
 {
     if (b[0] != 0 || b[1] != 0)
         return false;
     if (b[2] == 0x01 && b[3] == 0xB6)
         return vop;
-    return h263 && b[2] >= 0x80 && b[2] <= 0x83 && b[3] != 0;
+    // The picture type that follows the H.263 start code and time reference
+    // begins with the bits 1, 0 and names a source format (1 to 5, or 7 for
+    // the extended type): sound between pictures holds start codes by
+    // chance.
+    const uchar format = (b[4] >> 2) & 7;
+    return h263 && b[2] >= 0x80 && b[2] <= 0x83 && b[3] != 0 && (b[3] & 0x03) == 0x02 && format != 0 && format != 6;
+}
+
+// A start code of MPEG-4 Visual that begins the headers in front of a VOP
+// (visual object sequence, video object, group of VOPs), followed by the
+// start code that must come next: the sound between pictures holds such
+// bytes by chance.
+bool IsVopHeaderStart(MediaReader& r, quint64 at)
+{
+    const uchar* b = r.span(at, 4);
+    if (b[0] != 0 || b[1] != 0 || b[2] != 0x01)
+        return false;
+    const uchar code = b[3];
+    auto startAt = [&](quint64 p, uchar lo, uchar hi) {
+        const uchar* c = r.span(p, 4);
+        return c[0] == 0 && c[1] == 0 && c[2] == 0x01 && c[3] >= lo && c[3] <= hi;
+    };
+    if (code == 0xB3)
+        return startAt(at + 7, 0xB6, 0xB6);
+    if (code == 0xB0)
+        return startAt(at + 5, 0xB5, 0xB5);
+    if (code <= 0x1F)
+        return startAt(at + 4, 0x20, 0x2F);
+    // A visual object or a layer comes only behind the codes above.
+    return false;
 }
 
 // Narrow-band speech frame size by its first byte (0x24 is tested at the
@@ -819,9 +849,48 @@ void ThreadVideoRepair::ScanSamplesPcm()
         logVideo();
 }
 
+namespace {
+
+// The first offset in [from, to) from which AAC frames chain exactly to `to`
+// (`data` holds those bytes), with the frames' lengths; `to` when there is
+// none.
+quint64 AacChainStart(AacFrames& aac, const uchar* data, quint64 from, quint64 to, std::vector<quint32>* lengths)
+{
+    const QByteArray config = aac.config();
+    quint64 fallback = to;
+    std::vector<quint32> fallbackLengths;
+    for (quint64 q = from; q < to && !AbortRequested; ++q) {
+        const uchar* d = data + (q - from);
+        if (!aac.mayBeginFrame(d, size_t(to - q)))
+            continue;
+        if (aac.chainEndsAt(d, size_t(to - q), lengths)) {
+            // A data or fill element in front swallows any bytes, so a chain
+            // that begins with one may begin inside the picture: a chain that
+            // begins with a channel element is the better start.
+            const uchar id = d[0] >> 5;
+            if (id == 0 || id == 1 || id == 3)
+                return q;
+            if (fallback == to) {
+                fallback = q;
+                fallbackLengths = *lengths;
+            }
+            continue;
+        }
+        // A rejected position can leave the decoder set to a channel layout
+        // that real frames then fail: start it afresh.
+        if (!aac.configure(config))
+            break;
+    }
+    *lengths = fallbackLengths;
+    return fallback;
+}
+
+} // namespace
+
 void ThreadVideoRepair::ScanSamples3gp()
 {
     Is3gpInput = false;
+    VideoLogged = false;
     MediaReader& r = InputStream;
     Cursor = 0;
     ProgressBytes = 0;
@@ -837,10 +906,21 @@ void ThreadVideoRepair::ScanSamples3gp()
     const bool pictureH263 = h263 || !mpeg4;
     const bool speech = SoundStsdCopy.isEmpty() ? !HasSoundTrack && VideoStsdCopy.isEmpty()
                                                 : SoundStsdCopy.contains("samr");
+    // AAC frames at the end of a stretch belong to the sound when they chain
+    // exactly up to the next picture (or the movie header): frames that
+    // parse by chance inside a picture do not end there.
+    AacFrames aac;
+    const bool aacSound = !speech && aac.configureFromSampleDescription(SoundStsdCopy);
+    const quint64 chunkFrames = PcmChunkFramesMax != 0 ? qMin<quint32>(PcmChunkFramesMax, 64) : 8;
+    // 6,144 bits a channel, and encoders go a little beyond.
+    const quint64 aacWindow = chunkFrames * 1536 * quint64(qMax(1, aac.channels()));
+    std::vector<uchar> tail;
+    std::vector<quint32> frameLengths;
+    quint64 mediaFrom = 0; // where the media data begins, while no picture was seen
 
     while (Cursor < FileSize && !AbortRequested) {
-        uchar t[4];
-        r.readAt(Cursor, t, 4);
+        uchar t[8];
+        r.readAt(Cursor, t, 8);
         const quint32 w = ReadBE32(t);
         if (w == kFree || w == kWide || w == kPict || w == kMeta || w == kMeco || w == kUuid || w == kPdin
             || w == kFtyp) {
@@ -849,24 +929,49 @@ void ThreadVideoRepair::ScanSamples3gp()
         }
         if (w == kMdat) {
             Cursor += SizeBefore(r, Cursor) == 1 ? 11 : 4;
+            if (!VideoLogged)
+                mediaFrom = Cursor + (SizeBefore(r, Cursor - 4) == 1 ? 1 : 0);
             continue;
         }
         if (w == kMoov)
             break;
-        if (!IsPictureStart(t, vop, pictureH263)) {
+        // The headers in front of a VOP (sequence, object, layer, group of
+        // VOPs) begin its sample.
+        const bool header = vop && IsVopHeaderStart(r, Cursor);
+        if (!header && !IsPictureStart(t, vop, pictureH263)) {
             ++Cursor;
             continue;
         }
+        bool pictureSeen = !header;
+        // Sound in front of the first picture, when it chains up to it.
+        if (aacSound && mediaFrom != 0 && Cursor > mediaFrom && Cursor - mediaFrom <= aacWindow) {
+            tail.resize(size_t(Cursor - mediaFrom));
+            r.readAt(mediaFrom, tail.data(), tail.size());
+            if (aac.chainEndsAt(tail.data(), tail.size(), &frameLengths)) {
+                quint64 at = mediaFrom;
+                for (quint32 length : frameLengths) {
+                    WriteSoundLine(at, length);
+                    at += length;
+                }
+            }
+        }
+        mediaFrom = 0;
         VideoRunStart = Cursor;
         RunLength = 1;
         ++Cursor;
         bool atMoov = false;
         while (Cursor < FileSize && !AbortRequested) {
             const uchar* c = r.span(Cursor, 8);
-            if (IsPictureStart(c, vop, pictureH263))
-                break;
+            const bool picture = IsPictureStart(c, vop, pictureH263);
+            const bool moovHere = ReadBE32(c) == kMoov && ReadBE32(c + 4) != 0;
+            const bool vopHeader = vop && c[0] == 0 && c[1] == 0 && c[2] == 1 && IsVopHeaderStart(r, Cursor);
+            if (vopHeader || picture) {
+                if (pictureSeen)
+                    break;
+                pictureSeen = !vopHeader;
+            }
             // The media data ends at the movie header; its size field is no picture.
-            if (ReadBE32(c) == kMoov && ReadBE32(c + 4) != 0) {
+            if (moovHere) {
                 Cursor -= 4;
                 RunLength = RunLength > 4 ? RunLength - 4 : 0;
                 atMoov = true;
@@ -878,6 +983,15 @@ void ThreadVideoRepair::ScanSamples3gp()
         if (AbortRequested)
             break;
         const quint64 P = Cursor;
+        quint64 soundAt = P;
+        if (aacSound && RunLength > 1) {
+            const quint64 from = P - qMin<quint64>(RunLength - 1, aacWindow);
+            tail.resize(size_t(P - from));
+            r.readAt(from, tail.data(), tail.size());
+            soundAt = AacChainStart(aac, tail.data(), from, P, &frameLengths);
+            RunLength -= P - soundAt;
+            Cursor = soundAt;
+        }
         // Speech frames at the end of the stretch belong to the sound.
         while (speech && !AbortRequested) {
             if (RunLength > 14 && r.byteAt(Cursor - 14) == 0x0C) {
@@ -903,6 +1017,13 @@ void ThreadVideoRepair::ScanSamples3gp()
             VideoLogged = true;
         }
         VideoRunStart = RunLength = 0;
+        if (soundAt < P && VideoLogged) {
+            quint64 at = soundAt;
+            for (quint32 length : frameLengths) {
+                WriteSoundLine(at, length);
+                at += length;
+            }
+        }
         while (speech && Cursor < P && !AbortRequested) {
             const quint32 size = AmrFrameSizes(r.span(Cursor, 4));
             if (size != 0 && Cursor + size <= P) {
@@ -916,6 +1037,11 @@ void ThreadVideoRepair::ScanSamples3gp()
         if (atMoov)
             break;
     }
+    // Pictures of this scanner's kinds were found: the file is not scanned
+    // a second time as H.264, which would add its own lines for the same
+    // bytes.
+    if (VideoLogged)
+        Is3gpInput = true;
 }
 
 void ThreadVideoRepair::ScanSamplesJpeg()

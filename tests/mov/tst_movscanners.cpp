@@ -362,16 +362,15 @@ private slots:
         QTest::newRow("AUD + twos, damaged") << "mov_h264_aud_twos.mov" << "" << "insert" << 90 << true;
         QTest::newRow("AUD + sowt, zeroed") << "mov_h264_aud_sowt.mov" << "" << "zero" << 90 << true;
         QTest::newRow("AUD + sowt, no moov") << "mov_h264_aud_sowt.mov" << "mov_h264_aud_sowt_sample.mov" << "cut" << 90 << true;
-        // The JPEG scanner logs pictures only: the output has no sound.
-        QTest::newRow("Motion JPEG + PCM, damaged") << "mov_mjpeg_pcm.mov" << "" << "insert" << -1 << true;
-        QTest::newRow("Motion JPEG + PCM, no moov") << "mov_mjpeg_pcm.mov" << "mov_mjpeg_pcm_sample.mov" << "cut" << -1 << true;
+        // The sound lies between one picture's end and the next one's start.
+        QTest::newRow("Motion JPEG + PCM, damaged") << "mov_mjpeg_pcm.mov" << "" << "insert" << 95 << true;
+        QTest::newRow("Motion JPEG + PCM, no moov") << "mov_mjpeg_pcm.mov" << "mov_mjpeg_pcm_sample.mov" << "cut" << 98 << true;
         QTest::newRow("3gp H.263, damaged") << "3gp_h263.3gp" << "" << "insert" << -1 << true;
         QTest::newRow("3g2 MPEG-4, damaged") << "3g2_mpeg4.3g2" << "" << "insert" << -1 << true;
-        // The 3GP scanner splits off speech frames only: AAC frames stay in
-        // the picture before them, and the pictures decode, but differ.
-        QTest::newRow("3gp MPEG-4 + AAC, damaged") << "3gp_mpeg4.3gp" << "" << "insert" << -1 << false;
-        QTest::newRow("3g2 H.263 + AAC, damaged") << "3g2_h263.3g2" << "" << "insert" << -1 << false;
-        QTest::newRow("3gp MPEG-4 + AAC, no moov") << "3gp_mpeg4.3gp" << "3gp_mpeg4_sample.3gp" << "cut" << -1 << false;
+        // AAC frames that chain up to the next picture are split off.
+        QTest::newRow("3gp MPEG-4 + AAC, damaged") << "3gp_mpeg4.3gp" << "" << "insert" << 90 << true;
+        QTest::newRow("3g2 H.263 + AAC, damaged") << "3g2_h263.3g2" << "" << "insert" << 90 << true;
+        QTest::newRow("3gp MPEG-4 + AAC, no moov") << "3gp_mpeg4.3gp" << "3gp_mpeg4_sample.3gp" << "cut" << 98 << true;
     }
 
     void repairRealFiles()
