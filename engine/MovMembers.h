@@ -144,4 +144,5 @@ private:
     quint64 VideoTrackDuration = 0;
     quint64 SoundTrackDuration = 0; // in the video time scale
     bool VideoStsdWritten = false;
+    bool SoundKept = true; // sound samples are copied and described
     QString MovLogPath;

@@ -189,7 +189,7 @@ template <typename Visit> void ThreadVideoRepair::ForEachCopiedSample(Visit visi
         if (!ok)
             continue;
         const quint32 size = e.tokens.at(6).toUInt(&ok);
-        if (!ok || !SampleIsCopied(offset, size))
+        if (!ok || !SampleIsCopied(offset, size) || (audio && !SoundKept))
             continue;
         visit(audio, offset, size);
     }
@@ -204,6 +204,11 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     HasSoundTrack = false;
     VideoStsdWritten = false;
     VideoTrackDuration = SoundTrackDuration = 0;
+    // Sound is kept only where a sound track can describe it: with a time
+    // scale. A header (or sample) that describes sound and an output that
+    // holds none is no repair.
+    SoundKept = MoovSoundTimescale != 0;
+    const bool soundDescribed = SoundStsdSize >= 16 && MoovSoundTimescale != 0;
 
     if (!BeginOutput(OutputPath())) {
         RepairSucceeded = false;
@@ -295,7 +300,8 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
                                || quint64(VideoTrackDuration) * 10 >= SoundTrackDuration)
                            && MdatSize >= FileSize / 10;
     RepairSucceeded = written && !AbortRequested && VideoSampleCount > 0 && VideoStsdWritten
-                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept;
+                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept
+                   && (HasSoundTrack || !soundDescribed);
 }
 
 // ---------------------------------------------------------------- movie header
@@ -598,6 +604,8 @@ void ThreadVideoRepair::WriteMovSoundTrack()
     WriteHdlr(out, "dhlr", "alis");
     WriteDinf(out);
     const quint64 stbl = BeginAtom(out, "stbl");
+    // Speech frames last 20 ms, AAC frames 1,024 samples.
+    const quint32 frameDuration = SoundStsdCopy.contains("samr") ? 160 : SoundStsdCopy.contains("sawb") ? 320 : 1024;
     WriteStsd(out, SoundStsdSize, SoundStsdCopy);
     out.writeBE32(24);
     out.write("stts", 4);
@@ -694,8 +702,8 @@ void ThreadVideoRepair::WriteMovSoundTrack()
         duration = total;
         delta = 1;
     } else {
-        duration = SoundSampleCount * 1024;
-        delta = 1024;
+        duration = SoundSampleCount * frameDuration;
+        delta = frameDuration;
     }
     out.patchBE32(sttsCountAt, quint32(PcmSound ? total : SoundSampleCount));
     out.patchBE32(sttsDeltaAt, delta);
