@@ -1602,7 +1602,7 @@ bool ThreadVideoRepair::SoundThenPictures(quint64 at)
 {
     const quint64 step = quint64(PcmChunkFramesGcd) * PcmBytesPerFrame;
     const quint64 longest = quint64(PcmChunkFramesMax) * PcmBytesPerFrame;
-    if (at >= FileSize || MoovAtomAt(at) || PcmUnitEnd(at) != 0 || FileSize - at <= longest)
+    if (at >= FileSize || MoovAtomAt(at) || FileSize - at <= longest)
         return true;
     const qint64 m = InputStream.find("moov", 4, at + 4, at + longest + 8);
     if (m >= 0 && MoovAtomAt(quint64(m) - 4))
@@ -1611,6 +1611,34 @@ bool ThreadVideoRepair::SoundThenPictures(quint64 at)
         if (VideoChainEnd(p) != 0)
             return true;
     return false;
+}
+
+bool ThreadVideoRepair::PicturesAt(quint64 at)
+{
+    // Sound can begin like a unit (a rising tone in big-endian samples
+    // does): a picture ends where sound follows that ends as the layout
+    // says, whatever the bytes behind the picture look like.
+    quint64 p = at;
+    bool slice = false;
+    for (int n = 0; n < 64 && !AbortRequested; ++n) {
+        const quint64 e = PcmUnitEnd(p);
+        if (e == 0)
+            return false;
+        uchar h[2];
+        InputStream.readAt(p + 4, h, 2);
+        if (IsSliceHeader(h[0])) {
+            // A picture begins at its first macroblock.
+            if (!slice && !(h[1] & 0x80))
+                return false;
+            slice = true;
+        }
+        if (e == FileSize || MoovAtomAt(e))
+            return slice;
+        if (IsSliceHeader(h[0]) && SoundThenPictures(e))
+            return true;
+        p = e;
+    }
+    return slice;
 }
 
 quint64 ThreadVideoRepair::NextVideoChain(quint64 from)
@@ -1628,8 +1656,7 @@ quint64 ThreadVideoRepair::NextVideoChain(quint64 from)
             if (s[i] != 0 || !IsAvcPcmHeader(s[i + 4]))
                 continue;
             const quint64 c = p + i;
-            const quint64 e = VideoChainEnd(c);
-            if (e != 0 && SoundThenPictures(e))
+            if (PicturesAt(c))
                 return c;
             s = r.span(p, n + 8); // the tests may have moved the window
         }
@@ -1682,8 +1709,7 @@ void ThreadVideoRepair::ScanPcmChunks()
         if (!inChain && !afterPicture) {
             // The start of the media data, or behind damage: pictures begin
             // where a chain of units is followed by sound as the layout says.
-            const quint64 e = VideoChainEnd(Cursor);
-            if (e == 0 || !SoundThenPictures(e)) {
+            if (!PicturesAt(Cursor)) {
                 Cursor = NextVideoChain(Cursor + 1);
                 continue;
             }
@@ -1714,7 +1740,7 @@ void ThreadVideoRepair::ScanPcmChunks()
             if (IsSliceHeader(b[4])) {
                 uchar h[2];
                 r.readAt(end + 4, h, 2);
-                more = VideoChainEnd(end) != 0 || (IsSliceHeader(h[0]) && !(h[1] & 0x80) && PcmUnitEnd(end) != 0);
+                more = PicturesAt(end) || (IsSliceHeader(h[0]) && !(h[1] & 0x80) && PcmUnitEnd(end) != 0);
             } else {
                 more = PcmUnitEnd(end) != 0;
             }
@@ -1739,7 +1765,7 @@ void ThreadVideoRepair::ScanPcmChunks()
         quint64 end = limit;
         bool chain = false;
         for (quint64 p = start + step; p <= limit && !AbortRequested; p += step) {
-            if (VideoChainEnd(p) != 0) {
+            if (PicturesAt(p)) {
                 end = p;
                 chain = true;
                 break;

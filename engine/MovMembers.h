@@ -122,6 +122,10 @@ private:
     // Whether sound of at most one chunk follows `at`, then pictures, the
     // movie header or the end of the file.
     bool SoundThenPictures(quint64 at);
+    // Whether pictures begin at `at`: units from a first slice on, one of
+    // whose slices is followed by sound as SoundThenPictures says (or by
+    // the end of the file or the movie header).
+    bool PicturesAt(quint64 at);
     // The next position from `from` where pictures begin (followed by sound
     // as the layout says), or the type code of a movie header; FileSize
     // when there is none.
