@@ -853,12 +853,24 @@ namespace {
 
 // The first offset in [from, to) from which AAC frames chain exactly to `to`
 // (`data` holds those bytes), with the frames' lengths; `to` when there is
-// none.
-quint64 AacChainStart(AacFrames& aac, const uchar* data, quint64 from, quint64 to, std::vector<quint32>* lengths)
+// none. `restarts` counts the fresh decoders the file may still have.
+quint64 AacChainStart(AacFrames& aac, const uchar* data, quint64 from, quint64 to, std::vector<quint32>* lengths,
+                      int* restarts)
 {
+    // A rejected position can leave the decoder set to a channel layout
+    // that real frames then fail: every test starts with a fresh one, a
+    // bounded number of times a file (files of noise reject everywhere).
     const QByteArray config = aac.config();
+    auto restart = [&]() {
+        if (*restarts <= 0)
+            return false;
+        --*restarts;
+        return aac.configure(config);
+    };
     quint64 fallback = to;
     std::vector<quint32> fallbackLengths;
+    if (!restart())
+        return to;
     for (quint64 q = from; q < to && !AbortRequested; ++q) {
         const uchar* d = data + (q - from);
         if (!aac.mayBeginFrame(d, size_t(to - q)))
@@ -876,9 +888,7 @@ quint64 AacChainStart(AacFrames& aac, const uchar* data, quint64 from, quint64 t
             }
             continue;
         }
-        // A rejected position can leave the decoder set to a channel layout
-        // that real frames then fail: start it afresh.
-        if (!aac.configure(config))
+        if (!restart())
             break;
     }
     *lengths = fallbackLengths;
@@ -917,6 +927,7 @@ void ThreadVideoRepair::ScanSamples3gp()
     std::vector<uchar> tail;
     std::vector<quint32> frameLengths;
     quint64 mediaFrom = 0; // where the media data begins, while no picture was seen
+    int aacRestarts = 200000;
 
     while (Cursor < FileSize && !AbortRequested) {
         uchar t[8];
@@ -943,16 +954,23 @@ void ThreadVideoRepair::ScanSamples3gp()
             continue;
         }
         bool pictureSeen = !header;
-        // Sound in front of the first picture, when it chains up to it.
-        if (aacSound && mediaFrom != 0 && Cursor > mediaFrom && Cursor - mediaFrom <= aacWindow) {
-            tail.resize(size_t(Cursor - mediaFrom));
-            r.readAt(mediaFrom, tail.data(), tail.size());
-            if (aac.chainEndsAt(tail.data(), tail.size(), &frameLengths)) {
-                quint64 at = mediaFrom;
-                for (quint32 length : frameLengths) {
-                    WriteSoundLine(at, length);
-                    at += length;
-                }
+        // Sound in front of the first picture, when it chains up to it: from
+        // the start of the media data, or (behind damage) from where it
+        // begins.
+        if (aacSound && !VideoLogged && Cursor > 0) {
+            quint64 from = mediaFrom != 0 && Cursor > mediaFrom && Cursor - mediaFrom <= aacWindow
+                               ? mediaFrom
+                               : Cursor - qMin<quint64>(Cursor, aacWindow);
+            tail.resize(size_t(Cursor - from));
+            r.readAt(from, tail.data(), tail.size());
+            quint64 at = from;
+            if (!aac.chainEndsAt(tail.data(), tail.size(), &frameLengths))
+                at = AacChainStart(aac, tail.data(), from, Cursor, &frameLengths, &aacRestarts);
+            for (quint32 length : frameLengths) {
+                if (at >= Cursor)
+                    break;
+                WriteSoundLine(at, length);
+                at += length;
             }
         }
         mediaFrom = 0;
@@ -988,7 +1006,7 @@ void ThreadVideoRepair::ScanSamples3gp()
             const quint64 from = P - qMin<quint64>(RunLength - 1, aacWindow);
             tail.resize(size_t(P - from));
             r.readAt(from, tail.data(), tail.size());
-            soundAt = AacChainStart(aac, tail.data(), from, P, &frameLengths);
+            soundAt = AacChainStart(aac, tail.data(), from, P, &frameLengths, &aacRestarts);
             RunLength -= P - soundAt;
             Cursor = soundAt;
         }
