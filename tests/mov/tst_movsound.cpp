@@ -20,7 +20,9 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <future>
+#include <atomic>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -181,6 +183,67 @@ struct Original
     QByteArray pcm;
 };
 
+struct Case
+{
+    QString tag, fixture, sample, damage;
+    bool pcm = false;
+};
+
+QList<Case> Cases()
+{
+    struct F
+    {
+        const char* name;
+        const char* fixture;
+        const char* sample;
+        bool pcm;
+    };
+    const F files[] = {
+        {"H.264 + sowt mono 48 kHz", "mov_h264_pcm.mov", "mov_h264_pcm_sample.mov", true},
+        {"H.264 + twos mono 48 kHz", "mov_h264_pcm_be.mov", "mov_h264_pcm_be_sample.mov", true},
+        {"H.264 + twos stereo 44.1 kHz", "mov_h264_twos_st44.mov", "mov_h264_twos_st44_sample.mov", true},
+        {"Motion JPEG + sowt", "mov_mjpeg_pcm.mov", "mov_mjpeg_pcm_sample.mov", true},
+        {"3gp MPEG-4 + AAC 8 kHz", "3gp_mpeg4.3gp", "3gp_mpeg4_sample.3gp", false},
+        {"3gp H.263 CIF + AAC 16 kHz", "3gp_h263_cif_aac16.3gp", "3gp_h263_cif_aac16_sample.3gp", false},
+        {"3g2 H.263 + AAC 8 kHz", "3g2_h263.3g2", "3g2_h263_sample.3g2", false},
+        {"3g2 MPEG-4 CIF + AAC 22.05 kHz", "3g2_mpeg4_cif_aac22.3g2", "3g2_mpeg4_cif_aac22_sample.3g2", false},
+    };
+    const char* damages[] = {"none", "no moov", "cut off", "first 64 KiB zeroed", "64 KiB zeroed mid-file", "moov noise"};
+    QList<Case> out;
+    for (const F& f : files)
+        for (const char* d : damages)
+            out << Case{QStringLiteral("%1, %2").arg(f.name, d), f.fixture, f.sample, d, f.pcm};
+    return out;
+}
+
+// What one case gave: the repair's outcome and what the output, the
+// damaged file and the undamaged one play.
+struct Result
+{
+    QString error; // a step that failed before the comparison
+    int outcome = -1;
+    bool opened = false;
+    QStringList messages;
+    int videoTracks = 0, audioTracks = 0;
+    int pictures = 0, same = 0, damagedPictures = 0;
+    quint64 sound = 0, soundSame = 0, damagedSound = 0;
+};
+
+// Runs the jobs on a few threads (each starts ffmpeg processes).
+void RunJobs(const std::vector<std::function<void()>>& jobs)
+{
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    const unsigned n = qBound(2u, std::thread::hardware_concurrency(), 8u);
+    for (unsigned i = 0; i < n; ++i)
+        workers.emplace_back([&]() {
+            for (size_t k; (k = next++) < jobs.size();)
+                jobs[k]();
+        });
+    for (std::thread& t : workers)
+        t.join();
+}
+
 } // namespace
 
 class TestMovSound : public QObject
@@ -188,26 +251,134 @@ class TestMovSound : public QObject
     Q_OBJECT
 
     QTemporaryDir tmp;
-    int serial = 0;
     QHash<QString, Original> originals;
-
-    const Original& original(const QString& fixture, bool pcm)
-    {
-        auto it = originals.find(fixture);
-        if (it == originals.end()) {
-            Original o;
-            const QString path = fixtures::path(fixture);
-            o.video = packets(path, "v");
-            o.sound = packets(path, "a");
-            o.pictures = media::decode(path);
-            if (pcm)
-                o.pcm = pcmBytes(path);
-            it = originals.insert(fixture, o);
-        }
-        return it.value();
-    }
+    QHash<QString, Result> results;
 
 private slots:
+    // Every case is damaged and repaired first (one repair at a time, as
+    // the engine runs), then all outputs are judged side by side.
+    void initTestCase()
+    {
+        if (!media::toolsAvailable())
+            return;
+        const QList<Case> cases = Cases();
+        std::vector<std::function<void()>> jobs;
+        for (const Case& c : cases)
+            if (fixtures::exists(c.fixture) && !originals.contains(c.fixture)) {
+                Original& o = originals[c.fixture];
+                const QString path = fixtures::path(c.fixture);
+                const bool pcm = c.pcm;
+                jobs.push_back([&o, path, pcm]() {
+                    o.video = packets(path, "v");
+                    o.sound = packets(path, "a");
+                    o.pictures = media::decode(path);
+                    if (pcm)
+                        o.pcm = pcmBytes(path);
+                });
+            }
+        RunJobs(jobs);
+        jobs.clear();
+
+        int serial = 0;
+        for (const Case& c : cases) {
+            Result& res = results[c.tag];
+            if (!fixtures::exists(c.fixture) || !fixtures::exists(c.sample)) {
+                res.error = "fixture missing";
+                continue;
+            }
+            const Original& o = originals[c.fixture];
+            if (o.video.size() < 50 || o.sound.size() < 20) {
+                res.error = "the undamaged file does not play";
+                continue;
+            }
+            const QString d = tmp.filePath(QStringLiteral("c%1").arg(++serial));
+            const QString src = fixtures::copyTo(fixtures::path(c.fixture), d);
+            const QString samplePath = fixtures::copyTo(fixtures::path(c.sample), d + "-sample");
+            quint64 moovAt = 0, moovSize = 0;
+            // The header follows the media data, as recorders write it.
+            if (!findMoov(src, &moovAt, &moovSize) || moovAt < o.video.last().pos + o.video.last().size
+                || moovAt < o.sound.last().pos + o.sound.last().size) {
+                res.error = "no movie header behind the media data";
+                continue;
+            }
+            QList<Range> lost;
+            bool advance = false;
+            bool done = true;
+            if (c.damage == "no moov" || c.damage == "cut off") {
+                done = damage::cutRange(src, moovAt, moovSize);
+                advance = true;
+                if (c.damage == "cut off") {
+                    // The recording stopped in the middle of writing.
+                    const quint64 at = damage::fileSize(src) * 7 / 10;
+                    done = done && damage::truncateTo(src, at);
+                    lost << Range{at, ~quint64(0)};
+                }
+            } else if (c.damage == "first 64 KiB zeroed") {
+                done = damage::zeroRange(src, 0, 65536);
+                lost << Range{0, 65536};
+            } else if (c.damage == "64 KiB zeroed mid-file") {
+                const quint64 at = damage::fileSize(src) / 2;
+                done = damage::zeroRange(src, at, 65536);
+                lost << Range{at, at + 65536};
+            } else if (c.damage == "moov noise") {
+                done = damage::randomRange(src, moovAt, moovSize, 11);
+            }
+            if (!done) {
+                res.error = "damage not made";
+                continue;
+            }
+            // What survives the damage.
+            res.pictures = survivingPictures(o.video, lost);
+            for (const Packet& p : o.sound)
+                res.sound += c.pcm ? p.size - lostBytes(p, lost) : (lostBytes(p, lost) == 0 ? 1 : 0);
+
+            const QString name = QFileInfo(src).fileName();
+            RepairRun r;
+            if (advance) {
+                ReferenceMode = true;
+                r = RunRepair({src}, samplePath, true);
+                ReferenceMode = false;
+            } else {
+                r = RunRepair({src});
+                if (c.damage == "moov noise" && r.outcome(name) != 1) {
+                    // The header cannot be read: the sample stands in for it.
+                    ReferenceMode = true;
+                    r = RunRepair({src}, samplePath, true);
+                    ReferenceMode = false;
+                }
+            }
+            if (!r.finished) {
+                res.error = "the repair did not end";
+                continue;
+            }
+            res.outcome = r.outcome(name);
+            const QString out = QFileInfo(src).absolutePath() + "/Repaired/" + name;
+            const bool intact = c.damage == "none";
+            const bool pcm = c.pcm;
+            jobs.push_back([&res, &o, src, out, intact, pcm]() {
+                // What the damaged file itself plays.
+                if (intact) {
+                    res.damagedPictures = o.pictures.frames();
+                    res.damagedSound = pcm ? quint64(o.pcm.size()) : quint64(o.sound.size());
+                } else {
+                    res.damagedPictures = media::identicalFrames(o.pictures, media::decode(src));
+                    res.damagedSound = pcm ? pcmMatched(o.pcm, pcmBytes(src))
+                                           : quint64(framesMatched(o.sound, packets(src, "a")));
+                }
+            });
+            jobs.push_back([&res, &o, out, pcm]() {
+                const media::ProbeResult probe = media::probe(out);
+                res.opened = probe.opened;
+                res.messages = probe.messages;
+                res.videoTracks = probe.count("video");
+                res.audioTracks = probe.count("audio");
+                res.same = media::identicalFrames(o.pictures, media::decode(out));
+                res.soundSame = pcm ? pcmMatched(o.pcm, pcmBytes(out)) : quint64(framesMatched(o.sound, packets(out, "a")));
+            });
+        }
+        RunJobs(jobs);
+    }
+
     void init()
     {
         AbortRequested = false;
@@ -216,133 +387,38 @@ private slots:
 
     void soundComesBack_data()
     {
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<QString>("sample");
-        QTest::addColumn<bool>("pcm");
-        QTest::addColumn<QString>("damage");
-        struct F
-        {
-            const char* name;
-            const char* fixture;
-            const char* sample;
-            bool pcm;
-        };
-        const F files[] = {
-            {"H.264 + sowt mono 48 kHz", "mov_h264_pcm.mov", "mov_h264_pcm_sample.mov", true},
-            {"H.264 + twos mono 48 kHz", "mov_h264_pcm_be.mov", "mov_h264_pcm_be_sample.mov", true},
-            {"H.264 + twos stereo 44.1 kHz", "mov_h264_twos_st44.mov", "mov_h264_twos_st44_sample.mov", true},
-            {"Motion JPEG + sowt", "mov_mjpeg_pcm.mov", "mov_mjpeg_pcm_sample.mov", true},
-            {"3gp MPEG-4 + AAC 8 kHz", "3gp_mpeg4.3gp", "3gp_mpeg4_sample.3gp", false},
-            {"3gp H.263 CIF + AAC 16 kHz", "3gp_h263_cif_aac16.3gp", "3gp_h263_cif_aac16_sample.3gp", false},
-            {"3g2 H.263 + AAC 8 kHz", "3g2_h263.3g2", "3g2_h263_sample.3g2", false},
-            {"3g2 MPEG-4 CIF + AAC 22.05 kHz", "3g2_mpeg4_cif_aac22.3g2", "3g2_mpeg4_cif_aac22_sample.3g2", false},
-        };
-        const char* damages[] = {"none", "no moov", "cut off", "first 64 KiB zeroed", "64 KiB zeroed mid-file",
-                                 "moov noise"};
-        for (const F& f : files)
-            for (const char* d : damages)
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(f.name, d)))
-                    << f.fixture << f.sample << f.pcm << QString(d);
+        QTest::addColumn<QString>("tag");
+        for (const Case& c : Cases())
+            QTest::newRow(qPrintable(c.tag)) << c.tag;
     }
 
     void soundComesBack()
     {
-        QFETCH(QString, fixture);
-        QFETCH(QString, sample);
-        QFETCH(bool, pcm);
-        QFETCH(QString, damage);
-        if (!media::toolsAvailable() || !fixtures::exists(fixture) || !fixtures::exists(sample))
-            QSKIP("ffmpeg or fixtures missing");
-        const Original& o = original(fixture, pcm);
-        QVERIFY(o.video.size() > 50 && o.sound.size() > 20);
-
-        const QString d = tmp.filePath(QStringLiteral("c%1").arg(++serial));
-        const QString src = fixtures::copyTo(fixtures::path(fixture), d);
-        const QString samplePath = fixtures::copyTo(fixtures::path(sample), d + "-sample");
-        quint64 moovAt = 0, moovSize = 0;
-        QVERIFY(findMoov(src, &moovAt, &moovSize));
-        // The header follows the media data, as recorders write it.
-        QVERIFY(moovAt >= o.video.last().pos + o.video.last().size && moovAt >= o.sound.last().pos + o.sound.last().size);
-        QList<Range> lost;
-        bool advance = false;
-        if (damage == "no moov" || damage == "cut off") {
-            QVERIFY(damage::cutRange(src, moovAt, moovSize));
-            advance = true;
-            if (damage == "cut off") {
-                // The recording stopped in the middle of writing.
-                const quint64 at = damage::fileSize(src) * 7 / 10;
-                QVERIFY(damage::truncateTo(src, at));
-                lost << Range{at, ~quint64(0)};
-            }
-        } else if (damage == "first 64 KiB zeroed") {
-            QVERIFY(damage::zeroRange(src, 0, 65536));
-            lost << Range{0, 65536};
-        } else if (damage == "64 KiB zeroed mid-file") {
-            const quint64 at = damage::fileSize(src) / 2;
-            QVERIFY(damage::zeroRange(src, at, 65536));
-            lost << Range{at, at + 65536};
-        } else if (damage == "moov noise") {
-            QVERIFY(damage::randomRange(src, moovAt, moovSize, 11));
-        }
-
-        // What survives the damage, and what the damaged file itself plays
-        // (measured while the repair runs).
-        const int pictures = survivingPictures(o.video, lost);
-        quint64 sound = 0;
-        for (const Packet& p : o.sound)
-            sound += pcm ? p.size - lostBytes(p, lost) : (lostBytes(p, lost) == 0 ? 1 : 0);
-        const bool intact = damage == "none";
-        auto damagedPlays = std::async(std::launch::async, [&]() -> std::pair<int, quint64> {
-            if (intact)
-                return {o.pictures.frames(), pcm ? quint64(o.pcm.size()) : quint64(o.sound.size())};
-            return {media::identicalFrames(o.pictures, media::decode(src)),
-                    pcm ? pcmMatched(o.pcm, pcmBytes(src)) : quint64(framesMatched(o.sound, packets(src, "a")))};
-        });
-
-        const QString name = QFileInfo(src).fileName();
-        RepairRun r;
-        if (advance) {
-            ReferenceMode = true;
-            r = RunRepair({src}, samplePath, true);
-            ReferenceMode = false;
-        } else {
-            r = RunRepair({src});
-            if (damage == "moov noise" && r.outcome(name) != 1) {
-                // The header cannot be read: the sample stands in for it.
-                ReferenceMode = true;
-                r = RunRepair({src}, samplePath, true);
-                ReferenceMode = false;
-            }
-        }
-        const auto [damagedPictures, damagedSound] = damagedPlays.get();
-        QVERIFY(r.finished);
-        QCOMPARE(r.outcome(name), 1);
-
-        const QString out = QFileInfo(src).absolutePath() + "/Repaired/" + name;
-        const media::ProbeResult probe = media::probe(out);
-        QVERIFY2(probe.opened, qPrintable(probe.messages.join('\n')));
+        QFETCH(QString, tag);
+        if (!media::toolsAvailable() || !results.contains(tag))
+            QSKIP("ffmpeg missing");
+        const Result& res = results[tag];
+        if (res.error == "fixture missing")
+            QSKIP("fixture missing");
+        QVERIFY2(res.error.isEmpty(), qPrintable(res.error));
+        QCOMPARE(res.outcome, 1);
+        QVERIFY2(res.opened, qPrintable(res.messages.join('\n')));
         // "Completed" with both tracks, as the source had them.
-        QCOMPARE(probe.count("video"), 1);
-        QCOMPARE(probe.count("audio"), 1);
-
-        auto soundBack = std::async(std::launch::async, [&]() {
-            return pcm ? pcmMatched(o.pcm, pcmBytes(out)) : quint64(framesMatched(o.sound, packets(out, "a")));
-        });
-        const int same = media::identicalFrames(o.pictures, media::decode(out));
-        const quint64 soundSame = soundBack.get();
-        const QString figures = QStringLiteral("%1 (%2): pictures %3 identical of %4 surviving (damaged file %5); "
-                                               "sound %6 of %7 surviving %8 (damaged file %9)")
-                                    .arg(fixture, damage)
-                                    .arg(same)
-                                    .arg(pictures)
-                                    .arg(damagedPictures)
-                                    .arg(soundSame)
-                                    .arg(sound)
+        QCOMPARE(res.videoTracks, 1);
+        QCOMPARE(res.audioTracks, 1);
+        const bool pcm = !tag.startsWith("3g");
+        const QString figures = QStringLiteral("pictures %1 identical of %2 surviving (damaged file %3); "
+                                               "sound %4 of %5 surviving %6 (damaged file %7)")
+                                    .arg(res.same)
+                                    .arg(res.pictures)
+                                    .arg(res.damagedPictures)
+                                    .arg(res.soundSame)
+                                    .arg(res.sound)
                                     .arg(pcm ? "bytes" : "frames")
-                                    .arg(damagedSound);
+                                    .arg(res.damagedSound);
         qInfo().noquote() << figures;
-        QVERIFY2(same * 100 >= pictures * 95, qPrintable(figures));
-        QVERIFY2(soundSame * 100 >= sound * 98, qPrintable(figures));
+        QVERIFY2(res.same * 100 >= res.pictures * 95, qPrintable(figures));
+        QVERIFY2(res.soundSame * 100 >= res.sound * 98, qPrintable(figures));
         // Known shortfalls against what the damaged file itself plays with
         // its own header, kept visible: the bytes of a sound chunk behind
         // zeros, up to the next picture, are not taken (about one chunk).
@@ -350,9 +426,9 @@ private slots:
                                 "H.264 + twos mono 48 kHz, 64 KiB zeroed mid-file",
                                 "H.264 + twos stereo 44.1 kHz, 64 KiB zeroed mid-file",
                                 "Motion JPEG + sowt, 64 KiB zeroed mid-file"})
-            if (soundSame < damagedSound)
+            if (res.soundSame < res.damagedSound)
                 QEXPECT_FAIL(row, "the sound behind a zeroed range up to the next picture is dropped", Continue);
-        QVERIFY2(soundSame >= damagedSound, qPrintable(figures));
+        QVERIFY2(res.soundSame >= res.damagedSound, qPrintable(figures));
         // The composition offsets of B-frames are the header's repeating
         // pattern, not each picture's own: one picture shares its time with
         // another and is dropped by the player.
@@ -360,9 +436,9 @@ private slots:
                                 "H.264 + twos stereo 44.1 kHz, none", "H.264 + sowt mono 48 kHz, 64 KiB zeroed mid-file",
                                 "H.264 + twos mono 48 kHz, 64 KiB zeroed mid-file",
                                 "H.264 + twos stereo 44.1 kHz, 64 KiB zeroed mid-file"})
-            if (same < damagedPictures)
+            if (res.same < res.damagedPictures)
                 QEXPECT_FAIL(row, "composition offsets from a repeating pattern drop a picture", Continue);
-        QVERIFY2(same >= damagedPictures, qPrintable(figures));
+        QVERIFY2(res.same >= res.damagedPictures, qPrintable(figures));
     }
 };
 
