@@ -1782,12 +1782,15 @@ void ThreadVideoRepair::ScanPcmChunks()
         const quint64 limit = qMin(FileSize, start + longest);
         quint64 end = limit;
         bool chain = false;
+        quint64 unconfirmed = 0; // pictures whose own sound runs into damage
         for (quint64 p = start + step; p <= limit && !AbortRequested; p += step) {
             if (PicturesAt(p)) {
                 end = p;
                 chain = true;
                 break;
             }
+            if (unconfirmed == 0 && VideoChainEnd(p) != 0)
+                unconfirmed = p;
         }
         bool atMoov = false;
         const qint64 m = r.find("moov", 4, start + 4, qMin(FileSize, end + 12));
@@ -1795,6 +1798,12 @@ void ThreadVideoRepair::ScanPcmChunks()
             end = quint64(m) - 4;
             chain = false;
             atMoov = true;
+        }
+        if (!chain && !atMoov && end < FileSize && unconfirmed != 0) {
+            // Damage behind: pictures that begin on the step are the best
+            // guess of where this sound ends.
+            end = unconfirmed;
+            chain = true;
         }
         quint64 keep = end;
         if (!chain && !atMoov && end < FileSize) {
