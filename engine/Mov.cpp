@@ -1,6 +1,7 @@
 // QuickTime/MP4 family (mov, mp4, m4v, f4v, 3gp, 3g2): movie header search and
 // analysis, and the AVC/AAC sample scanners that record samples in the log.
 // The rebuild and the movie header writer are in MovWriter.cpp.
+#include "engine/AacFrames.h"
 #include "engine/ByteHelpers.h"
 #include "engine/MovCodes.h"
 #include "engine/ThreadVideoRepair.h"
@@ -36,6 +37,38 @@ bool IsFiller(const uchar* b)
     static const uchar kkad[8] = {0x00, 0x00, 0x00, 0xB8, 0x6B, 0x6B, 0x61, 0x64};
     return (b[0] == 0x00 && b[1] == 0x1C && b[2] == 0x01 && b[3] == 0x00)
         || (b[0] == 0x00 && b[1] == 0x08 && b[2] == 0x01 && b[3] == 0x00) || std::memcmp(b, kkad, 8) == 0;
+}
+
+// Bytes per frame of a PCM sound sample description (copied from its size
+// field on); 0 when it is not one or does not say.
+quint32 PcmFrameBytes(const QByteArray& stsd)
+{
+    if (stsd.size() < 52)
+        return 0;
+    const uchar* e = reinterpret_cast<const uchar*>(stsd.constData()) + 16;
+    const quint32 format = ReadBE32(e + 4);
+    if (format != kTwos && format != kSowt)
+        return 0;
+    const quint32 version = ReadBE16(e + 16);
+    quint32 bytes = 0;
+    if (version == 0 || (version == 1 && stsd.size() < 68)) {
+        bytes = quint32(ReadBE16(e + 24)) * (ReadBE16(e + 26) / 8);
+    } else if (version == 1) {
+        bytes = ReadBE32(e + 44);
+    } else if (version == 2 && stsd.size() >= 88) {
+        bytes = ReadBE32(e + 64);
+    }
+    return bytes >= 1 && bytes <= 64 ? bytes : 0;
+}
+
+quint32 Gcd(quint32 a, quint32 b)
+{
+    while (b != 0) {
+        const quint32 t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
 }
 
 bool IsSkippedAtom(quint32 w)
@@ -103,6 +136,7 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
     CttsSecondOffset = CttsThirdOffset = 0;
     TrakPosition = 0;
     VideoStsdSize = SoundStsdSize = 0;
+    PcmBytesPerFrame = PcmChunkFramesGcd = PcmChunkFramesMax = 0;
     VideoStsdCopy.clear();
     SoundStsdCopy.clear();
     MoovSoundTimescale = 0;
@@ -236,7 +270,10 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
                 t = SoundStsdSize;
                 if (reference || SoundStsdSize < 670)
                     copyStsd(SoundStsdCopy, SoundStsdSize);
+                PcmBytesPerFrame = PcmFrameBytes(SoundStsdCopy);
             }
+            if (t == kStsc && PcmChunkFramesMax == 0)
+                ReadPcmChunkTable(r, Cursor);
             if (t == kMdhd) {
                 t = r.be32At(Cursor + 16);
                 MoovSoundTimescale = t;
@@ -701,14 +738,43 @@ bool IsAudAt(MediaReader& r, quint64 at)
 }
 
 // A picture start code of MPEG-4 Visual (VOP) or H.263; `vop` and `h263`
-// say which of the two the file may hold.
+// say which of the two the file may hold. Reads five bytes.
 bool IsPictureStart(const uchar* b, bool vop = true, bool h263 = true)
 {
     if (b[0] != 0 || b[1] != 0)
         return false;
     if (b[2] == 0x01 && b[3] == 0xB6)
         return vop;
-    return h263 && b[2] >= 0x80 && b[2] <= 0x83 && b[3] != 0;
+    // The picture type that follows the H.263 start code and time reference
+    // begins with the bits 1, 0 and names a source format (1 to 5, or 7 for
+    // the extended type): sound between pictures holds start codes by
+    // chance.
+    const uchar format = (b[4] >> 2) & 7;
+    return h263 && b[2] >= 0x80 && b[2] <= 0x83 && b[3] != 0 && (b[3] & 0x03) == 0x02 && format != 0 && format != 6;
+}
+
+// A start code of MPEG-4 Visual that begins the headers in front of a VOP
+// (visual object sequence, video object, group of VOPs), followed by the
+// start code that must come next: the sound between pictures holds such
+// bytes by chance.
+bool IsVopHeaderStart(MediaReader& r, quint64 at)
+{
+    const uchar* b = r.span(at, 4);
+    if (b[0] != 0 || b[1] != 0 || b[2] != 0x01)
+        return false;
+    const uchar code = b[3];
+    auto startAt = [&](quint64 p, uchar lo, uchar hi) {
+        const uchar* c = r.span(p, 4);
+        return c[0] == 0 && c[1] == 0 && c[2] == 0x01 && c[3] >= lo && c[3] <= hi;
+    };
+    if (code == 0xB3)
+        return startAt(at + 7, 0xB6, 0xB6);
+    if (code == 0xB0)
+        return startAt(at + 5, 0xB5, 0xB5);
+    if (code <= 0x1F)
+        return startAt(at + 4, 0x20, 0x2F);
+    // A visual object or a layer comes only behind the codes above.
+    return false;
 }
 
 // Narrow-band speech frame size by its first byte (0x24 is tested at the
@@ -1201,9 +1267,58 @@ void ThreadVideoRepair::ScanSamplesPcm()
         logVideo();
 }
 
+namespace {
+
+// The first offset in [from, to) from which AAC frames chain exactly to `to`
+// (`data` holds those bytes), with the frames' lengths; `to` when there is
+// none. `restarts` counts the fresh decoders the file may still have.
+quint64 AacChainStart(AacFrames& aac, const uchar* data, quint64 from, quint64 to, std::vector<quint32>* lengths,
+                      int* restarts)
+{
+    // A rejected position can leave the decoder set to a channel layout
+    // that real frames then fail: every test starts with a fresh one, a
+    // bounded number of times a file (files of noise reject everywhere).
+    const QByteArray config = aac.config();
+    auto restart = [&]() {
+        if (*restarts <= 0)
+            return false;
+        --*restarts;
+        return aac.configure(config);
+    };
+    quint64 fallback = to;
+    std::vector<quint32> fallbackLengths;
+    if (!restart())
+        return to;
+    for (quint64 q = from; q < to && !AbortRequested; ++q) {
+        const uchar* d = data + (q - from);
+        if (!aac.mayBeginFrame(d, size_t(to - q)))
+            continue;
+        if (aac.chainEndsAt(d, size_t(to - q), lengths)) {
+            // A data or fill element in front swallows any bytes, so a chain
+            // that begins with one may begin inside the picture: a chain that
+            // begins with a channel element is the better start.
+            const uchar id = d[0] >> 5;
+            if (id == 0 || id == 1 || id == 3)
+                return q;
+            if (fallback == to) {
+                fallback = q;
+                fallbackLengths = *lengths;
+            }
+            continue;
+        }
+        if (!restart())
+            break;
+    }
+    *lengths = fallbackLengths;
+    return fallback;
+}
+
+} // namespace
+
 void ThreadVideoRepair::ScanSamples3gp()
 {
     Is3gpInput = false;
+    VideoLogged = false;
     MediaReader& r = InputStream;
     Cursor = 0;
     ProgressBytes = 0;
@@ -1219,10 +1334,22 @@ void ThreadVideoRepair::ScanSamples3gp()
     const bool pictureH263 = h263 || !mpeg4;
     const bool speech = SoundStsdCopy.isEmpty() ? !HasSoundTrack && VideoStsdCopy.isEmpty()
                                                 : SoundStsdCopy.contains("samr");
+    // AAC frames at the end of a stretch belong to the sound when they chain
+    // exactly up to the next picture (or the movie header): frames that
+    // parse by chance inside a picture do not end there.
+    AacFrames aac;
+    const bool aacSound = !speech && aac.configureFromSampleDescription(SoundStsdCopy);
+    const quint64 chunkFrames = PcmChunkFramesMax != 0 ? qMin<quint32>(PcmChunkFramesMax, 64) : 8;
+    // 6,144 bits a channel, and encoders go a little beyond.
+    const quint64 aacWindow = chunkFrames * 1536 * quint64(qMax(1, aac.channels()));
+    std::vector<uchar> tail;
+    std::vector<quint32> frameLengths;
+    quint64 mediaFrom = 0; // where the media data begins, while no picture was seen
+    int aacRestarts = 200000;
 
     while (Cursor < FileSize && !AbortRequested) {
-        uchar t[4];
-        r.readAt(Cursor, t, 4);
+        uchar t[8];
+        r.readAt(Cursor, t, 8);
         const quint32 w = ReadBE32(t);
         if (w == kFree || w == kWide || w == kPict || w == kMeta || w == kMeco || w == kUuid || w == kPdin
             || w == kFtyp) {
@@ -1231,24 +1358,56 @@ void ThreadVideoRepair::ScanSamples3gp()
         }
         if (w == kMdat) {
             Cursor += SizeBefore(r, Cursor) == 1 ? 11 : 4;
+            if (!VideoLogged)
+                mediaFrom = Cursor + (SizeBefore(r, Cursor - 4) == 1 ? 1 : 0);
             continue;
         }
         if (w == kMoov)
             break;
-        if (!IsPictureStart(t, vop, pictureH263)) {
+        // The headers in front of a VOP (sequence, object, layer, group of
+        // VOPs) begin its sample.
+        const bool header = vop && IsVopHeaderStart(r, Cursor);
+        if (!header && !IsPictureStart(t, vop, pictureH263)) {
             ++Cursor;
             continue;
         }
+        bool pictureSeen = !header;
+        // Sound in front of the first picture, when it chains up to it: from
+        // the start of the media data, or (behind damage) from where it
+        // begins.
+        if (aacSound && !VideoLogged && Cursor > 0) {
+            quint64 from = mediaFrom != 0 && Cursor > mediaFrom && Cursor - mediaFrom <= aacWindow
+                               ? mediaFrom
+                               : Cursor - qMin<quint64>(Cursor, aacWindow);
+            tail.resize(size_t(Cursor - from));
+            r.readAt(from, tail.data(), tail.size());
+            quint64 at = from;
+            if (!aac.chainEndsAt(tail.data(), tail.size(), &frameLengths))
+                at = AacChainStart(aac, tail.data(), from, Cursor, &frameLengths, &aacRestarts);
+            for (quint32 length : frameLengths) {
+                if (at >= Cursor)
+                    break;
+                WriteSoundLine(at, length);
+                at += length;
+            }
+        }
+        mediaFrom = 0;
         VideoRunStart = Cursor;
         RunLength = 1;
         ++Cursor;
         bool atMoov = false;
         while (Cursor < FileSize && !AbortRequested) {
             const uchar* c = r.span(Cursor, 8);
-            if (IsPictureStart(c, vop, pictureH263))
-                break;
+            const bool picture = IsPictureStart(c, vop, pictureH263);
+            const bool moovHere = ReadBE32(c) == kMoov && ReadBE32(c + 4) != 0;
+            const bool vopHeader = vop && c[0] == 0 && c[1] == 0 && c[2] == 1 && IsVopHeaderStart(r, Cursor);
+            if (vopHeader || picture) {
+                if (pictureSeen)
+                    break;
+                pictureSeen = !vopHeader;
+            }
             // The media data ends at the movie header; its size field is no picture.
-            if (ReadBE32(c) == kMoov && ReadBE32(c + 4) != 0) {
+            if (moovHere) {
                 Cursor -= 4;
                 RunLength = RunLength > 4 ? RunLength - 4 : 0;
                 atMoov = true;
@@ -1260,6 +1419,15 @@ void ThreadVideoRepair::ScanSamples3gp()
         if (AbortRequested)
             break;
         const quint64 P = Cursor;
+        quint64 soundAt = P;
+        if (aacSound && RunLength > 1) {
+            const quint64 from = P - qMin<quint64>(RunLength - 1, aacWindow);
+            tail.resize(size_t(P - from));
+            r.readAt(from, tail.data(), tail.size());
+            soundAt = AacChainStart(aac, tail.data(), from, P, &frameLengths, &aacRestarts);
+            RunLength -= P - soundAt;
+            Cursor = soundAt;
+        }
         // Speech frames at the end of the stretch belong to the sound.
         while (speech && !AbortRequested) {
             if (RunLength > 14 && r.byteAt(Cursor - 14) == 0x0C) {
@@ -1285,6 +1453,13 @@ void ThreadVideoRepair::ScanSamples3gp()
             VideoLogged = true;
         }
         VideoRunStart = RunLength = 0;
+        if (soundAt < P && VideoLogged) {
+            quint64 at = soundAt;
+            for (quint32 length : frameLengths) {
+                WriteSoundLine(at, length);
+                at += length;
+            }
+        }
         while (speech && Cursor < P && !AbortRequested) {
             const quint32 size = AmrFrameSizes(r.span(Cursor, 4));
             if (size != 0 && Cursor + size <= P) {
@@ -1298,6 +1473,11 @@ void ThreadVideoRepair::ScanSamples3gp()
         if (atMoov)
             break;
     }
+    // Pictures of this scanner's kinds were found: the file is not scanned
+    // a second time as H.264, which would add its own lines for the same
+    // bytes.
+    if (VideoLogged)
+        Is3gpInput = true;
 }
 
 void ThreadVideoRepair::ScanSamplesJpeg()
@@ -1311,6 +1491,17 @@ void ThreadVideoRepair::ScanSamplesJpeg()
     SetProgressRange(ulong(FileSize >= cap ? cap : FileSize));
     const quint64 end = qMin<quint64>(InputFileSize, FileSize);
 
+    // PCM sound lies between a picture's end and the next picture's start.
+    quint64 soundFrom = 0;
+    const quint64 frameBytes = PcmBytesPerFrame != 0 ? PcmBytesPerFrame : 4;
+    auto logSound = [&](quint64 to) {
+        if (PcmSound && soundFrom != 0 && to > soundFrom) {
+            const quint64 length = (qMin(to, FileSize) - soundFrom) / frameBytes * frameBytes;
+            if (length != 0)
+                WriteSoundLine(soundFrom, length);
+        }
+        soundFrom = 0;
+    };
     auto logFrame = [&]() {
         if (JpegStart + JpegLength > FileSize)
             JpegLength = FileSize - JpegStart;
@@ -1325,11 +1516,14 @@ void ThreadVideoRepair::ScanSamplesJpeg()
         r.readAt(Cursor, t, 4);
         const quint32 w = ReadBE32(t);
         if (w == kUdta || w == kMoov || w == kFtyp || w == kTkhd) {
+            if (Cursor >= 4)
+                logSound(Cursor - 4); // the atom's size field is no sound
             MoovSize = SizeBefore(r, Cursor);
             Cursor += quint64(MoovSize) + 5;
             continue;
         }
         if (IsJpegFrameStart(t)) {
+            logSound(Cursor);
             JpegStart = Cursor;
             ++JpegFrameCount;
             if (JpegFrameCount == 3)
@@ -1343,6 +1537,7 @@ void ThreadVideoRepair::ScanSamplesJpeg()
                     JpegLength += 2;
                     if (JpegFrameCount == 2)
                         JpegSkip = quint32(qMin<quint64>(JpegLength, 0xFFFFFFFFull));
+                    soundFrom = JpegStart + JpegLength;
                     logFrame();
                     done = true;
                     break;
@@ -1364,6 +1559,9 @@ void ThreadVideoRepair::ScanSamplesJpeg()
         }
         ++Cursor;
     }
+    // Sound that runs to the end of the file.
+    if (!AbortRequested && Cursor >= end)
+        logSound(end);
 }
 
 // ---------------------------------------------------------------- AVC/AAC scanner
@@ -1666,6 +1864,10 @@ void ThreadVideoRepair::ScanPcmBranch()
 {
     if (ProbeCameraSei(4))
         return;
+    if (PcmLayoutKnown()) {
+        ScanPcmChunks();
+        return;
+    }
     SetProgressRange(ulong(quint32(FileSize)));
     MediaReader& r = InputStream;
     // The walk stands on the first atom's type code, so that it enters the
@@ -1784,6 +1986,322 @@ void ThreadVideoRepair::ScanPcmBranch()
             ++PcmRunLength;
             ++Cursor;
         }
+    }
+    LogPendingVideoRun();
+}
+
+// ---------------------------------------------------------------- PCM in chunks
+
+namespace {
+
+constexpr quint64 kMaxParameterUnit = 64 * 1024;
+
+// Exp-Golomb numbers from the start of a slice header.
+struct BitReader
+{
+    const uchar* b;
+    int size;
+    int bit = 0;
+    bool ue(quint32* v)
+    {
+        int zeros = 0;
+        while (bit < size * 8 && !((b[bit / 8] >> (7 - bit % 8)) & 1)) {
+            ++bit;
+            if (++zeros > 16)
+                return false;
+        }
+        if (bit + zeros + 1 > size * 8)
+            return false;
+        ++bit;
+        quint32 x = 0;
+        for (int i = 0; i < zeros; ++i, ++bit)
+            x = (x << 1) | ((b[bit / 8] >> (7 - bit % 8)) & 1);
+        *v = (quint32(1) << zeros) - 1 + x;
+        return true;
+    }
+};
+
+// A slice header that begins as a coded slice must: a slice type of 0..9
+// and a picture parameter set number below 256.
+bool SliceHeaderPlausible(const uchar* b)
+{
+    BitReader br{b, 6};
+    quint32 firstMb, type, pps;
+    return br.ue(&firstMb) && br.ue(&type) && type <= 9 && br.ue(&pps) && pps < 256;
+}
+
+} // namespace
+
+void ThreadVideoRepair::ReadPcmChunkTable(MediaReader& r, quint64 typeAt)
+{
+    const quint32 size = SizeBefore(r, typeAt);
+    const quint32 fit = size >= 16 ? (size - 16) / 12 : 0;
+    const quint32 count = qMin<quint32>(qMin<quint32>(r.be32At(typeAt + 8), fit), 1000000);
+    quint32 gcd = 0, largest = 0;
+    for (quint32 i = 0; i < count && !AbortRequested; ++i) {
+        const quint32 frames = r.be32At(typeAt + 12 + quint64(i) * 12 + 4);
+        if (frames == 0)
+            continue;
+        largest = qMax(largest, frames);
+        // The last run of chunks is often cut short by the end of the
+        // recording: it says nothing about the step.
+        if (i + 1 < count || count == 1)
+            gcd = Gcd(gcd, frames);
+    }
+    PcmChunkFramesGcd = gcd;
+    PcmChunkFramesMax = largest;
+}
+
+bool ThreadVideoRepair::PcmLayoutKnown() const
+{
+    // A step of a few bytes is no better than none; a chunk of more than
+    // 64 MiB is not one this walk can trust.
+    const quint64 step = quint64(PcmChunkFramesGcd) * PcmBytesPerFrame;
+    const quint64 longest = quint64(PcmChunkFramesMax) * PcmBytesPerFrame;
+    return PcmBytesPerFrame != 0 && step >= 64 && longest >= step && longest <= 64 * kMiB;
+}
+
+bool ThreadVideoRepair::MoovAtomAt(quint64 at)
+{
+    const uchar* f = InputStream.span(at, 8);
+    return ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8;
+}
+
+quint64 ThreadVideoRepair::PcmUnitEnd(quint64 at)
+{
+    uchar b[12];
+    InputStream.readAt(at, b, sizeof b);
+    if (b[0] != 0 || !IsAvcPcmHeader(b[4]))
+        return 0;
+    const quint64 L = ReadBE32(b);
+    if (L < 2 || at + 4 + L > FileSize)
+        return 0;
+    if (IsSliceHeader(b[4]) ? L > kMaxChainedUnit || !SliceHeaderPlausible(b + 5) : L > kMaxParameterUnit)
+        return 0;
+    return at + 4 + L;
+}
+
+quint64 ThreadVideoRepair::VideoChainEnd(quint64 at)
+{
+    quint64 p = at;
+    bool slice = false;
+    for (int n = 0; n < 64 && !AbortRequested; ++n) {
+        const quint64 e = PcmUnitEnd(p);
+        if (e == 0)
+            return slice ? p : 0; // sound follows the picture
+        uchar h[2];
+        InputStream.readAt(p + 4, h, 2);
+        if (IsSliceHeader(h[0])) {
+            // A picture begins at its first macroblock.
+            if (!slice && !(h[1] & 0x80))
+                return 0;
+            slice = true;
+        }
+        if (e == FileSize || MoovAtomAt(e))
+            return slice ? e : 0;
+        p = e;
+    }
+    return slice ? p : 0;
+}
+
+bool ThreadVideoRepair::SoundThenPictures(quint64 at)
+{
+    const quint64 step = quint64(PcmChunkFramesGcd) * PcmBytesPerFrame;
+    const quint64 longest = quint64(PcmChunkFramesMax) * PcmBytesPerFrame;
+    if (at >= FileSize || MoovAtomAt(at) || FileSize - at <= longest)
+        return true;
+    const qint64 m = InputStream.find("moov", 4, at + 4, at + longest + 8);
+    if (m >= 0 && MoovAtomAt(quint64(m) - 4))
+        return true;
+    for (quint64 p = at + step; p <= at + longest && !AbortRequested; p += step)
+        if (VideoChainEnd(p) != 0)
+            return true;
+    return false;
+}
+
+bool ThreadVideoRepair::PicturesAt(quint64 at)
+{
+    // Sound can begin like a unit (a rising tone in big-endian samples
+    // does): a picture ends where sound follows that ends as the layout
+    // says, whatever the bytes behind the picture look like.
+    quint64 p = at;
+    bool slice = false;
+    for (int n = 0; n < 64 && !AbortRequested; ++n) {
+        const quint64 e = PcmUnitEnd(p);
+        if (e == 0)
+            return false;
+        uchar h[2];
+        InputStream.readAt(p + 4, h, 2);
+        if (IsSliceHeader(h[0])) {
+            // A picture begins at its first macroblock.
+            if (!slice && !(h[1] & 0x80))
+                return false;
+            slice = true;
+        }
+        if (e == FileSize || MoovAtomAt(e))
+            return slice;
+        if (IsSliceHeader(h[0]) && SoundThenPictures(e))
+            return true;
+        p = e;
+    }
+    return slice;
+}
+
+quint64 ThreadVideoRepair::NextVideoChain(quint64 from)
+{
+    MediaReader& r = InputStream;
+    quint64 p = from;
+    while (p < FileSize && !AbortRequested) {
+        const size_t n = size_t(qMin<quint64>(FileSize - p, 256 * 1024));
+        const uchar* s = r.span(p, n + 8);
+        size_t i = 0;
+        for (; i < n; ++i) {
+            if (s[i] == 'm' && s[i + 1] == 'o' && s[i + 2] == 'o' && s[i + 3] == 'v' && p + i >= 4
+                && SizeBefore(r, p + i) >= 8)
+                return p + i;
+            if (s[i] != 0 || !IsAvcPcmHeader(s[i + 4]))
+                continue;
+            const quint64 c = p + i;
+            if (PicturesAt(c))
+                return c;
+            s = r.span(p, n + 8); // the tests may have moved the window
+        }
+        p += n;
+    }
+    return FileSize;
+}
+
+void ThreadVideoRepair::ScanPcmChunks()
+{
+    MediaReader& r = InputStream;
+    const quint64 bpf = PcmBytesPerFrame;
+    const quint64 step = quint64(PcmChunkFramesGcd) * bpf;
+    const quint64 longest = quint64(PcmChunkFramesMax) * bpf;
+    SetProgressRange(ulong(quint32(FileSize)));
+    // The walk stands on the first atom's type code, so that it enters the
+    // media data from its start.
+    Cursor = 4;
+    bool inChain = false;      // Cursor is where the next unit of a picture begins
+    bool afterPicture = false; // a picture has ended at Cursor: sound follows
+
+    auto logRun = [&](quint64 start, quint64 length) {
+        length -= length % bpf;
+        ProgressBytes += length;
+        ReportProgress(ulong(ProgressBytes));
+        if (VideoLogged && length != 0)
+            WriteSoundLine(start, length);
+    };
+
+    while (Cursor < FileSize && !AbortRequested) {
+        uchar b[8];
+        r.readAt(Cursor, b, 8);
+        const quint32 w = ReadBE32(b);
+        if (!inChain && (IsSkippedAtom(w) || w == kMoov) && Cursor >= 4) {
+            Cursor += qMax<quint32>(1, SizeBefore(r, Cursor));
+            afterPicture = false;
+            continue;
+        }
+        if (!inChain && w == kMdat) {
+            Cursor += SizeBefore(r, Cursor) == 1 ? 12 : 4;
+            afterPicture = false;
+            continue;
+        }
+        if (IsFiller(b)) {
+            LogPendingVideoRun();
+            Cursor += 1024;
+            inChain = afterPicture = false;
+            continue;
+        }
+        if (!inChain && !afterPicture) {
+            // The start of the media data, or behind damage: pictures begin
+            // where a chain of units is followed by sound as the layout says.
+            if (!PicturesAt(Cursor)) {
+                Cursor = NextVideoChain(Cursor + 1);
+                continue;
+            }
+            inChain = true;
+        }
+        if (inChain) {
+            const quint64 end = PcmUnitEnd(Cursor);
+            if (end == 0) {
+                // Damage inside the pictures: what is pending is incomplete.
+                RunLength = 0;
+                RunHasSlice = false;
+                inChain = false;
+                continue;
+            }
+            AddUnitToRun(Cursor, end - Cursor - 4, b[4], b[5]);
+            Cursor = end;
+            if (end >= FileSize)
+                break;
+            if (MoovAtomAt(end)) {
+                LogPendingVideoRun();
+                Cursor = end + 4;
+                inChain = false;
+                continue;
+            }
+            // After a slice the next picture must begin as pictures do (or
+            // be the next slice of this one); else sound follows.
+            bool more;
+            if (IsSliceHeader(b[4])) {
+                uchar h[2];
+                r.readAt(end + 4, h, 2);
+                more = PicturesAt(end) || (IsSliceHeader(h[0]) && !(h[1] & 0x80) && PcmUnitEnd(end) != 0);
+            } else {
+                more = PcmUnitEnd(end) != 0;
+            }
+            if (!more) {
+                inChain = false;
+                // A slice that ended a picture may have been logged already.
+                if (IsSliceHeader(b[4]) || RunHasSlice) {
+                    LogPendingVideoRun();
+                    afterPicture = true;
+                } else {
+                    RunLength = 0;
+                }
+            }
+            continue;
+        }
+
+        // A sound chunk: it ends a whole number of steps on, where pictures
+        // begin, or at the movie header or the end of the file.
+        afterPicture = false;
+        const quint64 start = Cursor;
+        const quint64 limit = qMin(FileSize, start + longest);
+        quint64 end = limit;
+        bool chain = false;
+        quint64 unconfirmed = 0; // pictures whose own sound runs into damage
+        for (quint64 p = start + step; p <= limit && !AbortRequested; p += step) {
+            if (PicturesAt(p)) {
+                end = p;
+                chain = true;
+                break;
+            }
+            if (unconfirmed == 0 && VideoChainEnd(p) != 0)
+                unconfirmed = p;
+        }
+        bool atMoov = false;
+        const qint64 m = r.find("moov", 4, start + 4, qMin(FileSize, end + 12));
+        if (m >= 0 && quint64(m) - 4 <= end && MoovAtomAt(quint64(m) - 4)) {
+            end = quint64(m) - 4;
+            chain = false;
+            atMoov = true;
+        }
+        if (!chain && !atMoov && end < FileSize && unconfirmed != 0) {
+            // Damage behind: pictures that begin on the step are the best
+            // guess of where this sound ends.
+            end = unconfirmed;
+            chain = true;
+        }
+        quint64 keep = end;
+        if (!chain && !atMoov && end < FileSize) {
+            // Longer than any chunk: damage. Zeros at its end are not sound.
+            while (keep > start && r.byteAt(keep - 1) == 0 && !AbortRequested)
+                --keep;
+        }
+        logRun(start, keep - start);
+        Cursor = atMoov ? end + 4 : end;
+        inChain = chain;
     }
     LogPendingVideoRun();
 }

@@ -147,6 +147,37 @@ private:
     quint64 ZeroRunStart = 0;
     quint32 ZeroRunLength = 0;
 
+    // ---- PCM sound laid out in chunks
+    // What the sound sample description and chunk table (of the file or
+    // the sample) say: bytes per frame, and the chunk sizes in frames (their
+    // common divisor and the largest). 0 when not known.
+    quint32 PcmBytesPerFrame = 0;
+    quint32 PcmChunkFramesGcd = 0;
+    quint32 PcmChunkFramesMax = 0;
+    void ReadPcmChunkTable(MediaReader& reader, quint64 typeAt);
+    bool PcmLayoutKnown() const;
+    // The PCM branch's walk when the chunk layout is known: a sound chunk
+    // ends where pictures begin at a whole number of chunk steps.
+    void ScanPcmChunks();
+    // End of the H.264 unit at `at`, 0 when there is none.
+    quint64 PcmUnitEnd(quint64 at);
+    // Where the units that begin a picture at `at` end (the picture's
+    // last unit, or where the chain meets the end of the file or the movie
+    // header); 0 when no picture begins there.
+    quint64 VideoChainEnd(quint64 at);
+    // Whether sound of at most one chunk follows `at`, then pictures, the
+    // movie header or the end of the file.
+    bool SoundThenPictures(quint64 at);
+    // Whether pictures begin at `at`: units from a first slice on, one of
+    // whose slices is followed by sound as SoundThenPictures says (or by
+    // the end of the file or the movie header).
+    bool PicturesAt(quint64 at);
+    // The next position from `from` where pictures begin (followed by sound
+    // as the layout says), or the type code of a movie header; FileSize
+    // when there is none.
+    quint64 NextVideoChain(quint64 from);
+    bool MoovAtomAt(quint64 at);
+
     // ---- rebuild and movie header writer
     // Calls `visit` for every logged sample that the rebuild copies, in log
     // order (audio = "AAC(soun)").
@@ -163,4 +194,5 @@ private:
     quint64 VideoTrackDuration = 0;
     quint64 SoundTrackDuration = 0; // in the video time scale
     bool VideoStsdWritten = false;
+    bool SoundKept = true; // sound samples are copied and described
     QString MovLogPath;

@@ -189,7 +189,7 @@ template <typename Visit> void ThreadVideoRepair::ForEachCopiedSample(Visit visi
         if (!ok)
             continue;
         const quint32 size = e.tokens.at(6).toUInt(&ok);
-        if (!ok || !SampleIsCopied(offset, size))
+        if (!ok || !SampleIsCopied(offset, size) || (audio && !SoundKept))
             continue;
         visit(audio, offset, size);
     }
@@ -204,6 +204,11 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     HasSoundTrack = false;
     VideoStsdWritten = false;
     VideoTrackDuration = SoundTrackDuration = 0;
+    // Sound is kept only where a sound track can describe it: with a time
+    // scale. A header (or sample) that describes sound and an output that
+    // holds none is no repair.
+    SoundKept = MoovSoundTimescale != 0;
+    const bool soundDescribed = SoundStsdSize >= 16 && MoovSoundTimescale != 0;
 
     if (!BeginOutput(OutputPath())) {
         RepairSucceeded = false;
@@ -305,7 +310,8 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     // either: the user is offered the repair with a sample instead.
     const bool soundKept = !SoundExpected || HasSoundTrack;
     RepairSucceeded = written && !AbortRequested && VideoSampleCount > 0 && VideoStsdWritten
-                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept && soundKept;
+                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept && soundKept
+                   && (HasSoundTrack || !soundDescribed);
     SoundExpected = false;
     HeaderTablesUsed = false;
     HeaderVideoDurations.clear();
@@ -662,6 +668,8 @@ void ThreadVideoRepair::WriteMovSoundTrack()
     WriteHdlr(out, "dhlr", "alis");
     WriteDinf(out);
     const quint64 stbl = BeginAtom(out, "stbl");
+    // Speech frames last 20 ms, AAC frames 1,024 samples.
+    const quint32 frameDuration = SoundStsdCopy.contains("samr") ? 160 : SoundStsdCopy.contains("sawb") ? 320 : 1024;
     WriteStsd(out, SoundStsdSize, SoundStsdCopy);
     out.writeBE32(24);
     out.write("stts", 4);
@@ -672,7 +680,9 @@ void ThreadVideoRepair::WriteMovSoundTrack()
     const quint64 sttsDeltaAt = out.pos();
     out.writeBE32(0);
 
-    // PCM is counted in frames of four bytes.
+    // PCM is counted in frames as its sample description gives them (four
+    // bytes when it does not say).
+    const quint64 frameBytes = PcmBytesPerFrame != 0 ? PcmBytesPerFrame : 4;
     quint64 total = 0;
     {
         const quint64 stsc = BeginAtom(out, "stsc");
@@ -698,7 +708,7 @@ void ThreadVideoRepair::WriteMovSoundTrack()
                 return;
             }
             inSound = true;
-            const quint64 samples = PcmSound ? size / 4 : 1;
+            const quint64 samples = PcmSound ? size / frameBytes : 1;
             run += samples;
             total += samples;
         });
@@ -713,7 +723,7 @@ void ThreadVideoRepair::WriteMovSoundTrack()
         const quint64 stsz = BeginAtom(out, "stsz");
         out.writeBE32(0);
         if (PcmSound) {
-            out.writeBE32(4);
+            out.writeBE32(quint32(frameBytes));
             out.writeBE32(quint32(total));
         } else {
             out.writeBE32(0);
@@ -756,8 +766,8 @@ void ThreadVideoRepair::WriteMovSoundTrack()
         duration = total;
         delta = 1;
     } else {
-        duration = SoundSampleCount * 1024;
-        delta = 1024;
+        duration = SoundSampleCount * frameDuration;
+        delta = frameDuration;
     }
     out.patchBE32(sttsCountAt, quint32(PcmSound ? total : SoundSampleCount));
     out.patchBE32(sttsDeltaAt, delta);

@@ -35,6 +35,15 @@ struct ThreadVideoRepairTestAccess
     // "3gp" or "jpeg".
     static void scanWith(ThreadVideoRepair& e, const QString& which)
     {
+        if (which == QLatin1String("pcm chunks")) {
+            // Without delimiters, sound in chunks of 1,024 or 2,048 frames
+            // of two bytes.
+            setPcmLayout(e, 2, 1024, 2048);
+            e.PcmSound = true;
+            e.ScanSamplesAvcAac();
+            e.CloseLog();
+            return;
+        }
         e.PcmSound = which == QLatin1String("pcm");
         if (which == QLatin1String("default"))
             e.ScanSamplesDefault();
@@ -81,6 +90,14 @@ struct ThreadVideoRepairTestAccess
         e.SoundStsdCopy = sound;
     }
     static void setPcm(ThreadVideoRepair& e, bool pcm) { e.PcmSound = pcm; }
+    // PCM in chunks as a header would describe it: bytes per frame, chunk
+    // sizes in frames (common divisor, largest).
+    static void setPcmLayout(ThreadVideoRepair& e, quint32 frameBytes, quint32 gcd, quint32 largest)
+    {
+        e.PcmBytesPerFrame = frameBytes;
+        e.PcmChunkFramesGcd = gcd;
+        e.PcmChunkFramesMax = largest;
+    }
     static bool hasCtts(ThreadVideoRepair& e) { return e.HasCttsPattern; }
     static bool pcm(ThreadVideoRepair& e) { return e.PcmSound; }
     static quint32 moovSize(ThreadVideoRepair& e) { return e.MoovSize; }

@@ -178,8 +178,10 @@ private slots:
         QTest::newRow("PCM sound") << "mov_h264_pcm.mov" << "mov_h264_pcm_sample.mov";
     }
 
-    // The PCM file keeps a few pictures out of ten seconds: that is reported
-    // as a failure, not as a repair.
+    // A sample without a sound chunk table leaves the PCM scan to its
+    // 90,000-byte runs, which swallow the pictures of this file: keeping a
+    // few pictures out of ten seconds is reported as a failure, not as a
+    // repair.
     void tooLittleKeptIsNoRepair()
     {
         if (!media::toolsAvailable() || !fixtures::exists("mov_h264_pcm.mov"))
@@ -189,8 +191,19 @@ private slots:
         quint64 o = 0, s = 0;
         QVERIFY(findMoov(src, &o, &s));
         QVERIFY(damage::cutRange(src, o, s));
+        const QString sample = fixtures::copyTo(fixtures::path("mov_h264_pcm_sample.mov"), d + "-sample");
+        {
+            // The sound track's chunk table (the second "stsc") says nothing.
+            QFile f(sample);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QByteArray all = f.readAll();
+            const int stsc = all.indexOf("stsc", all.indexOf("stsc") + 4);
+            QVERIFY(stsc > 0);
+            f.seek(stsc + 8);
+            f.write(QByteArray(4, '\0'));
+        }
         ReferenceMode = true;
-        const RepairRun r = RunRepair({src}, fixtures::copyTo(fixtures::path("mov_h264_pcm_sample.mov"), d + "-sample"), true);
+        const RepairRun r = RunRepair({src}, sample, true);
         ReferenceMode = false;
         QVERIFY(r.finished);
         QCOMPARE(r.outcome(QFileInfo(src).fileName()), 0);

@@ -177,7 +177,11 @@ class TestMovScan : public QObject
         ThreadVideoRepair::MoovFrameWidth = 320;
         ThreadVideoRepair::MoovFrameHeight = 240;
         const QByteArray stsd = be32(100) + "stsd" + QByteArray(92, '\x07');
-        A::setStsd(engine, stsd, stsd);
+        bool sound = false;
+        for (const auto& l : lines)
+            sound = sound || l.first == QLatin1String("AAC(soun)");
+        // A sound description only where the log holds sound.
+        A::setStsd(engine, stsd, sound ? stsd : QByteArray());
         A::setPcm(engine, false);
         if (setup)
             setup(engine);
@@ -314,6 +318,51 @@ private slots:
             QCOMPARE(r.bytes.mid(4, 8), QByteArray("ftypqt  "));
         QCOMPARE(r.bytes.mid(ftypSize + 4, 4), QByteArray("mdat"));
         QCOMPARE(r.bytes.mid(ftypSize + 16, 500), input.mid(1000, 500));
+    }
+
+    // A sound track needs sound samples and a time scale; a header that
+    // describes sound and an output without any is no repair.
+    void soundTrackOnlyWithSound_data()
+    {
+        QTest::addColumn<bool>("describedSound");
+        QTest::addColumn<quint32>("timescale");
+        QTest::addColumn<bool>("soundLine");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<bool>("soundTrack");
+        QTest::newRow("described, none found") << true << 48000u << false << false << false;
+        QTest::newRow("described and found") << true << 48000u << true << true << true;
+        QTest::newRow("sound without a time scale") << false << 0u << true << true << false;
+        QTest::newRow("video only") << false << 0u << false << true << false;
+    }
+
+    void soundTrackOnlyWithSound()
+    {
+        QFETCH(bool, describedSound);
+        QFETCH(quint32, timescale);
+        QFETCH(bool, soundLine);
+        QFETCH(bool, success);
+        QFETCH(bool, soundTrack);
+        QList<QPair<QString, QPair<quint64, quint64>>> lines = {{"AVC(Vide)", {100, 500}}};
+        if (soundLine)
+            lines.append({"AAC(soun)", {600, 300}});
+        lines.append({"AVC(Vide)", {900, 500}});
+        const Rebuilt r = rebuild(pattern(4000), lines, [&](ThreadVideoRepair& e) {
+            const QByteArray stsd = be32(100) + "stsd" + QByteArray(92, '\x07');
+            A::setStsd(e, stsd, describedSound ? stsd : QByteArray());
+            ThreadVideoRepair::MoovSoundTimescale = timescale;
+        });
+        QCOMPARE(r.success, success);
+        QVERIFY(r.parsed);
+        QVERIFY(r.moov());
+        int sound = 0;
+        for (const Atom* t : r.moov()->all("trak"))
+            if (t->find("mdia/minf/smhd"))
+                ++sound;
+        QCOMPARE(sound, soundTrack ? 1 : 0);
+        // Sound that no track describes is not copied either.
+        for (const Atom& a : r.atoms)
+            if (a.type == "mdat")
+                QCOMPARE(a.size, quint64(16 + 1000 + (soundTrack ? 300 : 0)));
     }
 
     void interleavedChunks()

@@ -26,7 +26,8 @@ QByteArray be32(quint32 v)
 
 // Items, separated by spaces: D an access unit delimiter (6 bytes); I:n an
 // IDR slice unit of n + 4 bytes; A:n an AAC frame of n bytes that the table
-// knows; Z:n n zero bytes; Q:n n bytes of sound; V:n a VOP of n bytes; H:n an
+// knows; Z:n n zero bytes; Q:n n bytes of sound; U:n sound that begins like
+// a unit; V:n a VOP of n bytes; H:n an
 // H.263 picture; S<f>:n a speech frame of n bytes with first byte f (hex);
 // J:n a JPEG frame of n bytes; M a movie header; X:n the 8-byte header of a
 // media data atom. Offsets of the items are returned in `at`.
@@ -48,6 +49,9 @@ QByteArray build(const QString& items, QList<quint64>* at = nullptr)
             out += QByteArray(n, '\0');
         } else if (k == 'Q') {
             out += QByteArray(n, char(0x55));
+        } else if (k == 'U') {
+            // Sound of n bytes that begins like a small slice unit.
+            out += be32(40) + QByteArray("\x01\x88", 2) + QByteArray(n - 6, char(0x55));
         } else if (k == 'V') {
             out += QByteArray("\x00\x00\x01\xB6", 4) + QByteArray(n - 4, char(0x55));
         } else if (k == 'H') {
@@ -207,6 +211,23 @@ private slots:
             << "A@3:95000 V@1:60 Z@4:5 A@8:300 V@6:60";
         QTest::newRow("PCM: sound before the first picture is passed over")
             << "pcm" << "X:1000 Q:100000 D I:50 Q:95000 D I:50" << "A@4:95000 V@2:60 V@5:60";
+        // Without delimiters, with the chunk layout known: a chunk ends a
+        // whole number of steps (2,048 bytes) on, where pictures begin.
+        QTest::newRow("PCM chunks: sound between pictures")
+            << "pcm chunks" << "X:1000 I:600 Q:2048 I:700 Q:4096 I:500 M" << "V@1:604 A@2:2048 V@3:704 A@4:4096 V@5:504";
+        // Sound whose first bytes read as a unit (a rising tone in
+        // big-endian samples) stays sound: no sound of the layout follows it.
+        QTest::newRow("PCM chunks: sound that begins like a unit")
+            << "pcm chunks" << "X:1000 I:600 U:2048 I:700 Q:2048 I:500 M" << "V@1:604 A@2:2048 V@3:704 A@4:2048 V@5:504";
+        // A unit-like pattern inside the sound, off the step, is passed over.
+        QTest::newRow("PCM chunks: a unit inside the sound off the step")
+            << "pcm chunks" << "X:1000 I:600 Q:1000 I:40 Q:1004 I:700 Q:2048 I:500"
+            << "V@1:604 A@2:2048 V@5:704 A@6:2048 V@7:504";
+        // Zeros longer than any chunk are damage: the sound keeps what came
+        // before them, and the pictures behind them are found again.
+        QTest::newRow("PCM chunks: zeros inside a chunk")
+            << "pcm chunks" << "X:1000 I:600 Q:2048 I:600 Q:1000 Z:9000 I:700 Q:2048 I:500 M"
+            << "V@1:604 A@2:2048 V@3:604 A@4:1000 V@6:704 A@7:2048 V@8:504";
         // A sound chunk far below 90,000 bytes ends at the next picture.
         QTest::newRow("PCM: a short chunk ends at the next picture")
             << "pcm" << "X:1000 D I:50 Q:4096 D I:50 Q:4096 D I:50"
@@ -299,7 +320,7 @@ private slots:
     void hostileFiles()
     {
         QFETCH(QByteArray, data);
-        for (const QString& s : {"default", "pcm", "3gp", "jpeg"}) {
+        for (const QString& s : {"default", "pcm", "pcm chunks", "3gp", "jpeg"}) {
             const QStringList lines = scan(s, data, s == "3gp" ? "3gp" : "mov");
             for (const QString& l : lines) {
                 const QStringList f = l.split(' ');
@@ -361,16 +382,15 @@ private slots:
         QTest::newRow("AUD + twos, damaged") << "mov_h264_aud_twos.mov" << "" << "insert" << 90 << true;
         QTest::newRow("AUD + sowt, zeroed") << "mov_h264_aud_sowt.mov" << "" << "zero" << 90 << true;
         QTest::newRow("AUD + sowt, no moov") << "mov_h264_aud_sowt.mov" << "mov_h264_aud_sowt_sample.mov" << "cut" << 90 << true;
-        // The JPEG scanner logs pictures only: the output has no sound.
-        QTest::newRow("Motion JPEG + PCM, damaged") << "mov_mjpeg_pcm.mov" << "" << "insert" << -1 << true;
-        QTest::newRow("Motion JPEG + PCM, no moov") << "mov_mjpeg_pcm.mov" << "mov_mjpeg_pcm_sample.mov" << "cut" << -1 << true;
+        // The sound lies between one picture's end and the next one's start.
+        QTest::newRow("Motion JPEG + PCM, damaged") << "mov_mjpeg_pcm.mov" << "" << "insert" << 95 << true;
+        QTest::newRow("Motion JPEG + PCM, no moov") << "mov_mjpeg_pcm.mov" << "mov_mjpeg_pcm_sample.mov" << "cut" << 98 << true;
         QTest::newRow("3gp H.263, damaged") << "3gp_h263.3gp" << "" << "insert" << -1 << true;
         QTest::newRow("3g2 MPEG-4, damaged") << "3g2_mpeg4.3g2" << "" << "insert" << -1 << true;
-        // The 3GP scanner splits off speech frames only: AAC frames stay in
-        // the picture before them, and the pictures decode, but differ.
-        QTest::newRow("3gp MPEG-4 + AAC, damaged") << "3gp_mpeg4.3gp" << "" << "insert" << -1 << false;
-        QTest::newRow("3g2 H.263 + AAC, damaged") << "3g2_h263.3g2" << "" << "insert" << -1 << false;
-        QTest::newRow("3gp MPEG-4 + AAC, no moov") << "3gp_mpeg4.3gp" << "3gp_mpeg4_sample.3gp" << "cut" << -1 << false;
+        // AAC frames that chain up to the next picture are split off.
+        QTest::newRow("3gp MPEG-4 + AAC, damaged") << "3gp_mpeg4.3gp" << "" << "insert" << 90 << true;
+        QTest::newRow("3g2 H.263 + AAC, damaged") << "3g2_h263.3g2" << "" << "insert" << 90 << true;
+        QTest::newRow("3gp MPEG-4 + AAC, no moov") << "3gp_mpeg4.3gp" << "3gp_mpeg4_sample.3gp" << "cut" << 98 << true;
     }
 
     void repairRealFiles()
