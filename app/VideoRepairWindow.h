@@ -210,6 +210,16 @@ private:
     QMenu* BuildLanguageMenu(QPushButton* button, int x, int menu);
     void RelabelResultRows();
     void ShowMessage(const QString& text);
+    // The message box shows one message at a time; the ones that arrive
+    // while it is open wait here.
+    void QueueMessage(const QString& text, bool semibold);
+    struct PendingMessage
+    {
+        QString text;
+        bool semibold = false;
+    };
+    QList<PendingMessage> PendingMessages;
+    bool MessageBoxOpen = false;
     void ShowNotSavedMessage(const QStringList& sources);
     // Texts that do not fit their widget get room beside it or a smaller
     // font; list columns get what their texts need (plus `moreTexts`, texts a

@@ -76,12 +76,7 @@ void VideoRepairWindow::OnRepairThreadFinished()
 
 void VideoRepairWindow::ShowWindowMessage(const QString& text)
 {
-    QLabel* message = ReferenceRepairedDialog->findChild<QLabel*>(QStringLiteral("label_2"));
-    message->clear();
-    message->setFont(QFont(QStringLiteral("Segoe UI Semibold"), 10));
-    message->setText(text);
-    ReferenceRepairedDialog->exec();
-    ReferenceRepairedDialog->close();
+    QueueMessage(text, true);
 }
 
 QString VideoRepairWindow::SeverelyDamagedText()

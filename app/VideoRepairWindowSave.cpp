@@ -53,19 +53,32 @@ void SetButtonTextColour(QPushButton* button, const QColor& colour)
 
 void VideoRepairWindow::ShowMessage(const QString& text)
 {
+    QueueMessage(text, false);
+}
+
+void VideoRepairWindow::QueueMessage(const QString& text, bool semibold)
+{
     if (!ReferenceRepairedDialog)
         return;
-    // The box may be open with another message already (a close refused
-    // during a save, say): this one follows once that is closed.
-    if (ReferenceRepairedDialog->isVisible()) {
-        QEventLoop wait;
-        connect(ReferenceRepairedDialog, &QDialog::finished, &wait, &QEventLoop::quit);
-        wait.exec();
+    // A message that arrives while the box is open (a close refused during a
+    // save, say) follows once that one is closed; opening the box again from
+    // inside its own exec() would show nothing.
+    PendingMessages.append({text, semibold});
+    if (MessageBoxOpen)
+        return;
+    MessageBoxOpen = true;
+    while (!PendingMessages.isEmpty() && ReferenceRepairedDialog) {
+        const PendingMessage next = PendingMessages.takeFirst();
+        QLabel* label = ReferenceRepairedDialog->findChild<QLabel*>(QStringLiteral("label_2"));
+        label->clear();
+        if (next.semibold)
+            label->setFont(QFont(QStringLiteral("Segoe UI Semibold"), 10));
+        label->setText(next.text);
+        ReferenceRepairedDialog->exec();
+        if (ReferenceRepairedDialog)
+            ReferenceRepairedDialog->close();
     }
-    QLabel* label = ReferenceRepairedDialog->findChild<QLabel*>(QStringLiteral("label_2"));
-    label->clear();
-    label->setText(text);
-    ReferenceRepairedDialog->exec();
+    MessageBoxOpen = false;
 }
 
 void VideoRepairWindow::ShowNotSavedMessage(const QStringList& sources)

@@ -347,8 +347,9 @@ bool ThreadVideoRepair::BeginOutput(const QString& path)
     }
     // A file of that name that this process did not make (one the user kept
     // here in an earlier session) is moved to a free name, not replaced.
+    // A folder in the way is not moved: the output cannot be made there.
     const QFileInfo existing(path);
-    if ((existing.exists() || existing.isSymLink()) && !RepairedOutputs.get().contains(path)) {
+    if ((existing.isFile() || existing.isSymLink()) && !RepairedOutputs.get().contains(path)) {
         const QString kept = FreeNameBeside(path);
         if (kept.isEmpty() || !QFile::rename(path, kept)) {
             qWarning() << "Cannot move the existing" << path << "aside";

@@ -72,10 +72,6 @@ private slots:
               outcome, after.frames(), repaired);
         if (outcome == 1) {
             QVERIFY2(after.frames() > 0, "reported repaired, but no picture decodes");
-            // Mono AAC from this encoder is not told apart from the pictures by
-            // the MP4 scanner: most pictures come out wrong, yet they decode.
-            if (fixture == QLatin1String("mp4_h264_aac.mp4") && kind.startsWith("8 zeroed"))
-                QEXPECT_FAIL("", "MP4 with mono AAC: pictures lost in the scan, reported repaired", Continue);
             QVERIFY2(repaired >= kept, qPrintable(QStringLiteral("%1 intact pictures from the output, %2 from the damaged file")
                                                       .arg(repaired)
                                                       .arg(kept)));
