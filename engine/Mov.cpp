@@ -587,20 +587,14 @@ struct TrackTables
     }
 };
 
-} // namespace
-
-bool ThreadVideoRepair::LogSamplesFromOwnHeader()
+// The picture and sound tracks of the movie header at [from, to): false when
+// its atoms do not fit. Of several tracks of a kind the last is kept.
+bool ReadOwnTracks(MediaReader& r, quint64 from, quint64 to, TrackTables* video, TrackTables* sound, int* videoTracks,
+                   int* soundTracks)
 {
-    HeaderTablesUsed = false;
-    HeaderVideoDurations.clear();
-    HeaderVideoOffsets.clear();
-    if (OwnMoovSize == 0 || OwnMoovStart + OwnMoovSize > FileSize || AbortRequested)
-        return false;
-    MediaReader& r = InputStream;
-    TrackTables video, sound;
-    int videoTracks = 0, soundTracks = 0;
+    *videoTracks = *soundTracks = 0;
     bool fits = true;
-    const bool top = ForEachAtom(r, OwnMoovStart + 8, OwnMoovStart + OwnMoovSize, [&](quint32 type, quint64 at, quint64 end) {
+    const bool top = ForEachAtom(r, from, to, [&](quint32 type, quint64 at, quint64 end) {
         if (type != kTrak)
             return;
         TrackTables t;
@@ -633,17 +627,33 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             });
         });
         if (t.handler == Code("vide")) {
-            ++videoTracks;
-            video = t;
+            ++*videoTracks;
+            *video = t;
         } else if (t.handler == Code("soun")) {
-            ++soundTracks;
-            sound = t;
+            ++*soundTracks;
+            *sound = t;
         }
     });
+    return fits && top;
+}
+
+} // namespace
+
+bool ThreadVideoRepair::LogSamplesFromOwnHeader()
+{
+    HeaderTablesUsed = false;
+    HeaderVideoDurations.clear();
+    HeaderVideoOffsets.clear();
+    if (OwnMoovSize == 0 || OwnMoovStart + OwnMoovSize > FileSize || AbortRequested)
+        return false;
+    MediaReader& r = InputStream;
+    TrackTables video, sound;
+    int videoTracks = 0, soundTracks = 0;
+    const bool fits = ReadOwnTracks(r, OwnMoovStart + 8, OwnMoovStart + OwnMoovSize, &video, &sound, &videoTracks,
+                                    &soundTracks);
     // One H.264 picture track and at most one AAC sound track: what the
     // rebuild writes back.
     const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
-    fits = fits && top;
     if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r))
         return false;
     const bool withSound = soundTracks == 1;
@@ -723,6 +733,76 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         Q_UNUSED(checked);
     }
     HeaderTablesUsed = true;
+    return true;
+}
+
+bool ThreadVideoRepair::TimesFromOwnHeader()
+{
+    HeaderTablesUsed = false;
+    HeaderVideoDurations.clear();
+    HeaderVideoOffsets.clear();
+    const bool ok = PicturesFromOwnHeader();
+    if (!ok) {
+        HeaderVideoDurations.clear();
+        HeaderVideoOffsets.clear();
+    }
+    LoggedPictures.clear();
+    LoggedPictures.shrink_to_fit();
+    HeaderTablesUsed = ok;
+    return ok;
+}
+
+bool ThreadVideoRepair::PicturesFromOwnHeader()
+{
+    if (!LoggedPicturesComplete || LoggedPictures.empty() || OwnMoovSize == 0
+        || OwnMoovStart + OwnMoovSize > FileSize || AbortRequested)
+        return false;
+    MediaReader& r = InputStream;
+    TrackTables video, sound;
+    int videoTracks = 0, soundTracks = 0;
+    const bool fits = ReadOwnTracks(r, OwnMoovStart + 8, OwnMoovStart + OwnMoovSize, &video, &sound, &videoTracks,
+                                    &soundTracks);
+    const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
+    if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r))
+        return false;
+
+    // Both lists are in file order: each logged picture must be a sample of
+    // the table, of the same size, or the table describes other data.
+    std::vector<quint64> decodeTimes;
+    decodeTimes.reserve(LoggedPictures.size());
+    size_t k = 0;
+    quint64 time = 0, last = 0;
+    quint32 lastDuration = 0;
+    while (k < LoggedPictures.size() && !video.done() && !AbortRequested) {
+        quint32 size = 0, duration = 0, composition = 0;
+        if (!video.current(r, &size, &duration, &composition))
+            return false;
+        const quint64 at = video.offset;
+        if (at < last || at > LoggedPictures[k].first)
+            return false;
+        last = at;
+        if (at == LoggedPictures[k].first) {
+            if (size != LoggedPictures[k].second)
+                return false;
+            decodeTimes.push_back(time);
+            HeaderVideoOffsets.push_back(composition);
+            lastDuration = duration;
+            ++k;
+        }
+        time += duration;
+        video.advance(size);
+    }
+    if (AbortRequested || k != LoggedPictures.size())
+        return false;
+    // A picture lasts up to the next one kept: pictures lost to damage leave
+    // the others at their own times, in step with the sound.
+    for (size_t i = 0; i + 1 < decodeTimes.size(); ++i) {
+        const quint64 d = decodeTimes[i + 1] - decodeTimes[i];
+        if (d > 0xFFFFFFFFull)
+            return false;
+        HeaderVideoDurations.push_back(quint32(d));
+    }
+    HeaderVideoDurations.push_back(lastDuration);
     return true;
 }
 
@@ -1571,6 +1651,13 @@ void ThreadVideoRepair::WriteVideoLine()
     ProgressBytes += RunLength;
     ReportProgress(ulong(ProgressBytes));
     WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), VideoRunStart, RunLength));
+    if (CollectLoggedPictures && RunLength <= 0xFFFFFFFFull && SampleIsCopied(VideoRunStart, quint32(RunLength))) {
+        // No more pictures than a header may describe are kept.
+        if (LoggedPictures.size() < kMaxHeaderSamples)
+            LoggedPictures.emplace_back(VideoRunStart, quint32(RunLength));
+        else
+            LoggedPicturesComplete = false;
+    }
     VideoLogged = true;
     RunLength = 0;
     VideoRunStart = 0;
@@ -1629,10 +1716,15 @@ void ThreadVideoRepair::ScanSamplesAvcAac()
     RunHasSlice = false;
     std::memset(LastUnitBytes, 0, sizeof LastUnitBytes);
     ConfigureSoundFrames();
-    if (PcmSound)
+    if (PcmSound) {
+        LoggedPictures.clear();
+        LoggedPicturesComplete = true;
         ScanPcmBranch();
-    else
+        CollectLoggedPictures = false;
+        TimesFromOwnHeader();
+    } else {
         ScanAacBranch();
+    }
 }
 
 void ThreadVideoRepair::ScanAacBranch()
@@ -1864,6 +1956,8 @@ void ThreadVideoRepair::ScanPcmBranch()
 {
     if (ProbeCameraSei(4))
         return;
+    // The file's own header may give the pictures logged here their times.
+    CollectLoggedPictures = OwnMoovSize != 0;
     if (PcmLayoutKnown()) {
         ScanPcmChunks();
         return;

@@ -119,6 +119,14 @@ private:
     bool HeaderTablesUsed = false;
     std::vector<quint32> HeaderVideoDurations; // per logged picture
     std::vector<quint32> HeaderVideoOffsets;
+    // Where the scan found the pictures itself (H.264 with PCM), the own
+    // header's tables give the logged pictures their times when every one
+    // of them is a sample of the header's picture track.
+    bool TimesFromOwnHeader();
+    bool PicturesFromOwnHeader();
+    bool CollectLoggedPictures = false;
+    bool LoggedPicturesComplete = false;
+    std::vector<std::pair<quint64, quint32>> LoggedPictures; // offset, size
 
     quint64 VideoRunStart = 0;
     quint64 AudioRunStart = 0;

@@ -429,15 +429,7 @@ private slots:
             if (res.soundSame < res.damagedSound)
                 QEXPECT_FAIL(row, "the sound behind a zeroed range up to the next picture is dropped", Continue);
         QVERIFY2(res.soundSame >= res.damagedSound, qPrintable(figures));
-        // The composition offsets of B-frames are the header's repeating
-        // pattern, not each picture's own: one picture shares its time with
-        // another and is dropped by the player.
-        for (const char* row : {"H.264 + sowt mono 48 kHz, none", "H.264 + twos mono 48 kHz, none",
-                                "H.264 + twos stereo 44.1 kHz, none", "H.264 + sowt mono 48 kHz, 64 KiB zeroed mid-file",
-                                "H.264 + twos mono 48 kHz, 64 KiB zeroed mid-file",
-                                "H.264 + twos stereo 44.1 kHz, 64 KiB zeroed mid-file"})
-            if (res.same < res.damagedPictures)
-                QEXPECT_FAIL(row, "composition offsets from a repeating pattern drop a picture", Continue);
+        // Each picture keeps its own time: none shares it with another.
         QVERIFY2(res.same >= res.damagedPictures, qPrintable(figures));
     }
 };
