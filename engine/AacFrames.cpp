@@ -289,7 +289,11 @@ bool AacFrames::mayBeginFrame(const uchar* data, size_t size) const
         switch (id) {
         case 0: // single channel
         case 3: // low-frequency channel
-            if (channels_ == 2)
+            // The decoder keeps the kind of the first element it was shown
+            // and fails frames that begin otherwise: a mono stream's frames
+            // begin with a single channel, so an LFE there would turn the
+            // decoder against every real frame after it.
+            if (channels_ == 2 || (id == 3 && channels_ == 1))
                 return false;
             b.get(4 + 8);
             return icsInfo() && b.ok();

@@ -95,6 +95,8 @@ private slots:
     void configFromChain();
     void randomPositions_data() { frameLengths_data(); }
     void randomPositions();
+    void historyFree_data();
+    void historyFree();
     void sampleDescription();
     void hostileConfigs();
     void hostileFrames();
@@ -213,6 +215,72 @@ void TestAacFrames::randomPositions()
         at += len;
     }
     QVERIFY(inside < tried / 50 + 1);
+}
+
+void TestAacFrames::historyFree_data()
+{
+    QTest::addColumn<QString>("fixture");
+    for (const char* rate : {"8000", "22050", "44100", "48000"})
+        for (const char* ch : {"mono", "stereo"}) {
+            const QString name = QStringLiteral("aac_%1_%2.aac").arg(QLatin1String(rate), QLatin1String(ch));
+            QTest::newRow(qPrintable(name)) << name;
+        }
+}
+
+// Positions tested before, rejected or accepted, change no later answer: a
+// recogniser that has seen non-frame positions measures the real frames as
+// a fresh one does.
+void TestAacFrames::historyFree()
+{
+    QFETCH(QString, fixture);
+    if (!fixtures::exists(fixture))
+        QSKIP("fixture missing");
+    Stream s;
+    QVERIFY(ReadAdts(fixtures::path(fixture), &s));
+    const QByteArray asc = AacFrames::CommonConfig(s.rate, s.channels);
+    const auto* d = reinterpret_cast<const uchar*>(s.raw.constData());
+    const size_t size = size_t(s.raw.size());
+    std::vector<size_t> starts;
+    std::vector<bool> isStart(size + 1, false);
+    for (size_t at = 0, i = 0; i < s.lengths.size(); at += s.lengths[i++]) {
+        starts.push_back(at);
+        isStart[at] = true;
+    }
+    QRandomGenerator rng(7);
+    QByteArray noise(64 * 1024, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char(rng.bounded(256));
+    const auto* n = reinterpret_cast<const uchar*>(noise.constData());
+    AacFrames used;
+    QVERIFY(used.configure(asc));
+    int decoded = 0;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        // Non-frame positions that pass the first filter, so that the
+        // decoder itself sees them: inside the frames and in noise.
+        for (int k = 0, seen = 0; k < 2000 && seen < 4; ++k) {
+            const bool inFrames = k % 2 == 0;
+            const size_t at = inFrames ? rng.bounded(quint32(size - 1)) : rng.bounded(quint32(noise.size() - 4096));
+            const uchar* p = inFrames ? d + at : n + at;
+            const size_t left = inFrames ? size - at : 4096;
+            if ((inFrames && isStart[at]) || !used.mayBeginFrame(p, left))
+                continue;
+            ++decoded;
+            ++seen;
+            AacFrames fresh;
+            QVERIFY(fresh.configure(asc));
+            QCOMPARE(used.frameLength(p, left), fresh.frameLength(p, left));
+        }
+        AacFrames fresh;
+        QVERIFY(fresh.configure(asc));
+        const size_t expected = fresh.frameLength(d + starts[i], size - starts[i]);
+        QCOMPARE(expected, size_t(s.lengths[i]));
+        QVERIFY2(used.frameLength(d + starts[i], size - starts[i]) == expected, qPrintable(QString::number(i)));
+    }
+    QVERIFY(decoded >= int(starts.size()));
+    // After all that, the whole stream still chains as it does for a fresh one.
+    std::vector<quint32> lengths;
+    QVERIFY(used.chainEndsAt(d, size, &lengths));
+    QVERIFY(lengths == s.lengths);
 }
 
 void TestAacFrames::sampleDescription()
