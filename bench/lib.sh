@@ -48,3 +48,23 @@ make_big() {
   local have; have=$(( $(stat -c %s "$file") / 1048576 ))
   echo "made $file ($have MiB, wanted about $size_mib MiB)" >&2
 }
+
+# Cuts FILE off before its movie header, the last top-level atom ffmpeg
+# writes, as a recording ends when the camera loses power.
+cut_before_moov() {
+  local file=$1 moov_at
+  moov_at=$(python3 - "$file" <<'PY'
+import struct, sys
+f = open(sys.argv[1], 'rb'); at = 0
+while True:
+    f.seek(at); h = f.read(16)
+    if len(h) < 8: break
+    size, kind = struct.unpack('>I4s', h[:8])
+    if size == 1: size = struct.unpack('>Q', h[8:16])[0]
+    if kind == b'moov': print(at); break
+    if size < 8: break
+    at += size
+PY
+)
+  "$DAMAGE" truncate "$file" "$moov_at"
+}

@@ -16,20 +16,7 @@ for kind in aac pcm; do
   if [ ! -s "$aud_dir/in-$kind/big.$ext" ]; then
     mkdir -p "$aud_dir/in-$kind"
     cp "$aud_dir/big-$kind.$ext" "$aud_dir/in-$kind/big.$ext"
-    moov_at=$(python3 - "$aud_dir/in-$kind/big.$ext" <<'PY'
-import struct, sys
-f = open(sys.argv[1], 'rb'); at = 0
-while True:
-    f.seek(at); h = f.read(16)
-    if len(h) < 8: break
-    size, kind = struct.unpack('>I4s', h[:8])
-    if size == 1: size = struct.unpack('>Q', h[8:16])[0]
-    if kind == b'moov': print(at); break
-    if size < 8: break
-    at += size
-PY
-)
-    "$DAMAGE" truncate "$aud_dir/in-$kind/big.$ext" "$moov_at"
+    cut_before_moov "$aud_dir/in-$kind/big.$ext"
   fi
   rm -rf "$aud_dir/in-$kind/Repaired"
   bench_case "mov: delimiters + $kind without moov" "$aud_dir/in-$kind/big.$ext" \

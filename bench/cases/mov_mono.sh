@@ -14,21 +14,7 @@ make_big "$mov_dir/sample.mp4" 2 \
 if [ ! -s "$mov_dir/in/big.mp4" ]; then
   mkdir -p "$mov_dir/in"
   cp "$mov_dir/big-src.mp4" "$mov_dir/in/big.mp4"
-  # The movie header is the last top-level atom that ffmpeg writes: cut it off.
-  moov_at=$(python3 - "$mov_dir/in/big.mp4" <<'PY'
-import struct, sys
-f = open(sys.argv[1], 'rb'); at = 0
-while True:
-    f.seek(at); h = f.read(16)
-    if len(h) < 8: break
-    size, kind = struct.unpack('>I4s', h[:8])
-    if size == 1: size = struct.unpack('>Q', h[8:16])[0]
-    if kind == b'moov': print(at); break
-    if size < 8: break
-    at += size
-PY
-)
-  "$DAMAGE" truncate "$mov_dir/in/big.mp4" "$moov_at"
+  cut_before_moov "$mov_dir/in/big.mp4"
 fi
 rm -rf "$mov_dir/in/Repaired"
 bench_case "mov_mono: mp4 (44.1 kHz mono AAC) without moov" "$mov_dir/in/big.mp4" --sample "$mov_dir/sample.mp4" --advance

@@ -14,20 +14,7 @@ make_big "$pcm_dir/sample.mov" 2 \
 if [ ! -s "$pcm_dir/in/big.mov" ]; then
   mkdir -p "$pcm_dir/in"
   cp "$pcm_dir/big.mov" "$pcm_dir/in/big.mov"
-  moov_at=$(python3 - "$pcm_dir/in/big.mov" <<'PY'
-import struct, sys
-f = open(sys.argv[1], 'rb'); at = 0
-while True:
-    f.seek(at); h = f.read(16)
-    if len(h) < 8: break
-    size, kind = struct.unpack('>I4s', h[:8])
-    if size == 1: size = struct.unpack('>Q', h[8:16])[0]
-    if kind == b'moov': print(at); break
-    if size < 8: break
-    at += size
-PY
-)
-  "$DAMAGE" truncate "$pcm_dir/in/big.mov" "$moov_at"
+  cut_before_moov "$pcm_dir/in/big.mov"
 fi
 rm -rf "$pcm_dir/in/Repaired"
 bench_case "mov: H.264 + PCM without moov" "$pcm_dir/in/big.mov" --sample "$pcm_dir/sample.mov" --advance
