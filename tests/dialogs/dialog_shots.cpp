@@ -2,6 +2,7 @@
 //   dialog_shots OUTPUT_PREFIX
 // Run it under a display server (scripts/dialog-screenshots uses Xvfb).
 #include "DialogTestSupport.h"
+#include "tests/support/ScreenShots.h"
 #include "common/Fonts.h"
 #include "common/ImageResources.h"
 #include "common/Language.h"
@@ -20,13 +21,9 @@
 
 namespace {
 
-QString Prefix;
+using shots::Settle;
 
-void Settle()
-{
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+QString Prefix;
 
 void Shoot(QWidget* dialog, const char* name)
 {

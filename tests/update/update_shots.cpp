@@ -4,6 +4,7 @@
 //   update_shots OUTPUT_PREFIX
 // Run it under a display server (scripts/update-screenshots uses Xvfb) with
 // private settings folders; it points the update address at loopback only.
+#include "tests/support/ScreenShots.h"
 #include "common/Fonts.h"
 #include "common/ImageResources.h"
 #include "common/Language.h"
@@ -21,18 +22,8 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-void Save(QWidget* widget, const QString& path)
-{
-    Settle();
-    widget->grab().save(path);
-    qInfo("%s", qPrintable(path));
-}
+using shots::Settle;
+using shots::Save;
 
 void GrabNextBox(const QString& path)
 {

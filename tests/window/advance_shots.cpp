@@ -4,6 +4,7 @@
 //   window_shots_advance OUTPUT_PREFIX
 // Run it under a display server (scripts/advance-screenshots uses Xvfb).
 #include "WindowTestSupport.h"
+#include "tests/support/ScreenShots.h"
 #include "common/Fonts.h"
 #include "common/ImageResources.h"
 #include "common/Language.h"
@@ -20,11 +21,7 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using shots::Settle;
 
 // The screen around the window and the dialog on top of it.
 void SaveScreen(QWidget* window, QWidget* dialog, const QString& path)

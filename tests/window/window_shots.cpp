@@ -3,6 +3,7 @@
 //   window_shots OUTPUT_PREFIX
 // Run it under a display server (scripts/window-screenshots uses Xvfb).
 #include "WindowTestSupport.h"
+#include "tests/support/ScreenShots.h"
 #include "common/Fonts.h"
 #include "common/ImageResources.h"
 #include "common/Language.h"
@@ -14,18 +15,8 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-void Save(QWidget* widget, const QString& path)
-{
-    Settle();
-    widget->grab().save(path);
-    qInfo("%s", qPrintable(path));
-}
+using shots::Settle;
+using shots::Save;
 
 // Grabs the next modal dialog into `path`, then closes it.
 void GrabNextModal(const QString& path)
