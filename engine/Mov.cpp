@@ -71,6 +71,34 @@ quint32 Gcd(quint32 a, quint32 b)
     return a;
 }
 
+// A sample description is usable only when its entries fill its atom
+// exactly; a count that alone disagrees is set to the entries found. False
+// when the entries do not fill the atom (then nothing of it is trusted).
+bool MendStsd(QByteArray& copy, quint32 size)
+{
+    if (size < 16 || quint32(copy.size()) < size)
+        return false;
+    const uchar* b = reinterpret_cast<const uchar*>(copy.constData());
+    quint32 p = 16, n = 0;
+    while (p < size) {
+        const quint32 e = ReadBE32(b + p);
+        if (e < 16 || e > size - p)
+            return false;
+        p += e;
+        ++n;
+    }
+    if (n == 0)
+        return false;
+    if (ReadBE32(b + 12) != n) {
+        char* c = copy.data() + 12;
+        c[0] = char(n >> 24);
+        c[1] = char(n >> 16);
+        c[2] = char(n >> 8);
+        c[3] = char(n);
+    }
+    return true;
+}
+
 bool IsSkippedAtom(quint32 w)
 {
     return w == kFree || w == kWide || w == kPict || w == kMeta || w == kMeco || w == kUuid || w == kPdin
@@ -136,6 +164,7 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
     CttsSecondOffset = CttsThirdOffset = 0;
     TrakPosition = 0;
     VideoStsdSize = SoundStsdSize = 0;
+    SoundStsdRejected = false;
     PcmBytesPerFrame = PcmChunkFramesGcd = PcmChunkFramesMax = 0;
     VideoStsdCopy.clear();
     SoundStsdCopy.clear();
@@ -148,13 +177,17 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
         return; // a header larger than its file: nothing in it can be trusted
 
     const quint64 limit = reference ? MoovScanStart + MoovSize : FileSize;
-    auto copyStsd = [&](QByteArray& copy, quint32 size) {
+    auto copyStsd = [&](QByteArray& copy, quint32 size) -> bool {
         // The atom from its size field on, and what follows it; bounded by
         // the file (zeros past its end) and by what the writer can use.
         const quint64 want = qMin<quint64>(quint64(size) * 4, kMaxStsdCopy);
         copy = QByteArray(int(want), '\0');
         if (Cursor >= 4)
             r.readAt(Cursor - 4, copy.data(), size_t(want));
+        if (MendStsd(copy, size))
+            return true;
+        copy.clear();
+        return false;
     };
 
     while (!AbortRequested && Cursor < limit) {
@@ -268,8 +301,8 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
             if (t == kStsd) {
                 SoundStsdSize = SizeBefore(r, Cursor);
                 t = SoundStsdSize;
-                if (reference || SoundStsdSize < 670)
-                    copyStsd(SoundStsdCopy, SoundStsdSize);
+                if ((reference || SoundStsdSize < 670) && !copyStsd(SoundStsdCopy, SoundStsdSize))
+                    SoundStsdRejected = true;
                 PcmBytesPerFrame = PcmFrameBytes(SoundStsdCopy);
             }
             if (t == kStsc && PcmChunkFramesMax == 0)
@@ -396,10 +429,12 @@ void ThreadVideoRepair::SearchMoov()
     HeaderDescribesSound = false;
 
     OwnMoovStart = OwnMoovSize = 0;
+    OwnTablesNeedSameScale = false;
     HeaderTablesUsed = SoundExpected = false;
     WalkTopLevel(InputStream, 4, false);
     if (RepairSucceeded || AbortRequested) {
         RememberOwnMoov();
+        MendOwnHeader();
         return;
     }
 
@@ -414,8 +449,10 @@ void ThreadVideoRepair::SearchMoov()
     ScanForMoov(InputStream, start, 5 * kMiB, ~quint64(0), range, true, false);
     if (!RepairSucceeded && !AbortRequested && FileSize > 3 * kMiB)
         ScanForMoov(InputStream, 0, kMiB, ~quint64(0), range, false, false);
-    if (RepairSucceeded && !AbortRequested)
+    if (RepairSucceeded && !AbortRequested) {
         RememberOwnMoov();
+        MendOwnHeader();
+    }
 }
 
 void ThreadVideoRepair::RememberOwnMoov()
@@ -449,8 +486,10 @@ void ThreadVideoRepair::SearchReferenceMoov()
     // Starts on the first atom's size field: a sample that begins with one
     // ends its walk at once and is found by the byte scans.
     WalkTopLevel(SampleStream, 0, true);
-    if (RepairSucceeded || AbortRequested || !SampleStream.isOpen())
+    if (RepairSucceeded || AbortRequested || !SampleStream.isOpen()) {
+        FindOwnMoov();
         return;
+    }
 
     // Sizes are compared in full, so that samples above 4 GiB are searched
     // at their end as well.
@@ -467,6 +506,36 @@ void ThreadVideoRepair::SearchReferenceMoov()
     ScanForMoov(SampleStream, start, 6 * kMiB, sampleSize, range, true, true);
     if (!RepairSucceeded && !AbortRequested && SampleStream.isOpen() && sampleSize > 3 * kMiB)
         ScanForMoov(SampleStream, 0, kMiB, sampleSize, range, false, true);
+    FindOwnMoov();
+}
+
+void ThreadVideoRepair::FindOwnMoov()
+{
+    // The damaged file's own header, where its top level still leads to it:
+    // its tables are taken where they match the data (the sample describes
+    // the streams).
+    OwnMoovStart = OwnMoovSize = 0;
+    OwnTablesNeedSameScale = true;
+    if (!RepairSucceeded || AbortRequested || !InputStream.isOpen())
+        return;
+    MediaReader& r = InputStream;
+    const quint64 size = r.size();
+    quint64 p = 0;
+    for (int n = 0; n < 10000 && p + 8 <= size; ++n) {
+        quint64 s = r.be32At(p);
+        if (s == 1 && p + 16 <= size)
+            s = r.be64At(p + 8);
+        if (s < 8 || s > size - p)
+            return;
+        if (r.be32At(p + 4) == kMoov) {
+            if (s >= 16 && s <= 0xFFFFFFFFull) {
+                OwnMoovStart = p;
+                OwnMoovSize = s;
+            }
+            return;
+        }
+        p += s;
+    }
 }
 
 // ---------------------------------------------------------------- the file's own sample tables
@@ -474,10 +543,17 @@ void ThreadVideoRepair::SearchReferenceMoov()
 namespace {
 
 constexpr quint64 kMaxHeaderSamples = 8 * 1000 * 1000; // about 35 MiB of durations and offsets
+constexpr quint64 kMaxGapSound = 4 * 1024 * 1024;
+
+// A picture lasts more than nothing and at most a minute.
+bool PlausibleDelta(quint32 delta, quint32 timescale)
+{
+    return delta != 0 && (timescale == 0 || quint64(delta) <= quint64(timescale) * 60);
+}
 
 // The child atoms of [from, to): visit(type, typeAt, end) for each; false
-// when one does not fit.
-template <typename Visit> bool ForEachAtom(MediaReader& r, quint64 from, quint64 to, Visit visit)
+// when one does not fit, or (`exact`) when they do not fill [from, to).
+template <typename Visit> bool ForEachAtom(MediaReader& r, quint64 from, quint64 to, Visit visit, bool exact = false)
 {
     quint64 p = from;
     for (int n = 0; p + 8 <= to; ++n) {
@@ -487,7 +563,7 @@ template <typename Visit> bool ForEachAtom(MediaReader& r, quint64 from, quint64
         visit(r.be32At(p + 4), p + 4, p + size);
         p += size;
     }
-    return true;
+    return !exact || p == to;
 }
 
 // One track's sample tables (type code positions), walked sample by sample.
@@ -495,6 +571,10 @@ struct TrackTables
 {
     quint32 handler = 0;
     quint32 entry = 0; // the first sample entry's code
+    quint32 timescale = 0;
+    quint64 mediaDuration = 0;
+    // Stands in for a duration that cannot be right (0 when none is known).
+    quint32 fallbackDelta = 0;
     quint64 stsz = 0, stco = 0, stsc = 0, stts = 0, ctts = 0;
     quint64 stszEnd = 0, stcoEnd = 0, stscEnd = 0, sttsEnd = 0, cttsEnd = 0;
     bool co64 = false;
@@ -561,6 +641,8 @@ struct TrackTables
             sttsLeft = r.be32At(stts + 12 + quint64(sttsIndex) * 8);
             sttsDelta = r.be32At(stts + 16 + quint64(sttsIndex) * 8);
             ++sttsIndex;
+            if (fallbackDelta != 0 && !PlausibleDelta(sttsDelta, timescale))
+                sttsDelta = fallbackDelta;
         }
         *duration = sttsDelta;
         *composition = 0;
@@ -587,17 +669,23 @@ struct TrackTables
     }
 };
 
-// The picture and sound tracks of the movie header at [from, to): false when
-// its atoms do not fit. Of several tracks of a kind the last is kept.
+// The picture and sound tracks of the movie header at [from, to). Of several
+// tracks of a kind the last is kept. A track whose atoms do not fit is left
+// out (`soundBroken` says when it was a sound track), and so is what follows
+// a top-level atom that does not fit; false when a picture track does not
+// fit or no track does.
 bool ReadOwnTracks(MediaReader& r, quint64 from, quint64 to, TrackTables* video, TrackTables* sound, int* videoTracks,
-                   int* soundTracks)
+                   int* soundTracks, bool* soundBroken = nullptr)
 {
     *videoTracks = *soundTracks = 0;
-    bool fits = true;
-    const bool top = ForEachAtom(r, from, to, [&](quint32 type, quint64 at, quint64 end) {
+    if (soundBroken)
+        *soundBroken = false;
+    bool videoBroken = false;
+    ForEachAtom(r, from, to, [&](quint32 type, quint64 at, quint64 end) {
         if (type != kTrak)
             return;
         TrackTables t;
+        bool fits = true;
         auto stblChild = [&](quint32 c, quint64 cat, quint64 cend) {
             switch (c) {
             case kStsd:
@@ -619,14 +707,26 @@ bool ReadOwnTracks(MediaReader& r, quint64 from, quint64 to, TrackTables* video,
             fits = fits && ForEachAtom(r, mat + 4, mend, [&](quint32 c, quint64 cat, quint64 cend) {
                 if (c == kHdlr)
                     t.handler = r.be32At(cat + 12);
+                if (c == kMdhd) {
+                    const bool v1 = r.byteAt(cat + 4) == 1;
+                    t.timescale = r.be32At(cat + (v1 ? 24 : 16));
+                    t.mediaDuration = v1 ? r.be64At(cat + 28) : r.be32At(cat + 20);
+                }
                 if (c == kMinf)
                     fits = fits && ForEachAtom(r, cat + 4, cend, [&](quint32 s2, quint64 sat, quint64 send) {
                         if (s2 == kStbl)
-                            fits = fits && ForEachAtom(r, sat + 4, send, stblChild);
-                    });
-            });
-        });
-        if (t.handler == Code("vide")) {
+                            fits = fits && ForEachAtom(r, sat + 4, send, stblChild, true);
+                    }, true);
+            }, true);
+        }, true);
+        // A track's atoms fill it exactly; bytes lost or repeated inside
+        // leave a walk that ends elsewhere or misses a table.
+        fits = fits && t.stsz && t.stco && t.stsc && t.stts;
+        if (!fits) {
+            if (t.handler == Code("soun") && soundBroken)
+                *soundBroken = true;
+            videoBroken = videoBroken || t.handler == Code("vide");
+        } else if (t.handler == Code("vide")) {
             ++*videoTracks;
             *video = t;
         } else if (t.handler == Code("soun")) {
@@ -634,10 +734,74 @@ bool ReadOwnTracks(MediaReader& r, quint64 from, quint64 to, TrackTables* video,
             *sound = t;
         }
     });
-    return fits && top;
+    return !videoBroken && *videoTracks + *soundTracks > 0;
+}
+
+// The duration that most pictures of the table have, among the plausible
+// ones (its first entries; 0 when none is).
+quint32 CommonDelta(MediaReader& r, const TrackTables& t)
+{
+    if (!t.stts || t.stts + 12 > t.sttsEnd)
+        return 0;
+    const quint64 count = qMin<quint64>(r.be32At(t.stts + 8), qMin<quint64>((t.sttsEnd - t.stts - 12) / 8, 4096));
+    quint32 best = 0;
+    quint64 bestCount = 0;
+    for (quint64 i = 0; i < count; ++i) {
+        const quint32 n = r.be32At(t.stts + 12 + i * 8);
+        const quint32 d = r.be32At(t.stts + 16 + i * 8);
+        if (PlausibleDelta(d, t.timescale) && n > bestCount) {
+            best = d;
+            bestCount = n;
+        }
+    }
+    return best;
 }
 
 } // namespace
+
+void ThreadVideoRepair::MendOwnHeader()
+{
+    if (OwnMoovSize == 0 || AbortRequested)
+        return;
+    MediaReader& r = InputStream;
+    TrackTables video, sound;
+    int videoTracks = 0, soundTracks = 0;
+    bool soundBroken = false;
+    const bool fits = ReadOwnTracks(r, OwnMoovStart + 8, OwnMoovStart + OwnMoovSize, &video, &sound, &videoTracks,
+                                    &soundTracks, &soundBroken);
+
+    // Damage in the sound track costs the sound, not the pictures: the
+    // output is written without it.
+    if ((soundBroken && soundTracks == 0) || SoundStsdRejected) {
+        SoundStsdSize = 0;
+        SoundStsdCopy.clear();
+        MoovSoundTimescale = MoovSoundSampleSize = 0;
+        HeaderDescribesSound = HasSoundTrack = false;
+        PcmBytesPerFrame = PcmChunkFramesGcd = PcmChunkFramesMax = 0;
+        WritePlainLogLine(QStringLiteral("The sound track's header is damaged: the sound is left out"));
+    }
+
+    if (PlausibleDelta(MoovSttsDelta, MoovVideoTimescale) || !fits || videoTracks != 1)
+        return;
+    // The other timing of the header: the table's other entries, the track's
+    // duration over its pictures, else the time scale at a common frame rate.
+    const quint32 timescale = video.timescale != 0 ? video.timescale : MoovVideoTimescale;
+    video.timescale = timescale;
+    quint32 delta = CommonDelta(r, video);
+    const quint32 samples = video.stsz && video.stsz + 16 <= video.stszEnd ? r.be32At(video.stsz + 12) : 0;
+    if (delta == 0 && samples != 0 && video.mediaDuration / samples <= 0xFFFFFFFFull
+        && PlausibleDelta(quint32(video.mediaDuration / samples), timescale))
+        delta = quint32(video.mediaDuration / samples);
+    if (delta == 0 && timescale != 0) {
+        for (quint32 rate : {30u, 25u, 24u, 60u, 50u})
+            if (delta == 0 && timescale % rate == 0)
+                delta = timescale / rate;
+    }
+    if (delta == 0)
+        return;
+    MoovSttsDelta = delta;
+    WritePlainLogLine(QStringLiteral("Picture duration taken as %1").arg(delta));
+}
 
 bool ThreadVideoRepair::LogSamplesFromOwnHeader()
 {
@@ -654,11 +818,27 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     // One H.264 picture track and at most one AAC sound track: what the
     // rebuild writes back.
     const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
+    video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
     if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r))
         return false;
     const bool withSound = soundTracks == 1;
     if (withSound && (sound.entry != Code("mp4a") || !sound.start(r)))
         return false;
+    // Durations count in the track's own time scale; the output uses the
+    // header's (in advance repair, the sample's).
+    if (OwnTablesNeedSameScale && video.timescale != MoovVideoTimescale)
+        return false;
+    // Without a sound track of its own (damaged beyond reading) the sound
+    // that a description is known for lies between the pictures: its frames
+    // are found there by their syntax.
+    const bool gapSound = !withSound && SoundExpected && SoundFramesParsed;
+    quint64 gapFrom = 0;
+    auto logGapSound = [&](quint64 to) {
+        if (gapFrom == 0 || to <= gapFrom || to - gapFrom > kMaxGapSound)
+            return;
+        if (SoundChainEnd(gapFrom, [&](quint64 p) { return p == to; }) == to)
+            WriteSoundChain(gapFrom);
+    };
 
     // A picture is a chain of length-prefixed units that fills it exactly.
     auto pictureFits = [&](quint64 at, quint32 size) {
@@ -713,6 +893,9 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
                         return false;
                     ++checked;
                 } else if (takeVideo) {
+                    if (gapSound)
+                        logGapSound(at);
+                    gapFrom = at + size;
                     WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), at, size));
                     HeaderVideoDurations.push_back(vd);
                     HeaderVideoOffsets.push_back(vc);
@@ -728,6 +911,8 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             }
             (takeVideo ? video : sound).advance(size);
         }
+        if (pass == 1 && gapSound && OwnMoovStart > gapFrom)
+            logGapSound(OwnMoovStart);
         if (AbortRequested || pictures == 0)
             return false;
         Q_UNUSED(checked);
@@ -763,7 +948,9 @@ bool ThreadVideoRepair::PicturesFromOwnHeader()
     const bool fits = ReadOwnTracks(r, OwnMoovStart + 8, OwnMoovStart + OwnMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks);
     const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
-    if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r))
+    video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
+    if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r)
+        || (OwnTablesNeedSameScale && video.timescale != MoovVideoTimescale))
         return false;
 
     // Both lists are in file order: each logged picture must be a sample of

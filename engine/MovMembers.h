@@ -114,6 +114,17 @@ private:
     // when the tables are incomplete or do not match the data.
     bool LogSamplesFromOwnHeader();
     void RememberOwnMoov();
+    // What the plain repair takes from the damaged file's own header is
+    // checked against its structure: a sound track whose atoms do not parse
+    // (or whose sample description is no whole one) is left out, and a
+    // picture duration that cannot be right is taken from the header's
+    // other timing.
+    void MendOwnHeader();
+    bool SoundStsdRejected = false;
+    // In advance repair: the damaged file's own header found by its top
+    // level, and used only where it counts in the sample's time scale.
+    void FindOwnMoov();
+    bool OwnTablesNeedSameScale = false;
     quint64 OwnMoovStart = 0;
     quint64 OwnMoovSize = 0;
     bool HeaderTablesUsed = false;

@@ -216,11 +216,12 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     }
     MediaWriter& out = OutputStream;
 
-    // File type: the input's own when it is a plausible atom, else ours.
+    // File type: the input's own when it is a plausible atom, else ours. One
+    // without its major brand and version stops players at once.
     quint64 n = 0;
     if (InputStream.be32At(4) == kFtyp) {
         const quint32 size = InputStream.be32At(0);
-        if (size >= 8 && size < 50 && CopyRange(InputStream, 0, size, out) == size)
+        if (size >= 16 && size < 50 && CopyRange(InputStream, 0, size, out) == size)
             n = size;
     }
     if (n == 0) {
