@@ -154,7 +154,7 @@ void ThreadVideoRepair::AnalyseReferenceMoov()
 void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
 {
     HasVideoTrack = HasCttsPattern = HasSoundTrack = PcmSound = false;
-    HeaderDescribesSound = false;
+    HeaderDescribesSound = SoundHeaderDamaged = false;
     if (!reference) {
         JpegVideo = false;
         MoovSoundSampleSize = 0;
@@ -426,7 +426,7 @@ void ThreadVideoRepair::SearchMoov()
     emit FileNamelabel(FileName);
     SetProgressRange(50000);
     MediaHeaderMemoReader = nullptr;
-    HeaderDescribesSound = false;
+    HeaderDescribesSound = SoundHeaderDamaged = false;
 
     OwnMoovStart = OwnMoovSize = 0;
     OwnTablesNeedSameScale = false;
@@ -481,7 +481,7 @@ void ThreadVideoRepair::SearchReferenceMoov()
     ReferenceFileSize = quint32(SampleFileSize);
     SetProgressRange(50000);
     MediaHeaderMemoReader = nullptr;
-    HeaderDescribesSound = false;
+    HeaderDescribesSound = SoundHeaderDamaged = false;
 
     // Starts on the first atom's size field: a sample that begins with one
     // ends its walk at once and is found by the byte scans.
@@ -778,6 +778,9 @@ void ThreadVideoRepair::MendOwnHeader()
         MoovSoundTimescale = MoovSoundSampleSize = 0;
         HeaderDescribesSound = HasSoundTrack = false;
         PcmBytesPerFrame = PcmChunkFramesGcd = PcmChunkFramesMax = 0;
+        // The pictures are written, but a recording without its sound is no
+        // repair: the user is offered the repair with a sample.
+        SoundHeaderDamaged = true;
         WritePlainLogLine(QStringLiteral("The sound track's header is damaged: the sound is left out"));
     }
 

@@ -103,6 +103,7 @@ private:
     bool SoundChainOpen = false;
     // The header (the file's own or the sample's) describes a sound track.
     bool HeaderDescribesSound = false;
+    bool SoundHeaderDamaged = false; // the own header's sound track was left out
     // The scan looked for the sound that the header describes: an output
     // without it fails.
     bool SoundExpected = false;

@@ -309,7 +309,7 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
                            && MdatSize >= FileSize / 10;
     // Sound that the header describes and the output lacks is no repair
     // either: the user is offered the repair with a sample instead.
-    const bool soundKept = !SoundExpected || HasSoundTrack;
+    const bool soundKept = (!SoundExpected && !SoundHeaderDamaged) || HasSoundTrack;
     RepairSucceeded = written && !AbortRequested && VideoSampleCount > 0 && VideoStsdWritten
                    && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept && soundKept
                    && (HasSoundTrack || !soundDescribed);

@@ -149,7 +149,10 @@ bool emptyMovieHeaders(QByteArray& b)
     return true;
 }
 
-enum Expect { Mended, Salvaged, Fails };
+// PicturesOnly: the header's sound is beyond mending without a sample, so the
+// file fails (the repair with a sample is offered) and its partial output
+// keeps every picture.
+enum Expect { Mended, PicturesOnly, Salvaged, Fails };
 
 struct Original
 {
@@ -204,7 +207,7 @@ void TestMovStructure::repair_data()
 
     const QString mp4 = QStringLiteral("mp4_h264_aac.mp4"), mp4Sample = QStringLiteral("mp4_h264_aac_sample.mp4");
     auto both = [&](const char* what, const Edit& edit, bool plainSound) {
-        QTest::newRow(what) << mp4 << QString() << edit << int(Mended) << plainSound;
+        QTest::newRow(what) << mp4 << QString() << edit << int(plainSound ? Mended : PicturesOnly) << plainSound;
         QTest::newRow(qPrintable(QString::fromLatin1(what) + QStringLiteral(", with a sample")))
             << mp4 << mp4Sample << edit << int(Mended) << true;
     };
@@ -284,10 +287,11 @@ void TestMovStructure::repair()
     QCOMPARE(count, 1);
 
     const QString output = folder + QStringLiteral("/Repaired/") + fixture;
-    const media::DecodeResult decoded = outcome == 1 ? media::decode(output) : media::DecodeResult();
+    const bool judged = outcome == 1 || expect == PicturesOnly;
+    const media::DecodeResult decoded = judged ? media::decode(output) : media::DecodeResult();
     const int pictures = media::identicalFrames(o.decoded, decoded);
     const int soundKept =
-        outcome == 1 ? media::packetsInOrder(o.sound, media::packets(output, QStringLiteral("a"))) : 0;
+        judged ? media::packetsInOrder(o.sound, media::packets(output, QStringLiteral("a"))) : 0;
     const QString figures = QStringLiteral("outcome %1 in %2 ms; pictures %3 of %4 (damaged file %5, output %6); "
                                            "sound frames %7 of %8 (damaged file %9)")
                                 .arg(outcome)
@@ -301,6 +305,11 @@ void TestMovStructure::repair()
                                 .arg(damagedSound);
     qInfo("%s", qPrintable(figures));
 
+    if (expect == PicturesOnly) {
+        QVERIFY2(outcome == 0, qPrintable(figures));
+        QVERIFY2(pictures * 100 >= o.decoded.frames() * 95 && pictures >= damagedPictures, qPrintable(figures));
+        return;
+    }
     if (expect != Mended) {
         // Nothing to mend: quickly over, and no success but for pictures
         // that really are the recording's.
