@@ -530,13 +530,17 @@ QString ThreadVideoRepair::OutputCheckFailure(Family family)
     // Every family but Matroska/WebM needs a picture to call a file repaired;
     // a Matroska file may hold only sound.
     const bool needPicture = family != Family::Mkv;
-    const PlaybackCheck output = CheckPlayback(LastOutputPath, formats, needPicture);
+    // The damaged file is judged first, in the same window: an output that
+    // plays less of it is no repair, and the output need not be decoded
+    // further than the damaged file plays (one picture when it plays none).
+    const PlaybackCheck damaged = CheckPlayback(SourcePath, formats, needPicture);
+    const bool compare = damaged.plays() && damaged.windowComplete;
+    PlaybackLimits limits;
+    limits.frames = compare ? qBound(1, damaged.goodFrames, limits.frames) : 1;
+    const PlaybackCheck output = CheckPlayback(LastOutputPath, formats, needPicture, limits);
     if (!output.plays())
         return output.reason;
-    // The damaged file is judged in the same window; an output that plays
-    // less of it is no repair.
-    const PlaybackCheck damaged = CheckPlayback(SourcePath, formats, needPicture);
-    if (!damaged.plays() || !damaged.windowComplete || !output.windowComplete)
+    if (!compare || !output.windowComplete)
         return QString();
     const int before = damaged.goodFrames;
     const int after = damaged.video == output.video ? output.goodFrames : (damaged.video ? 0 : before);
