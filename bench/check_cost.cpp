@@ -1,6 +1,6 @@
 // Wall and CPU time of the last look at a file (engine/OutputCheck), per
 // file: the median of five runs on a warm cache.
-//   bench_check_cost FORMAT FILE...   (FORMAT: ffmpeg demuxer name, e.g. mov)
+//   bench_check_cost [--frames N] FORMAT FILE...   (FORMAT: ffmpeg demuxer name, e.g. mov)
 #include "engine/OutputCheck.h"
 
 #include <QCoreApplication>
@@ -9,11 +9,18 @@
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    PlaybackLimits limits;
+    if (argc > 2 && QByteArray(argv[1]) == "--frames") {
+        limits.frames = qMax(1, atoi(argv[2]));
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s FORMAT FILE...\n", argv[0]);
         return 2;
@@ -27,7 +34,7 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             const std::clock_t c0 = std::clock();
-            c = CheckPlayback(path, formats, formats.first() != QLatin1String("matroska"));
+            c = CheckPlayback(path, formats, formats.first() != QLatin1String("matroska"), limits);
             cpu.push_back(qint64(std::clock() - c0) * 1000000 / CLOCKS_PER_SEC);
             us.push_back(t.nsecsElapsed() / 1000);
         }

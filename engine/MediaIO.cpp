@@ -268,6 +268,7 @@ bool MediaWriter::create(const QString& path)
     bufStart_ = bufLen_ = 0;
     pos_ = end_ = 0;
     failed_ = false;
+    kernelCopy_ = true;
     return true;
 }
 
@@ -294,6 +295,7 @@ bool MediaWriter::openForUpdate(const QString& path)
     pos_ = 0;
     end_ = quint64(st.st_size);
     failed_ = false;
+    kernelCopy_ = true;
     return true;
 }
 
@@ -332,6 +334,31 @@ bool MediaWriter::flush()
     const bool ok = pwriteAll(bufStart_, buffer_.get(), bufLen_);
     bufLen_ = 0;
     return ok;
+}
+
+quint64 MediaWriter::copyFromFile(MediaReader& source, quint64 offset, quint64 length)
+{
+    if (!kernelCopy_ || fd_ < 0 || failed_ || source.fd_ < 0 || !flush())
+        return 0;
+    loff_t in = loff_t(offset);
+    loff_t out = loff_t(pos_);
+    quint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::copy_file_range(source.fd_, &in, fd_, &out, size_t(length - done), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // Not supported between these files (or the source ended early):
+            // the buffered copy takes over and shows any real error.
+            if (n < 0 && done == 0)
+                kernelCopy_ = false;
+            break;
+        }
+        done += quint64(n);
+    }
+    pos_ += done;
+    end_ = std::max(end_, pos_);
+    return done;
 }
 
 bool MediaWriter::write(const void* data, size_t length)
@@ -435,10 +462,24 @@ quint64 CopyRange(MediaReader& source, quint64 offset, quint64 length, MediaWrit
     if (!source.isOpen() || !target.isOpen() || offset >= source.size())
         return 0;
     length = std::min<quint64>(length, source.size() - offset);
+    // Large ranges go file to file inside the kernel, small ones through the
+    // reader's window; both in blocks small enough to see a stop request and
+    // report progress soon.
+    constexpr quint64 KernelCopyMin = quint64(64) << 10;
+    constexpr quint64 KernelCopyBlock = MediaReader::MaxSpan;
     quint64 done = 0;
     while (done < length) {
         if (AbortRequested.load(std::memory_order_relaxed))
             break;
+        if (length - done >= KernelCopyMin) {
+            const quint64 n = target.copyFromFile(source, offset + done, std::min(KernelCopyBlock, length - done));
+            if (n > 0) {
+                done += n;
+                if (progress)
+                    progress(done);
+                continue;
+            }
+        }
         const size_t block = size_t(std::min<quint64>(MediaReader::MaxSpan, length - done));
         if (!target.write(source.span(offset + done, block), block))
             break;
@@ -447,6 +488,35 @@ quint64 CopyRange(MediaReader& source, quint64 offset, quint64 length, MediaWrit
             progress(done);
     }
     return done;
+}
+
+void RangeCopier::add(quint64 offset, quint64 length)
+{
+    if (length == 0)
+        return;
+    // A run is copied once it is long, so that progress shown per range is
+    // never far ahead of the bytes really written.
+    constexpr quint64 LongRun = quint64(16) << 20;
+    if (length_ > 0 && start_ + length_ == offset && length_ < LongRun) {
+        length_ += length;
+        return;
+    }
+    finish();
+    start_ = offset;
+    length_ = length;
+}
+
+bool RangeCopier::finish()
+{
+    if (length_ > 0) {
+        const quint64 copied = CopyRange(source_, start_, length_, target_);
+        if (AbortRequested.load(std::memory_order_relaxed))
+            ok_ = false;
+        else if (copied < length_ && !target_.writeZeros(length_ - copied))
+            ok_ = false;
+        length_ = 0;
+    }
+    return ok_ && !target_.failed();
 }
 
 quint64 CopyFileRange(MediaReader& source, MediaWriter& target, quint64 length, quint64 offset)

@@ -65,6 +65,8 @@ public:
     qint64 find(const void* pattern, size_t len, quint64 from, quint64 to);
 
 private:
+    friend class MediaWriter; // its in-kernel copy reads the file directly
+
     void fill(quint64 offset);
     void fillPeek(quint64 offset);
     void readRaw(quint64 offset, uchar* dst, size_t count);
@@ -127,6 +129,12 @@ public:
     size_t readAt(quint64 offset, void* dst, size_t count);
     bool flush();
 
+    // Appends `length` bytes of `source` from `offset` at the current
+    // position without passing them through this process (the kernel copies
+    // from file to file). Returns the bytes copied; fewer, down to 0, when
+    // the file systems cannot do it, and the caller copies the rest itself.
+    quint64 copyFromFile(MediaReader& source, quint64 offset, quint64 length);
+
 private:
     bool pwriteAll(quint64 offset, const uchar* data, size_t length);
 
@@ -138,6 +146,7 @@ private:
     quint64 pos_ = 0;
     quint64 end_ = 0;
     bool failed_ = false;
+    bool kernelCopy_ = true; // cleared once the kernel refuses a copy
 };
 
 // Copies `length` bytes of `source` from `offset` to `target` at its current
@@ -147,6 +156,31 @@ private:
 // running count.
 quint64 CopyRange(MediaReader& source, quint64 offset, quint64 length, MediaWriter& target,
                   const std::function<void(quint64 copied)>& progress = {});
+
+// Appends source ranges to a writer, copying touching ranges as one (the
+// samples of a recording mostly follow each other). Bytes that cannot be read
+// are written as zeros, so that every later offset in the target stays where
+// its tables say.
+class RangeCopier
+{
+public:
+    RangeCopier(MediaReader& source, MediaWriter& target) : source_(source), target_(target) {}
+    ~RangeCopier() { finish(); }
+    RangeCopier(const RangeCopier&) = delete;
+    RangeCopier& operator=(const RangeCopier&) = delete;
+
+    void add(quint64 offset, quint64 length);
+    // Copies what is still pending; false when a write failed or the copy
+    // was stopped.
+    bool finish();
+
+private:
+    MediaReader& source_;
+    MediaWriter& target_;
+    quint64 start_ = 0;
+    quint64 length_ = 0;
+    bool ok_ = true;
+};
 
 // CopyRange, then closes `target` and `source`.
 quint64 CopyFileRange(MediaReader& source, MediaWriter& target, quint64 length, quint64 offset);

@@ -244,17 +244,20 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
         SetProgressRange(500000);
     // A sample that is not copied is left out of the tables too, so that
     // every later chunk offset stays right.
-    ForEachCopiedSample([&](bool audio, quint64 offset, quint32 size) {
-        const quint64 copied = CopyRange(InputStream, offset, size, out);
-        if (AbortRequested)
-            return;
-        if (copied < size)
-            out.writeZeros(size - copied); // unreadable: keep data and tables in step
-        MdatSize += size;
-        if (audio)
-            HasSoundTrack = true;
-        ReportProgress(ulong(quint32(MdatSize)));
-    });
+    {
+        // Unreadable bytes come out as zeros: data and tables stay in step.
+        RangeCopier copier(InputStream, out);
+        ForEachCopiedSample([&](bool audio, quint64 offset, quint32 size) {
+            if (AbortRequested)
+                return;
+            copier.add(offset, size);
+            MdatSize += size;
+            if (audio)
+                HasSoundTrack = true;
+            ReportProgress(ulong(quint32(MdatSize)));
+        });
+        copier.finish();
+    }
 
     out.patchBE64(n + 8, 16 + MdatSize);
     Cursor = n + 16 + MdatSize;

@@ -1,5 +1,9 @@
 #include "engine/OutputCheck.h"
 
+// Built as a module of its own and loaded when first needed: FFmpeg's
+// libraries bring over a hundred others with them, which a program start
+// should not wait for.
+
 #include <QFile>
 #include <chrono>
 #include <mutex>
@@ -96,8 +100,8 @@ bool GoodFrame(const AVFrame* frame, bool video)
 
 } // namespace
 
-PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, bool needPicture,
-                            const PlaybackLimits& limits)
+static PlaybackCheck CheckPlaybackNow(const QString& path, const QStringList& formats, bool needPicture,
+                               const PlaybackLimits& limits)
 {
     SilenceFfmpeg();
     PlaybackCheck result;
@@ -228,4 +232,12 @@ PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, boo
         result.reason = bounds.timedOut ? QStringLiteral("no %1 decoded in time").arg(result.video ? "picture" : "sound frame")
                                         : QStringLiteral("no %1 decodes").arg(result.video ? "picture" : "sound frame");
     return finish();
+}
+
+// The module's one entry, found by name by the engine's loader.
+extern "C" Q_DECL_EXPORT void VideoRepairCheckPlayback(const QString& path, const QStringList& formats,
+                                                      bool needPicture, const PlaybackLimits& limits,
+                                                      PlaybackCheck& out)
+{
+    out = CheckPlaybackNow(path, formats, needPicture, limits);
 }

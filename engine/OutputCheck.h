@@ -36,3 +36,7 @@ struct PlaybackCheck
 // its sound.
 PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, bool needPicture = false,
                             const PlaybackLimits& limits = PlaybackLimits());
+
+// Loads the check's decoders in the background, so that the first check of a
+// run does not wait for them; CheckPlayback loads them itself otherwise.
+void PreloadPlaybackCheck();

@@ -113,6 +113,8 @@ void ThreadVideoRepair::run()
         emit ProcessAborted();
     } else {
         if (!AbortRequested) {
+            if (playbackCheck_)
+                PreloadPlaybackCheck(); // ready by the time the first file is scanned
             const QString samplePath = ReferencePath.get();
             const QStringList files = RepairFiles;
             RepairFileList(files, samplePath);
@@ -530,14 +532,25 @@ QString ThreadVideoRepair::OutputCheckFailure(Family family)
     // Every family but Matroska/WebM needs a picture to call a file repaired;
     // a Matroska file may hold only sound.
     const bool needPicture = family != Family::Mkv;
-    const PlaybackCheck output = CheckPlayback(LastOutputPath, formats, needPicture);
+    // First one picture of the output: most failures end the look there.
+    // Then the damaged file in the same window: an output that plays less of
+    // it is no repair, so the output is decoded again as far as the damaged
+    // file plays (not at all when the damaged file plays nothing more).
+    PlaybackLimits first;
+    first.frames = 1;
+    PlaybackCheck output = CheckPlayback(LastOutputPath, formats, needPicture, first);
     if (!output.plays())
         return output.reason;
-    // The damaged file is judged in the same window; an output that plays
-    // less of it is no repair.
     const PlaybackCheck damaged = CheckPlayback(SourcePath, formats, needPicture);
-    if (!damaged.plays() || !damaged.windowComplete || !output.windowComplete)
+    if (!damaged.plays() || !damaged.windowComplete)
         return QString();
+    if (damaged.goodFrames > 1 && damaged.video == output.video) {
+        PlaybackLimits same;
+        same.frames = qMax(1, damaged.goodFrames);
+        output = CheckPlayback(LastOutputPath, formats, needPicture, same);
+        if (!output.windowComplete)
+            return QString();
+    }
     const int before = damaged.goodFrames;
     const int after = damaged.video == output.video ? output.goodFrames : (damaged.video ? 0 : before);
     if (after < before)

@@ -218,6 +218,70 @@ private slots:
         const QByteArray all = src.readAll();
         QCOMPARE(f.readAll(), all.right(100) + all);
     }
+
+    // Ranges of the source appended between writes of the writer's own bytes:
+    // large ones go through the kernel's file-to-file copy, small ones
+    // through the buffers; touching ranges are copied as one; what lies past
+    // the end of the source comes out as zeros, so later offsets stay right.
+    void rangeCopierKeepsOrderAndOffsets_data()
+    {
+        QTest::addColumn<QString>("targetDir"); // another file system where there is one
+        QTest::addColumn<QList<quint64>>("ranges"); // offset, length pairs
+        const quint64 w = MediaReader::WindowSize;
+        const QList<QList<quint64>> cases = {
+            {0, 100, 100, 50, 150, 3 * w},      // touching: one copy
+            {5000, 70000, 1, 10, 200000, 65536}, // large, tiny, large
+            {bigSize - 70000, 140000, 0, 3},     // runs past the end: zeros
+            {w - 3, 7, 2 * w, 1 << 20, 17, 1},
+        };
+        QStringList dirs{QString()};
+        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+            dirs << QStringLiteral("/dev/shm");
+        for (const QString& d : dirs)
+            for (int i = 0; i < cases.size(); ++i)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(d.isEmpty() ? "same folder" : d).arg(i)))
+                    << d << cases.at(i);
+    }
+    void rangeCopierKeepsOrderAndOffsets()
+    {
+        QFETCH(QString, targetDir);
+        QFETCH(QList<quint64>, ranges);
+        QTemporaryDir other(targetDir.isEmpty() ? tmp.filePath(QStringLiteral("XXXXXX")) : targetDir + "/mediaio-XXXXXX");
+        QVERIFY(other.isValid());
+        const QString p = other.filePath(QStringLiteral("ranges.bin"));
+        QFile src(bigPath);
+        QVERIFY(src.open(QIODevice::ReadOnly));
+        const QByteArray all = src.readAll();
+        MediaReader r;
+        QVERIFY(r.open(bigPath));
+        MediaWriter w;
+        QVERIFY(w.create(p));
+        QByteArray expected;
+        {
+            RangeCopier copier(r, w);
+            for (int i = 0; i + 1 < ranges.size(); i += 2) {
+                const quint64 offset = ranges.at(i), length = ranges.at(i + 1);
+                copier.add(offset, length);
+                QByteArray part = offset < bigSize ? all.mid(qsizetype(offset), qsizetype(length)) : QByteArray();
+                part.append(QByteArray(qsizetype(length) - part.size(), '\0'));
+                expected += part;
+                if (i % 4 == 2) {
+                    // The writer's own bytes between copies land after them.
+                    QVERIFY(copier.finish());
+                    QVERIFY(w.write("MARK", 4));
+                    expected += "MARK";
+                }
+            }
+            QVERIFY(copier.finish());
+        }
+        QCOMPARE(w.pos(), quint64(expected.size()));
+        QVERIFY(w.patchBE32(0, 0x01020304));
+        expected.replace(0, 4, QByteArray::fromHex("01020304"));
+        QVERIFY(w.close());
+        QFile out(p);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QVERIFY(out.readAll() == expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMediaIO)

@@ -1,0 +1,88 @@
+// Finds and loads the output check's module (OutputCheck.cpp with FFmpeg's
+// libraries) on first use, or ahead of it in the background.
+#include "engine/OutputCheck.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using Entry = void (*)(const QString&, const QStringList&, bool, const PlaybackLimits&, PlaybackCheck&);
+
+std::mutex loadMutex;
+bool loadTried = false;
+Entry entry = nullptr;
+QString loadError;
+
+QString ModuleFileName()
+{
+    return QStringLiteral(VIDEOREPAIR_CHECK_MODULE_NAME);
+}
+
+// Beside the program first (an installed program), then where the build put
+// it; never a relative path, so the working folder cannot supply one.
+QStringList ModuleCandidates()
+{
+    QStringList c;
+    if (QCoreApplication::instance())
+        c << QCoreApplication::applicationDirPath() + QLatin1Char('/') + ModuleFileName();
+    c << QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QLatin1Char('/') + ModuleFileName();
+    c << QStringLiteral(VIDEOREPAIR_CHECK_MODULE_BUILT);
+    return c;
+}
+
+Entry Load()
+{
+    std::lock_guard<std::mutex> lock(loadMutex);
+    if (loadTried)
+        return entry;
+    loadTried = true;
+    for (const QString& path : ModuleCandidates()) {
+        if (!QFileInfo(path).isAbsolute() || !QFileInfo::exists(path))
+            continue;
+        QLibrary library(path);
+        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (!library.load()) {
+            loadError = library.errorString();
+            continue;
+        }
+        // Kept loaded for the life of the process (QLibrary does not unload
+        // on destruction).
+        entry = reinterpret_cast<Entry>(library.resolve("VideoRepairCheckPlayback"));
+        if (entry)
+            return entry;
+        loadError = QStringLiteral("%1 has no check entry").arg(path);
+    }
+    if (loadError.isEmpty())
+        loadError = QStringLiteral("%1 was not found").arg(ModuleFileName());
+    return nullptr;
+}
+
+} // namespace
+
+void PreloadPlaybackCheck()
+{
+    {
+        std::lock_guard<std::mutex> lock(loadMutex);
+        if (loadTried)
+            return;
+    }
+    std::thread([] { Load(); }).detach();
+}
+
+PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, bool needPicture,
+                            const PlaybackLimits& limits)
+{
+    PlaybackCheck result;
+    const Entry check = Load();
+    if (!check) {
+        // Without the check nothing can be called repaired.
+        result.reason = QStringLiteral("the playback check cannot be loaded: ") + loadError;
+        return result;
+    }
+    check(path, formats, needPicture, limits, result);
+    return result;
+}
