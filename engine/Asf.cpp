@@ -5,6 +5,7 @@
 #include "engine/ThreadVideoRepair.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -31,6 +32,9 @@ constexpr Guid ExtendedContentGuid = MakeGuid(0xD2D0A440, 0xE307, 0x11D2, 0x97F0
 constexpr Guid VideoMediaGuid = MakeGuid(0xBC19EFC0, 0x5B4D, 0x11CF, 0xA8FD00805F5C442BULL);
 constexpr Guid AudioMediaGuid = MakeGuid(0xF8699E40, 0x5B4D, 0x11CF, 0xA8FD00805F5C442BULL);
 constexpr Guid Reserved1Guid = MakeGuid(0xABD3D211, 0xA9BA, 0x11CF, 0x8EE600C00C205365ULL);
+constexpr Guid StreamBitrateGuid = MakeGuid(0x7BF875CE, 0x468D, 0x11D1, 0x8D82006097C9A2B2ULL);
+constexpr Guid PaddingGuid = MakeGuid(0x1806D474, 0xCADF, 0x4509, 0xA4BA9AABCB96AAE8ULL);
+constexpr Guid MutualExclusionGuid = MakeGuid(0xD6E229DC, 0x35DA, 0x11D1, 0x903400A0C90349BEULL);
 // The objects that may follow the Data Object at the top level of a file.
 constexpr Guid SimpleIndexGuid = MakeGuid(0x33000890, 0xE5B1, 0x11CF, 0x89F400A0C90349CBULL);
 constexpr Guid IndexGuid = MakeGuid(0xD6E229D3, 0x35DA, 0x11D1, 0x903400A0C90349BEULL);
@@ -51,7 +55,44 @@ bool IsTopLevelGuid(const uchar* bytes)
     return false;
 }
 
+// Objects a header object's size may lead to.
+bool IsHeaderChildGuid(const uchar* bytes)
+{
+    for (const Guid* g : {&FilePropertiesGuid, &StreamPropertiesGuid, &HeaderExtensionGuid, &CodecListGuid,
+                          &ContentDescriptionGuid, &ExtendedContentGuid, &StreamBitrateGuid, &PaddingGuid,
+                          &MutualExclusionGuid, &DataObjectGuid})
+        if (IsGuid(bytes, *g))
+            return true;
+    return false;
+}
+
+// The part of a video stream's type-specific data that is checked.
+constexpr quint64 VideoFormatHead = 11 + 40;
+
+// A video stream's type-specific data of `length` bytes, of which `t` holds
+// the first VideoFormatHead: the picture size, then a BITMAPINFOHEADER whose
+// sizes and picture size agree with it.
+bool VideoFormatAgrees(const uchar* t, quint64 length)
+{
+    if (length < VideoFormatHead)
+        return false;
+    const quint32 width = ReadLE32(t), height = ReadLE32(t + 4);
+    const quint32 formatSize = ReadLE16(t + 9);
+    const uchar* bitmap = t + 11;
+    const quint32 bitmapSize = ReadLE32(bitmap);
+    const qint64 bitmapHeight = qint32(ReadLE32(bitmap + 8));
+    return width != 0 && height != 0 && formatSize >= 40 && 11 + formatSize <= length
+           && (bitmapSize == formatSize || bitmapSize == 40) && ReadLE32(bitmap + 4) == width
+           && quint64(bitmapHeight < 0 ? -bitmapHeight : bitmapHeight) == height && ReadLE16(bitmap + 12) == 1;
+}
+
 constexpr quint64 HeaderScanLimit = 1048576;
+// Junk between the header and the Data Object is searched this far.
+constexpr quint64 DataSearchLimit = quint64(64) << 20;
+// Bytes a damaged video Stream Properties object may have gained.
+constexpr quint64 MaxInsertedBytes = 64;
+// A Stream Properties object rebuilt is read whole; real ones are far smaller.
+constexpr quint64 MaxRebuiltStreamSize = 65536;
 // A header object is copied whole; none that a player needs comes near this.
 constexpr quint64 MaxHeaderObjectSize = quint64(8) << 20;
 // Packet sizes ASF muxers use lie between these; anything else is damage.
@@ -263,6 +304,7 @@ void ThreadVideoRepair::AnalyseAsfHeader()
     // The Header Object's end, once its size has proved itself by the Data
     // Object that starts there; every header object must end within it.
     quint64 headerEnd = 0;
+    bool videoDamageLogged = false;
 
     // The object at Cursor when its size fits the file, the header and the
     // object's own minimum; 0 otherwise (such an object counts as not found).
@@ -292,11 +334,7 @@ void ThreadVideoRepair::AnalyseAsfHeader()
                     headerEnd = Cursor + s;
             }
         } else if (IsGuid(g, DataObjectGuid)) {
-            AsfDataFound = true;
-            AsfDataHeaderTail.resize(26);
-            InputStream.readAt(Cursor + 24, AsfDataHeaderTail.data(), 26);
-            const quint64 s = InputStream.le64At(Cursor + 16);
-            AsfDataObjectEnd = s >= DataObjectHeaderSize && s <= size - Cursor ? Cursor + s : 0;
+            TakeAsfDataObject(Cursor);
         } else if (IsGuid(g, FilePropertiesGuid)) {
             const quint64 s = objectSize(FilePropertiesSize);
             const quint32 packetSize = InputStream.le32At(Cursor + FpMaxPacketSize);
@@ -318,11 +356,24 @@ void ThreadVideoRepair::AnalyseAsfHeader()
                 // Its type-specific and error-correction data must lie inside it.
                 const quint64 inner = StreamPropertiesMinSize + InputStream.le32At(Cursor + 64)
                                       + InputStream.le32At(Cursor + 68);
-                if (s != 0 && inner <= s) {
-                    if (video)
+                if (s != 0 && inner <= s && video) {
+                    // Trusted when its picture description agrees with itself
+                    // or its size leads to the next object; otherwise bytes
+                    // were inserted into it.
+                    const quint64 typeLength = InputStream.le32At(Cursor + 64);
+                    const uchar* format = InputStream.span(Cursor + StreamPropertiesMinSize, VideoFormatHead);
+                    const bool agrees = VideoFormatAgrees(format, typeLength);
+                    if (agrees || IsHeaderChildGuid(InputStream.span(Cursor + s, 16))) {
                         store(AsfVideoStream, AsfVideoStreamFound, s);
-                    else
-                        store(AsfAudioStream, AsfAudioStreamFound, s);
+                    } else if (const quint64 real = RebuildAsfVideoStream(Cursor, s)) {
+                        AsfVideoStreamFound = true;
+                        Cursor += real - 2;
+                    } else if (!videoDamageLogged) {
+                        videoDamageLogged = true;
+                        WritePlainLogLine(QStringLiteral("The video stream's description is damaged beyond rebuilding"));
+                    }
+                } else if (s != 0 && inner <= s) {
+                    store(AsfAudioStream, AsfAudioStreamFound, s);
                 }
             }
         } else if (IsGuid(g, CodecListGuid)) {
@@ -338,6 +389,87 @@ void ThreadVideoRepair::AnalyseAsfHeader()
         }
         Cursor += 1;
     }
+    if (!AbortRequested && !AsfDataFound && AsfFilePropertiesFound && AsfVideoStreamFound && AsfCodecListFound
+        && FindAsfDataObject(Cursor))
+        RepairSucceeded = true;
+}
+
+void ThreadVideoRepair::TakeAsfDataObject(quint64 at)
+{
+    const quint64 size = InputStream.size();
+    AsfDataFound = true;
+    AsfDataHeaderTail.resize(26);
+    InputStream.readAt(at + 24, AsfDataHeaderTail.data(), 26);
+    const quint64 s = InputStream.le64At(at + 16);
+    AsfDataObjectEnd = s >= DataObjectHeaderSize && s <= size - at ? at + s : 0;
+}
+
+bool ThreadVideoRepair::FindAsfDataObject(quint64 from)
+{
+    const quint64 size = InputStream.size();
+    const quint64 to = std::min(size, from + DataSearchLimit);
+    const quint32 minimum = ReadLE32(AsfFileProperties.constData() + FpMinPacketSize);
+    qint64 first = -1;
+    while (!AbortRequested && from < to) {
+        const qint64 at = InputStream.find(DataObjectGuid.data(), DataObjectGuid.size(), from, to);
+        if (at < 0)
+            break;
+        if (first < 0)
+            first = at;
+        // Junk may hold the GUID by chance: the Data Object is the one whose
+        // first packets parse at a packet size the header states.
+        TakeAsfDataObject(quint64(at));
+        for (const quint32 packetSize : {AsfMaxPacketSize, minimum}) {
+            AsfPacketInfo info;
+            if (AsfPacketAt(quint64(at) + DataObjectHeaderSize, packetSize, true, &info)) {
+                AsfMaxPacketSize = packetSize;
+                return true;
+            }
+        }
+        from = quint64(at) + 1;
+    }
+    if (first < 0)
+        return false;
+    TakeAsfDataObject(quint64(first));
+    return true;
+}
+
+quint64 ThreadVideoRepair::RebuildAsfVideoStream(quint64 at, quint64 statedSize)
+{
+    // The next object lies a few bytes past the stated end; those bytes were
+    // inserted somewhere in the picture description. Taking them out at
+    // exactly one place must leave a description that agrees with itself.
+    const quint64 typeLength = InputStream.le32At(at + 64);
+    if (statedSize > MaxRebuiltStreamSize || typeLength < VideoFormatHead)
+        return 0;
+    quint64 extra = 1;
+    while (extra <= MaxInsertedBytes && !IsHeaderChildGuid(InputStream.span(at + statedSize + extra, 16)))
+        ++extra;
+    if (extra > MaxInsertedBytes)
+        return 0;
+    // Only a cut inside the part that is checked can make it agree; two cuts
+    // that leave that part alike leave the whole object alike.
+    uchar window[VideoFormatHead + MaxInsertedBytes];
+    InputStream.readAt(at + StreamPropertiesMinSize, window, size_t(VideoFormatHead + extra));
+    uchar found[VideoFormatHead];
+    qint64 foundCut = -1;
+    for (quint64 cut = 0; cut < VideoFormatHead; ++cut) {
+        uchar head[VideoFormatHead];
+        std::memcpy(head, window, size_t(cut));
+        std::memcpy(head + cut, window + cut + extra, size_t(VideoFormatHead - cut));
+        if (!VideoFormatAgrees(head, typeLength))
+            continue;
+        if (foundCut >= 0 && std::memcmp(found, head, sizeof head) != 0)
+            return 0; // more than one way to read it
+        std::memcpy(found, head, sizeof head);
+        foundCut = qint64(cut);
+    }
+    if (foundCut < 0)
+        return 0;
+    AsfVideoStream.resize(int(statedSize + extra));
+    InputStream.readAt(at, AsfVideoStream.data(), size_t(AsfVideoStream.size()));
+    AsfVideoStream.remove(qsizetype(StreamPropertiesMinSize + quint64(foundCut)), qsizetype(extra));
+    return statedSize + extra;
 }
 
 void ThreadVideoRepair::WriteAsf(QString repairedFolder)

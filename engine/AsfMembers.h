@@ -5,6 +5,16 @@ private:
     // and keeps copies of them; sets RepairSucceeded when the required ones
     // (File Properties, Data, a video Stream Properties, Codec List) are there.
     void AnalyseAsfHeader();
+    // Keeps the Data Object at `at` of InputStream as the one to write.
+    void TakeAsfDataObject(quint64 at);
+    // Searches a bounded stretch from `from` for the Data Object; true when
+    // one is found (and taken), preferring one whose packets confirm the
+    // packet size.
+    bool FindAsfDataObject(quint64 from);
+    // The video Stream Properties object at `at` with bytes inserted past
+    // its stated size: keeps it rebuilt in AsfVideoStream and returns its
+    // real size, or 0 when it cannot be rebuilt one way only.
+    quint64 RebuildAsfVideoStream(quint64 at, quint64 statedSize);
     // Writes a new header around the copies and every data packet of
     // InputStream that parses; clears RepairSucceeded when none does.
     void WriteAsf(QString repairedFolder);

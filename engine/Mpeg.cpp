@@ -138,6 +138,49 @@ bool PlausibleStreamEntry(MediaReader& r, quint64 p)
     return known && (r.byteAt(p + 1) & 0xC0) == 0xC0;
 }
 
+// Start codes of the program stream's own layer: end code, pack header,
+// system header and the packets of every stream.
+bool IsSystemCode(uchar code)
+{
+    return code >= 0xB9;
+}
+
+bool IsSystemStart(MediaReader& r, quint64 p)
+{
+    return IsStartCode(r, p) && IsSystemCode(r.byteAt(p + 3));
+}
+
+// End of the pack header, system header, packet or end code at p as its own
+// fields state; 0 when none lies there.
+quint64 SystemUnitEnd(MediaReader& r, quint64 p)
+{
+    if (!IsSystemStart(r, p))
+        return 0;
+    const uchar code = r.byteAt(p + 3);
+    if (code == PackCode) {
+        const size_t length = PackHeaderLength(r, p);
+        return length ? p + length : 0;
+    }
+    if (code == 0xB9)
+        return p + 4;
+    return p + 6 + r.be16At(p + 4);
+}
+
+// Whether the stream goes on consistently from p: a unit there whose end is
+// the end of the file or the start of a second unit, whose end is the end of
+// the file or the start of a third.
+bool ResumesAt(MediaReader& r, quint64 p)
+{
+    const quint64 size = r.size();
+    const quint64 first = SystemUnitEnd(r, p);
+    if (first == 0 || first > size)
+        return false;
+    if (first == size)
+        return true;
+    const quint64 second = SystemUnitEnd(r, first);
+    return second != 0 && (second == size || (second < size && IsSystemStart(r, second)));
+}
+
 } // namespace
 
 void ThreadVideoRepair::ResetMpegFindings()
@@ -229,6 +272,46 @@ qint64 ThreadVideoRepair::DamagedSequenceHeaderBefore(MediaReader& in, quint64 f
     return qint64(q);
 }
 
+bool ThreadVideoRepair::CopyMpegPackets(MediaReader& in, quint64 from)
+{
+    const quint64 size = in.size();
+    quint64 copied = from;
+    bool ok = true;
+    for (quint64 c = from; c < size && !AbortRequested;) {
+        const quint64 end = SystemUnitEnd(in, c);
+        if (end == 0) {
+            const qint64 next = FindStartCode(in, c + 1, size, IsSystemCode);
+            if (next < 0)
+                break;
+            c = quint64(next);
+            continue;
+        }
+        const bool packet = in.byteAt(c + 3) >= 0xBC;
+        if (packet && end != size && !(end < size && ResumesAt(in, end))) {
+            // A length that runs over where the stream resumes: the packet
+            // ends there. Nothing else of it changes.
+            qint64 cut = -1;
+            for (qint64 q = FindStartCode(in, c + 6, std::min(end, size), IsSystemCode); q >= 0;
+                 q = FindStartCode(in, quint64(q) + 1, std::min(end, size), IsSystemCode))
+                if (ResumesAt(in, quint64(q))) {
+                    cut = q;
+                    break;
+                }
+            if (cut >= 0) {
+                const quint64 length = quint64(cut) - c - 6;
+                ok = ok && CopyRange(in, copied, c + 4 - copied, OutputStream) == c + 4 - copied;
+                ok = ok && OutputStream.writeBE16(quint16(length));
+                copied = c + 6;
+                c = quint64(cut);
+                continue;
+            }
+        }
+        c = end;
+    }
+    ok = ok && CopyRange(in, copied, size - copied, OutputStream) == size - copied;
+    return ok && !AbortRequested;
+}
+
 bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool longSequenceHeader)
 {
     Q_UNUSED(shortSequenceHeader);
@@ -297,8 +380,7 @@ bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool lo
             OutputStream.write(MpegSequenceHeader);
         }
         const quint64 restAt = OutputStream.pos();
-        const quint64 copied = CopyRange(in, rest, size - rest, OutputStream);
-        ok = copied == size - rest;
+        ok = CopyMpegPackets(in, rest);
         if (ok && damagedHeader >= 0 && quint64(damagedHeader) >= rest)
             ok = OutputStream.writeAt(restAt + (quint64(damagedHeader) - rest), MpegSequenceHeader.constData(),
                                       size_t(MpegSequenceHeader.size()));

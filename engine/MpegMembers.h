@@ -10,6 +10,10 @@ private:
     // nothing usable could be written.
     bool WriteMpeg(bool hasPes, bool shortSequenceHeader, bool longSequenceHeader);
     void ResetMpegFindings();
+    // Copies `in` from `from` to its end into OutputStream, each packet as it
+    // is, except that a packet whose length runs over where the stream
+    // resumes gets the length that ends it there. False when the copy fails.
+    bool CopyMpegPackets(MediaReader& in, quint64 from);
     // Where a sequence header of MpegSequenceHeader's length would begin right
     // before the group of pictures at `gop`, when a start code of another kind
     // lies there (the header's own code damaged); -1 otherwise.

@@ -264,15 +264,19 @@ private slots:
         QCOMPARE(o.output.mid(h.dataObject + 50), f.bytes.mid(f.firstPacket, int(packets * size)));
     }
 
-    void scanCoversTheFirstMebibyteOnly_data()
+    // The header is scanned in its first MiB, the Data Object searched for
+    // 64 MiB beyond it, no further.
+    void dataObjectFoundWithinBounds_data()
     {
         QTest::addColumn<int>("dataObjectAt");
         QTest::addColumn<bool>("repaired");
         QTest::newRow("Data Object at 1048575") << 1048575 << true;
-        QTest::newRow("Data Object at 1048576") << 1048576 << false;
+        QTest::newRow("Data Object at 1048576") << 1048576 << true;
+        QTest::newRow("Data Object at 64 MiB") << (64 << 20) << true;
+        QTest::newRow("Data Object at 65 MiB") << (65 << 20) << false;
     }
 
-    void scanCoversTheFirstMebibyteOnly()
+    void dataObjectFoundWithinBounds()
     {
         QFETCH(int, dataObjectAt);
         QFETCH(bool, repaired);

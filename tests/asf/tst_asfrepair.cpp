@@ -206,6 +206,88 @@ private slots:
                  qPrintable(QStringLiteral("duration %1 s of %2 s").arg(probe.duration).arg(end)));
     }
 
+    // Damage inside the header: junk between the header and its Data
+    // Object, bytes inserted into the video's picture description. Every
+    // picture and sound frame of the original must come back.
+    void headerDamage_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("junkBeforeData");
+        QTest::addColumn<int>("insertedInVideo");
+        QTest::addColumn<bool>("withSample");
+        QTest::addColumn<bool>("repaired");
+        for (const char* fixture : {"wmv_wmv2_wma2.wmv", "asf_wmv2_wma2.asf"}) {
+            for (int junk : {1, 65536, 4 << 20})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 bytes of junk before the Data Object").arg(fixture).arg(junk)))
+                    << fixture << junk << 0 << false << true;
+            for (int n : {1, 2, 3, 4, 5, 8})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 bytes inserted after the picture width").arg(fixture).arg(n)))
+                    << fixture << 0 << n << false << true;
+        }
+        // Too far from the next object to say where they went: it fails, and
+        // the log says why.
+        QTest::newRow("wmv_wmv2_wma2.wmv, 100 bytes inserted after the picture width")
+            << "wmv_wmv2_wma2.wmv" << 0 << 100 << false << false;
+        QTest::newRow("wmv_wmv2_wma2.wmv, 4 bytes inserted after the picture width, with a sample")
+            << "wmv_wmv2_wma2.wmv" << 0 << 4 << true << true;
+    }
+
+    void headerDamage()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, junkBeforeData);
+        QFETCH(int, insertedInVideo);
+        QFETCH(bool, withSample);
+        QFETCH(bool, repaired);
+        const QString sample = QString(fixture).replace(QStringLiteral("wma2."), QStringLiteral("wma2_sample."));
+        if (!fixtures::exists(fixture) || !fixtures::exists(sample))
+            QSKIP("fixtures not made");
+        const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]"), "_"));
+        const QString name = QStringLiteral("clip.") + QFileInfo(fixture).suffix();
+        const QString src = fixtures::copyTo(fixtures::path(fixture), folder, name);
+        QFile f(src);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray head = f.read(1 << 16);
+        f.close();
+        if (junkBeforeData) {
+            const qint64 data = head.indexOf(QByteArray::fromHex("3626b2758e66cf11a6d900aa0062ce6c"));
+            QVERIFY(data > 0);
+            QVERIFY(damage::insertBytes(src, quint64(data), quint64(junkBeforeData), 5));
+        }
+        if (insertedInVideo) {
+            // The first Stream Properties object is the video's.
+            const qint64 stream = head.indexOf(QByteArray::fromHex("9107dcb7b7a9cf118ee600c00c205365"));
+            QVERIFY(stream > 0);
+            QCOMPARE(head.mid(stream + 24, 16), QByteArray::fromHex("c0ef19bc4d5bcf11a8fd00805f5c442b"));
+            QVERIFY(damage::insertBytes(src, quint64(stream + 78 + 4), quint64(insertedInVideo), 3));
+        }
+        const QByteArray hash = fixtures::sha1Of(src);
+
+        ReferenceMode = withSample;
+        const RepairRun r = withSample ? RunRepair({src}, fixtures::path(sample), true) : RunRepair({src});
+        ReferenceMode = false;
+        int count = 0;
+        QCOMPARE(r.outcome(name, &count), repaired ? 1 : 0);
+        QCOMPARE(count, 1);
+        QCOMPARE(fixtures::sha1Of(src), hash);
+
+        const QString out = folder + QStringLiteral("/Repaired/") + name;
+        if (!repaired) {
+            QVERIFY(!QFileInfo::exists(out));
+            QFile log(folder + QStringLiteral("/Repaired/logFile.txt"));
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            QCOMPARE(log.readAll().count("video stream's description is damaged"), 1);
+            return;
+        }
+        for (const QString& kind : {QStringLiteral("v"), QStringLiteral("a")}) {
+            const media::DecodeResult original = media::decode(fixtures::path(fixture), kind);
+            const media::DecodeResult repaired = media::decode(out, kind);
+            QVERIFY(original.frames() > 0);
+            QCOMPARE(repaired.frames(), original.frames());
+            QCOMPARE(media::identicalFrames(original, repaired), original.frames());
+        }
+    }
+
     void signalsOfOneFile()
     {
         if (!fixtures::exists("wmv_wmv2_wma2.wmv"))

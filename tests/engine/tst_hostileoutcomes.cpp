@@ -240,8 +240,10 @@ private slots:
         QTest::newRow("ASF: minimum packet size 0x10000") << wmv << "" << asfMinPacketSize(0x10000) << true;
         QTest::newRow("ASF: minimum packet size 0x7FFFFFFF") << wmv << "" << asfMinPacketSize(0x7FFFFFFF) << true;
         QTest::newRow("ASF: minimum packet size 0x10000, 6400-byte packets") << asf << "" << asfMinPacketSize(0x10000) << true;
-        QTest::newRow("ASF: 4 bytes inserted inside Stream Properties") << wmv << "" << Edit(asfInsertInStreamProperties) << false;
-        QTest::newRow("ASF: header followed by 4 MiB of junk") << wmv << "" << Edit(asfJunkAfterHeader) << false;
+        QTest::newRow("ASF: 4 bytes inserted inside Stream Properties") << wmv << "" << Edit(asfInsertInStreamProperties) << true;
+        QTest::newRow("ASF: 4 bytes inserted inside Stream Properties, with a sample")
+            << wmv << "wmv_wmv2_wma2_sample.wmv" << Edit(asfInsertInStreamProperties) << true;
+        QTest::newRow("ASF: header followed by 4 MiB of junk") << wmv << "" << Edit(asfJunkAfterHeader) << true;
         const QString flv = "flv_h264_aac.flv";
         QTest::newRow("FLV: AVC sequence header's previous-tag size 11") << flv << "" << Edit(flvSequenceHeaderTrailingSize11) << true;
         QTest::newRow("FLV: AVC sequence header's data size one less") << flv << "" << Edit(flvSequenceHeaderSizeOneLess) << true;
@@ -268,7 +270,7 @@ private slots:
             const QString tag = mpg.startsWith("mpg") ? "MPEG-1" : "MPEG-2";
             QTest::newRow(qPrintable(tag + ": first sequence header code B3 -> BA")) << mpg << ""
                                                                                      << Edit(mpegFirstSequenceHeaderCode) << true;
-            QTest::newRow(qPrintable(tag + ": first video PES length 0xFFFE")) << mpg << "" << Edit(mpegFirstVideoPesLength) << false;
+            QTest::newRow(qPrintable(tag + ": first video PES length 0xFFFE")) << mpg << "" << Edit(mpegFirstVideoPesLength) << true;
         }
     }
     void playsOrFails()

@@ -127,13 +127,35 @@ private slots:
         }
 
         // Sizes and lengths taken from the file are never trusted.
-        for (const char* len : {"\x00\x00", "\x00\x01", "\xFF\xFF"}) {
+        for (const char* len : {"\x00\x00", "\x00\x01"}) {
             QByteArray odd = pes(0xE0, S + G + Pic);
             odd.replace(4, 2, QByteArray(len, 2));
             const QByteArray file = pack1() + systemHeader() + odd + audio + pad;
             QTest::newRow(qPrintable(QStringLiteral("PES length %1: copied unchanged")
                                          .arg(QString::fromLatin1(QByteArray(len, 2).toHex()))))
                 << "mpg" << file << file;
+        }
+        // A length that runs over packets that follow one another: the packet
+        // ends where they begin, whether its length reaches past the end of
+        // the file or into a later packet.
+        for (const char* len : {"\xFF\xFF", "\x00\x80"}) {
+            const QByteArray video = pes(0xE0, S + G + Pic);
+            QByteArray odd = video;
+            odd.replace(4, 2, QByteArray(len, 2));
+            const QByteArray tail = audio + pad + audio + pad;
+            QTest::newRow(qPrintable(QStringLiteral("PES length %1: cut where the next packet starts")
+                                         .arg(QString::fromLatin1(QByteArray(len, 2).toHex()))))
+                << "mpg" << pack1() + systemHeader() + odd + tail << pack1() + systemHeader() + video + tail;
+        }
+        {
+            // A packet start code inside the data that no packet follows is
+            // not where the packet ends.
+            const QByteArray fake = QByteArray("\x00\x00\x01\xC0\x00\x02", 6) + "zz";
+            const QByteArray video = pes(0xE0, S + G + Pic + fake + Pic);
+            QByteArray odd = video;
+            odd.replace(4, 2, QByteArray("\x7F\xFF", 2));
+            QTest::newRow("PES length 7fff, a false packet start inside: cut where the next packet starts")
+                << "mpg" << pack1() + systemHeader() + odd + audio + pad << pack1() + systemHeader() + video + audio + pad;
         }
         {
             QByteArray sys = systemHeader();

@@ -255,6 +255,69 @@ private slots:
         QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors.join('\n')));
     }
 
+    // A packet length that claims bytes of the packets after it: cut where
+    // they begin, the output is the undamaged file again, byte for byte.
+    void overlongPacketLength_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QByteArray>("streamId");
+        QTest::addColumn<int>("nth"); // which packet of the stream
+        QTest::addColumn<int>("length");
+        for (const char* fixture : {"mpg_mpeg1_mp2.mpg", "mpeg_mpeg2_mp2.mpeg"}) {
+            const struct { const char* what; const char* id; int nth; int length; } rows[] = {
+                {"first video packet, 0xFFFE", "\xE0", 0, 0xFFFE},
+                {"first video packet, 0xFFFF", "\xE0", 0, 0xFFFF},
+                {"first video packet, one packet more", "\xE0", 0, -1},
+                {"video packet in the middle, 0xFFFE", "\xE0", 200, 0xFFFE},
+                {"first audio packet, 0xFFFE", "\xC0", 0, 0xFFFE},
+            };
+            for (const auto& r : rows)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(fixture, r.what)))
+                    << fixture << QByteArray(r.id, 1) << r.nth << r.length;
+        }
+    }
+
+    void overlongPacketLength()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QByteArray, streamId);
+        QFETCH(int, nth);
+        QFETCH(int, length);
+        QVERIFY(fixtures::exists(fixture));
+        const QByteArray undamaged = readAll(fixtures::path(fixture));
+        qsizetype p = -1;
+        for (int i = 0; i <= nth; ++i) {
+            p = undamaged.indexOf(QByteArray("\x00\x00\x01", 3) + streamId, p + 1);
+            QVERIFY(p > 0);
+        }
+        const int real = (uchar(undamaged[p + 4]) << 8) | uchar(undamaged[p + 5]);
+        if (length < 0) {
+            // Into the middle of the packet after the next one.
+            const qsizetype next = undamaged.indexOf(QByteArray("\x00\x00\x01", 3), p + 6 + real + 4);
+            length = int(next - p - 6 + 100);
+        }
+        QByteArray damaged = undamaged;
+        damaged[p + 4] = char(length >> 8);
+        damaged[p + 5] = char(length);
+        const QString input = tmp.filePath(QString::number(++serial)) + QStringLiteral("/") + fixture;
+        QDir().mkpath(QFileInfo(input).absolutePath());
+        {
+            QFile f(input);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(damaged), damaged.size());
+        }
+
+        const RepairRun r = RunRepair({input});
+        QCOMPARE(r.outcome(fixture), 1);
+        QCOMPARE(readAll(input), damaged);
+        QVERIFY2(readAll(outputOf(input)) == undamaged, "the packet gets its real length back");
+        for (const QString& kind : {QStringLiteral("v"), QStringLiteral("a")}) {
+            const media::DecodeResult reference = original(fixtures::path(fixture), kind);
+            const media::DecodeResult result = media::decode(outputOf(input), kind);
+            QCOMPARE(media::identicalFrames(reference, result), reference.frames());
+        }
+    }
+
     // A bare video stream: its own first sequence header (with its
     // extension), the user-data block, then the stream from its first GOP.
     void bareStreamLayout_data()
