@@ -558,3 +558,27 @@ void ThreadVideoRepair::WriteAsf(QString repairedFolder)
         qWarning() << "Writing" << path << "failed";
     RepairSucceeded = packets > 0 && written;
 }
+
+bool ThreadVideoRepair::RepairAsf()
+{
+    FlushProgress();
+    emit ShowProgressBar();
+    emit FileNamelabel(FileName);
+    if (FileSamplePath.isEmpty()) {
+        AnalyseAsfHeader();
+    } else {
+        InputStream.close();
+        if (SamePath(FileSamplePath, OutputPath())) {
+            qWarning() << "The sample cannot be the output file itself:" << FileSamplePath;
+        } else if (InputStream.open(FileSamplePath)) {
+            AnalyseAsfHeader();
+            InputStream.close();
+        }
+    }
+    InputStream.open(SourcePath);
+    if (!InputStream.isOpen())
+        RepairSucceeded = false;
+    if (RepairSucceeded)
+        WriteAsf(RepairedFolderPath);
+    return RepairSucceeded;
+}

@@ -122,9 +122,10 @@ void StreamCode(char out[4], int number, const char* kind)
 
 // ---------------------------------------------------------------- entry
 
-void ThreadVideoRepair::RepairAvi(QString)
+bool ThreadVideoRepair::RepairAvi()
 {
-    ResetAvi();
+    if (!ReferencePath.isEmpty() && OpenBranchSample(FileSamplePath, SampleAnnounce::Value))
+        AviSampleInUse = true;
     FlushProgress();
     emit ShowProgressBar();
     emit FileNamelabel(FileName);
@@ -134,7 +135,7 @@ void ThreadVideoRepair::RepairAvi(QString)
     if (InputStream.isOpen()) {
         // The first tenth of the media: in a short recording the header alone
         // can be longer than a tenth of the file.
-        const quint64 n = AviMediaStart(InputStream, InputFileSize) + InputFileSize / 10;
+        const quint64 n = AviMediaStart(InputStream, InputSize) + InputSize / 10;
         ReportProgress(400000);
         // Audio-first files number their audio stream 00.
         const qint64 first = InputStream.find("01wb", 4, 0, n);
@@ -142,95 +143,64 @@ void ThreadVideoRepair::RepairAvi(QString)
         if (!hasAudio && !AbortRequested)
             hasAudio = InputStream.find("00wb", 4, 0, n) >= 0;
     }
-    if (!AbortRequested) {
-        if (AviSampleInUse)
-            AnalyseAviReferenceHeader(hasAudio);
-        else
-            AnalyseAviHeader(hasAudio);
-    }
+    bool repaired = false;
+    if (!AbortRequested)
+        repaired = AviSampleInUse ? AnalyseAviReferenceHeader(hasAudio) : AnalyseAviHeader(hasAudio);
     SampleStream.close();
     AviSampleInUse = false;
-    ResetAvi();
+    return repaired;
 }
 
-void ThreadVideoRepair::ResetAvi()
-{
-    AviVideo = AviStreamPositions();
-    AviAudio = AviStreamPositions();
-    AviVideoCodec = AviCodec::Other;
-    AviHasAudio = false;
-    AviVideoChunks = AviAudioChunks = 0;
-    AviMovieSize = 4;
-    AviAudioBytes = 0;
-    AviOutputLimitReached = false;
-    AviOutputComplete = false;
-}
-
-void ThreadVideoRepair::AnalyseAviHeader(bool hasAudio)
+bool ThreadVideoRepair::AnalyseAviHeader(bool hasAudio)
 {
     SetProgressRange(500000);
     ReportProgress(400000);
     const bool found =
         InputStream.isOpen()
-        && FindAviStreamHeaders(InputStream, qMax(InputFileSize / 10, AviMediaStart(InputStream, InputFileSize)),
-                                hasAudio);
-    if (AbortRequested)
-        return;
-    if (!found) {
-        ReportAviStatus(false);
-        return;
-    }
-    FinishAvi(hasAudio, true);
+        && FindAviStreamHeaders(InputStream, qMax(InputSize / 10, AviMediaStart(InputStream, InputSize)), hasAudio);
+    if (AbortRequested || !found)
+        return false;
+    return FinishAvi(hasAudio, true);
 }
 
-void ThreadVideoRepair::AnalyseAviReferenceHeader(bool hasAudio)
+bool ThreadVideoRepair::AnalyseAviReferenceHeader(bool hasAudio)
 {
     const bool found = SampleStream.isOpen() && InputStream.isOpen()
                        && FindAviStreamHeaders(
                            SampleStream, qMax(SampleFileSize / 10, AviMediaStart(SampleStream, SampleFileSize)),
                            hasAudio);
-    if (AbortRequested)
-        return;
-    if (!found) {
-        ReportAviStatus(false);
-        return;
-    }
-    FinishAvi(hasAudio, false);
+    if (AbortRequested || !found)
+        return false;
+    const bool repaired = FinishAvi(hasAudio, false);
     SampleStream.close();
+    return repaired;
 }
 
-void ThreadVideoRepair::FinishAvi(bool hasAudio, bool fromInput)
+bool ThreadVideoRepair::FinishAvi(bool hasAudio, bool fromInput)
 {
-    AviHasAudio = hasAudio;
     MediaReader& headerSource = fromInput ? InputStream : SampleStream;
-    AviVideoCodec = AviCodecOf(headerSource);
+    Avi.videoCodec = AviCodecOf(headerSource);
     uchar compression[4], handler[4];
-    headerSource.readAt(AviVideo.format + 16, compression, 4);
-    headerSource.readAt(AviVideo.handler, handler, 4);
-    AviUseHandlerAsCompression = false;
+    headerSource.readAt(Avi.video.format + 16, compression, 4);
+    headerSource.readAt(Avi.video.handler, handler, 4);
+    Avi.useHandlerAsCompression = false;
     if (AviCompressionImplausible(compression)) {
         // No player finds a decoder for such a format; the stream handler
         // usually names the same codec.
-        if (AviVideoCodec == AviCodec::Other || AviCompressionImplausible(handler)) {
+        if (Avi.videoCodec == AviCodec::Other || AviCompressionImplausible(handler)) {
             qWarning() << FileName << ": the video format names no codec";
-            ReportAviStatus(false);
-            return;
+            return false;
         }
-        AviUseHandlerAsCompression = true;
+        Avi.useHandlerAsCompression = true;
     }
     ScanAviChunks();
-    if (AviVideoChunks == 0) {
+    if (Avi.videoChunks == 0) {
         // Nothing to play: no output at all rather than an empty movie.
-        if (!AbortRequested)
-            ReportAviStatus(false);
-        return;
+        return false;
     }
     if (fromInput)
-        RebuildAvi(hasAudio, true, true, hasAudio, hasAudio);
-    else
-        RebuildAvi(hasAudio, false, false, false, false);
-    if (!AbortRequested)
-        ReportAviStatus(AviOutputComplete);
+        return RebuildAvi(hasAudio, true, true, hasAudio, hasAudio);
+    return RebuildAvi(hasAudio, false, false, false, false);
 }
 
 // ---------------------------------------------------------------- header search
@@ -283,24 +253,24 @@ bool ThreadVideoRepair::FindAviStreamHeaders(MediaReader& reader, quint64 positi
         if (Is(type, "vids")) {
             // A later complete video header replaces an earlier one.
             if (formatOk && formatSize >= MinVideoFormatSize) {
-                AviVideo.found = true;
-                AviVideo.number = number;
-                AviVideo.handler = p + 16;
-                AviVideo.timing = p + 32;
-                AviVideo.buffer = p + 48;
-                AviVideo.frame = p + 64;
-                AviVideo.formatSize = formatSize;
-                AviVideo.format = formatData;
+                Avi.video.found = true;
+                Avi.video.number = number;
+                Avi.video.handler = p + 16;
+                Avi.video.timing = p + 32;
+                Avi.video.buffer = p + 48;
+                Avi.video.frame = p + 64;
+                Avi.video.formatSize = formatSize;
+                Avi.video.format = formatData;
             }
-        } else if (Is(type, "auds") && hasAudio && !AviAudio.found && formatOk) {
-            AviAudio.found = true;
-            AviAudio.number = number;
-            AviAudio.handler = p + 16;
-            AviAudio.buffer = p + 48;
-            AviAudio.formatSize = formatSize;
-            AviAudio.format = formatData;
+        } else if (Is(type, "auds") && hasAudio && !Avi.audio.found && formatOk) {
+            Avi.audio.found = true;
+            Avi.audio.number = number;
+            Avi.audio.handler = p + 16;
+            Avi.audio.buffer = p + 48;
+            Avi.audio.formatSize = formatSize;
+            Avi.audio.format = formatData;
         }
-        if (AviVideo.found && (!hasAudio || AviAudio.found))
+        if (Avi.video.found && (!hasAudio || Avi.audio.found))
             break;
         ++p;
     }
@@ -308,9 +278,9 @@ bool ThreadVideoRepair::FindAviStreamHeaders(MediaReader& reader, quint64 positi
         return false;
     if (!hasAudio) {
         // Chunks of an undeclared audio stream keep the other stream number.
-        AviAudio.number = AviVideo.number == 0 ? 1 : 0;
+        Avi.audio.number = Avi.video.number == 0 ? 1 : 0;
     }
-    return AviVideo.found && (!hasAudio || AviAudio.found);
+    return Avi.video.found && (!hasAudio || Avi.audio.found);
 }
 
 // ---------------------------------------------------------------- chunk walk
@@ -318,7 +288,7 @@ bool ThreadVideoRepair::FindAviStreamHeaders(MediaReader& reader, quint64 positi
 bool ThreadVideoRepair::AviIsVideoCode(const uchar* code) const
 {
     char want[4];
-    StreamCode(want, AviVideo.number, "dc");
+    StreamCode(want, Avi.video.number, "dc");
     if (std::memcmp(code, want, 2) != 0 || code[2] != 'd')
         return false;
     return code[3] == 'c' || code[3] == 'b';
@@ -327,13 +297,13 @@ bool ThreadVideoRepair::AviIsVideoCode(const uchar* code) const
 bool ThreadVideoRepair::AviIsAudioCode(const uchar* code) const
 {
     char want[4];
-    StreamCode(want, AviAudio.number, "wb");
+    StreamCode(want, Avi.audio.number, "wb");
     return std::memcmp(code, want, 4) == 0;
 }
 
 bool ThreadVideoRepair::AviStrongFollowerAt(quint64 pos)
 {
-    if (pos + 8 > InputFileSize)
+    if (!FitsWithin(pos, 8, InputSize))
         return false;
     const uchar* p = InputStream.span(pos, 4);
     return AviIsVideoCode(p) || AviIsAudioCode(p) || Is(p, "LIST") || Is(p, "RIFF") || Is(p, "idx1")
@@ -342,17 +312,17 @@ bool ThreadVideoRepair::AviStrongFollowerAt(quint64 pos)
 
 bool ThreadVideoRepair::AviChunkPlausible(quint64 pos, quint32 size, quint64& next)
 {
-    const quint64 end = pos + 8 + quint64(size);
-    if (end > InputFileSize)
+    if (!FitsWithin(pos, 8 + quint64(size), InputSize))
         return false; // cut off: its data is not all there
+    const quint64 end = pos + 8 + quint64(size);
     if (size == 0) {
         // An empty chunk keeps a dropped frame's time, but only between real
         // chunks: index placeholders hold a code followed by zeros.
         next = end;
-        return end == InputFileSize || AviFollowerAt(end, false);
+        return end == InputSize || AviFollowerAt(end, false);
     }
     const quint64 padded = end + (size & 1);
-    if (quint64(size) >= InputFileSize / 4) {
+    if (quint64(size) >= InputSize / 4) {
         // A size that takes a quarter of the file is more often damage than
         // a chunk, unless the file's next chunk lies right behind it, as it
         // does behind the first key frame of a short or cut recording.
@@ -366,7 +336,7 @@ bool ThreadVideoRepair::AviChunkPlausible(quint64 pos, quint32 size, quint64& ne
         }
         return false;
     }
-    if (padded >= InputFileSize || AviFollowerAt(padded, true)) {
+    if (padded >= InputSize || AviFollowerAt(padded, true)) {
         next = padded;
         return true;
     }
@@ -380,11 +350,11 @@ bool ThreadVideoRepair::AviChunkPlausible(quint64 pos, quint32 size, quint64& ne
 quint64 ThreadVideoRepair::AviHeaderListSize(bool hasAudio, quint32 superIndexEntries) const
 {
     const quint64 superIndex = superIndexEntries ? 8 + SuperIndexHeader + 16 * quint64(superIndexEntries) : 0;
-    const quint32 v = AviVideo.formatSize;
+    const quint32 v = Avi.video.formatSize;
     const quint64 videoList = 4 + 8 + 56 + (v >= MinVideoFormatSize ? 8 + quint64(v) + (v & 1) : 0) + superIndex + 14;
     quint64 h = 4 + 8 + AvihSize + 8 + videoList;
     if (hasAudio) {
-        const quint32 a = AviAudio.formatSize;
+        const quint32 a = Avi.audio.formatSize;
         h += 8 + 4 + 8 + 56 + (a > 0 ? 8 + quint64(a) + (a & 1) : 0) + superIndex + 14;
     }
     if (superIndexEntries)
@@ -411,7 +381,7 @@ quint64 ThreadVideoRepair::AviMediaStart(MediaReader& reader, quint64 fileSize)
 
 bool ThreadVideoRepair::AviNextChunk(quint64& p, quint64 end, quint64& at, quint32& size)
 {
-    const quint64 fileSize = InputFileSize;
+    const quint64 fileSize = InputSize;
     while (p < end && !AbortRequested) {
         const uchar* b = InputStream.span(p, 8);
         const bool video = AviIsVideoCode(b);
@@ -429,7 +399,8 @@ bool ThreadVideoRepair::AviNextChunk(quint64& p, quint64 end, quint64& at, quint
             // Indexes and fillers are passed over whole: their entries hold
             // chunk codes followed by numbers that look like sizes.
             const quint64 skipEnd = p + 8 + quint64(s) + (s & 1);
-            if (skipEnd <= fileSize && (skipEnd == fileSize || AviFollowerAt(skipEnd, true))) {
+            if (FitsWithin(p, 8 + quint64(s) + (s & 1), fileSize)
+                && (skipEnd == fileSize || AviFollowerAt(skipEnd, true))) {
                 p = skipEnd;
                 continue;
             }
@@ -449,12 +420,7 @@ bool ThreadVideoRepair::AviNextChunk(quint64& p, quint64 end, quint64& at, quint
 
 void ThreadVideoRepair::ScanAviChunks()
 {
-    SetProgressRange(ulong(InputFileSize));
-    AviMovieSize = 4;
-    AviAudioBytes = 0;
-    AviLargestStep = 0;
-    AviVideoChunks = AviAudioChunks = 0;
-    AviOutputLimitReached = false;
+    SetProgressRange(ulong(InputSize));
     quint64 total = 0;
     // Small chunks are logged as runs: a line for each of them costs more
     // than the chunk itself. A run line names where the walk found its first
@@ -472,7 +438,7 @@ void ThreadVideoRepair::ScanAviChunks()
     };
     quint64 p = 0, at = 0;
     quint32 s = 0;
-    while (AviNextChunk(p, InputFileSize, at, s)) {
+    while (AviNextChunk(p, InputSize, at, s)) {
         const bool video = AviIsVideoCode(InputStream.span(at, 4));
         const quint64 step = 8 + quint64(s) + (s & 1);
         if (s >= AviRunChunkSize) {
@@ -490,13 +456,11 @@ void ThreadVideoRepair::ScanAviChunks()
         ReportProgress(ulong(total));
         total += s;
         if (video)
-            ++AviVideoChunks;
+            ++Avi.videoChunks;
         else
-            ++AviAudioChunks;
-        AviMovieSize += step;
-        AviLargestStep = qMax(AviLargestStep, step);
-        if (!video)
-            AviAudioBytes += step;
+            ++Avi.audioChunks;
+        Avi.movieSize += step;
+        Avi.largestStep = qMax(Avi.largestStep, step);
     }
     flushRun();
 }
@@ -506,8 +470,8 @@ void ThreadVideoRepair::ScanAviChunks()
 ThreadVideoRepair::AviCodec ThreadVideoRepair::AviCodecOf(MediaReader& reader)
 {
     uchar compression[4], handler[4];
-    reader.readAt(AviVideo.format + 16, compression, 4);
-    reader.readAt(AviVideo.handler, handler, 4);
+    reader.readAt(Avi.video.format + 16, compression, 4);
+    reader.readAt(Avi.video.handler, handler, 4);
     if (IsZero4(compression) || Is(compression, "DIB "))
         return AviCodec::Uncompressed;
     static const char* const mpeg4[] = {"FMP4", "DIVX", "DX50", "XVID", "MP4V", "M4S2", "MP4S",
@@ -537,7 +501,7 @@ bool ThreadVideoRepair::AviIsKeyFrame(quint64 dataPos, quint32 size, bool audio,
     if (uncompressed)
         return true;
     const size_t probe = size_t(qMin<quint64>(size, MaxKeyFrameProbe));
-    switch (AviVideoCodec) {
+    switch (Avi.videoCodec) {
     case AviCodec::Jpeg:
     case AviCodec::Uncompressed:
         return true;
@@ -586,201 +550,82 @@ bool OpenScratch(MediaWriter& w, const QString& folder)
     return ok;
 }
 
+// A chunk or list whose size field is filled in from where it ends; the pad
+// byte of an odd size is the caller's.
+quint64 BeginChunk(MediaWriter& out, const char* code)
+{
+    const quint64 at = out.pos();
+    out.write(code, 4);
+    out.writeLE32(0);
+    return at;
+}
+
+quint64 BeginList(MediaWriter& out, const char* list, const char* type)
+{
+    const quint64 at = BeginChunk(out, list);
+    out.write(type, 4);
+    return at;
+}
+
+void EndChunk(MediaWriter& out, quint64 at)
+{
+    out.patchLE32(at + 4, quint32(out.pos() - at - 8));
+}
+
 } // namespace
 
-void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, bool videoHeaderFromInput,
-                                   bool audioHeaderFromInput, bool audioFormatFromInput)
+// What the rebuild's steps share while the output is written.
+struct ThreadVideoRepair::AviRebuild
 {
-    AviOutputComplete = false;
-    AviOutputLimitReached = false;
-    MediaReader& videoFormatSource = videoFormatFromInput ? InputStream : SampleStream;
-    MediaReader& videoHeaderSource = videoHeaderFromInput ? InputStream : SampleStream;
-    MediaReader& audioHeaderSource = audioHeaderFromInput ? InputStream : SampleStream;
-    MediaReader& audioFormatSource = audioFormatFromInput ? InputStream : SampleStream;
+    explicit AviRebuild(MediaWriter& output) : out(output), block(new uchar[MediaReader::MaxSpan]) {}
 
-    const quint32 v = AviVideo.formatSize;
-    const quint32 a = hasAudio ? AviAudio.formatSize : 0;
-    const int streams = hasAudio ? 2 : 1;
-    const quint64 chunks = AviVideoChunks + AviAudioChunks;
-
+    MediaWriter& out;
+    bool hasAudio = false;
+    int streams = 1;
     // AVI 1.0 while the whole output fits in one RIFF; past that, OpenDML.
-    const bool odml = AviHeaderListSize(hasAudio) + AviMovieSize + 16 * chunks + 28 > AviOutputLimit;
-    const quint64 riffTarget = qMin(AviRiffTarget, AviOutputLimit);
+    bool odml = false;
+    quint64 riffTarget = 0;
     quint32 superEntries = 0;
-    if (odml) {
-        // Each RIFF but the last is full to within its largest chunk, so this
-        // many RIFFs hold the movie (a few spare ones cost 16 bytes each).
-        const quint64 perChunk = 8 + 16;
-        const quint64 overhead = 12 + 12 + 8 + quint64(streams) * (8 + StdIndexHeader);
-        const quint64 largest = AviLargestStep + perChunk;
-        const quint64 bytes = AviMovieSize + perChunk * chunks + AviHeaderListSize(hasAudio, 1);
-        quint64 riffs = chunks + 1;
-        if (riffTarget > overhead + largest) {
-            const quint64 room = riffTarget - overhead - largest;
-            riffs = 2 + bytes / room;
-            riffs += 1 + riffs * 16 * quint64(streams) / room;
-        }
-        superEntries = quint32(qMin<quint64>(riffs, AviMaxSuperIndexEntries));
-    }
-    const quint64 superIndexBytes = superEntries ? 8 + SuperIndexHeader + 16 * quint64(superEntries) : 0;
-    const quint64 headerList = AviHeaderListSize(hasAudio, superEntries);
-    const QString path = OutputPath();
-    if (!BeginOutput(path))
-        return;
-    MediaWriter& out = OutputStream;
-    uchar buf[64];
-    auto copy = [&out, &buf](MediaReader& from, quint64 pos, size_t n) {
-        from.readAt(pos, buf, n);
-        out.write(buf, n);
-    };
-    auto code = [&out](const char* c) { out.write(c, 4); };
+
+    // Where the header's counts lie, patched once the copy is done.
+    quint64 headerList = 0; // the hdrl list's size
+    quint64 flagsPos = 0, totalFramesPos = 0, videoLengthPos = 0, audioLengthPos = 0, dmlhPos = 0;
+    quint64 moviPos = 0;
     quint64 superPos[2] = {0, 0};
-    auto superIndex = [&](int stream, const char* chunkId) {
-        superPos[stream] = out.pos();
-        code("indx");
-        out.writeLE32(quint32(SuperIndexHeader + 16 * quint64(superEntries)));
-        out.writeLE16(4);   // longs per entry
-        out.writeByte(0);   // sub-type
-        out.writeByte(0);   // an index of indexes
-        out.writeLE32(0);   // entries in use, set at the end
-        code(chunkId);
-        out.writeZeros(12 + 16 * quint64(superEntries));
-    };
-
-    const quint64 indexSize = 16 * chunks;
-    code("RIFF");
-    out.writeLE32(quint32(headerList + AviMovieSize + indexSize + 28));
-    code("AVI ");
-    code("LIST");
-    out.writeLE32(quint32(headerList));
-    code("hdrl");
-    code("avih");
-    out.writeLE32(AvihSize);
-    out.writeLE32(MicroSecPerFrame);
-    out.writeLE32(MaxBytesPerSec);
-    out.writeLE32(0);
-    const quint64 flagsPos = out.pos();
-    out.writeLE32(MainHeaderFlags);
-    const quint64 totalFramesPos = out.pos();
-    out.writeLE32(quint32(AviVideoChunks));
-    out.writeLE32(0);
-    out.writeLE32(hasAudio ? 2 : 1);
-    out.writeLE32(SuggestedBufferSize);
-    uchar dimensions[8];
-    videoFormatSource.readAt(AviVideo.format + 4, dimensions, 8);
-    out.write(dimensions, 8);
-    out.writeZeros(16);
-
-    const bool videoFormat = v >= MinVideoFormatSize;
-    code("LIST");
-    out.writeLE32(quint32(4 + 8 + 56 + (videoFormat ? 8 + v + (v & 1) : 0) + superIndexBytes + 14));
-    code("strl");
-    code("strh");
-    out.writeLE32(56);
-    code("vids");
-    copy(videoHeaderSource, AviVideo.handler, 4);
-    out.writeZeros(12);
-    copy(videoHeaderSource, AviVideo.timing, 12);
-    const quint64 videoLengthPos = out.pos();
-    out.writeLE32(quint32(AviVideoChunks));
-    copy(videoHeaderSource, AviVideo.buffer, 8);
-    out.writeLE32(0);
-    out.writeZeros(4);
-    copy(videoHeaderSource, AviVideo.frame, 4);
-    if (videoFormat) {
-        code("strf");
-        out.writeLE32(v);
-        const quint64 formatPos = out.pos();
-        copy(videoFormatSource, AviVideo.format, 4);
-        out.write(dimensions, 8);
-        // Bytes of a format that runs past the end of its file read as zero.
-        const quint64 start = out.pos();
-        CopyRange(videoFormatSource, AviVideo.format + 12, v - 12, out);
-        out.writeZeros(v - 12 - (out.pos() - start));
-        if (v & 1)
-            out.writeByte(0);
-        if (AviUseHandlerAsCompression) {
-            uchar handler[4];
-            videoHeaderSource.readAt(AviVideo.handler, handler, 4);
-            out.writeAt(formatPos + 16, handler, 4);
-        }
-    }
-    if (odml)
-        superIndex(0, "00dc");
-    code("strn");
-    out.writeLE32(6);
-    out.write("Video ", 6);
-
-    quint64 audioLengthPos = 0;
     quint32 audioSampleSize = 0, audioBlockAlign = 0;
-    if (hasAudio) {
-        code("LIST");
-        out.writeLE32(quint32(4 + 8 + 56 + (a > 0 ? 8 + a + (a & 1) : 0) + superIndexBytes + 14));
-        code("strl");
-        code("strh");
-        out.writeLE32(56);
-        code("auds");
-        copy(audioHeaderSource, AviAudio.handler, 28);
-        audioLengthPos = out.pos();
-        out.writeLE32(0); // set below, in the stream's own units
-        uchar audioBuffer[20];
-        audioHeaderSource.readAt(AviAudio.buffer, audioBuffer, 20);
-        out.write(audioBuffer, 20);
-        audioSampleSize = ReadLE32(audioBuffer + 8);
-        if (a > 0) {
-            code("strf");
-            out.writeLE32(a);
-            const quint64 start = out.pos();
-            CopyRange(audioFormatSource, AviAudio.format, a, out);
-            out.writeZeros(a - (out.pos() - start));
-            if (a & 1)
-                out.writeByte(0);
-            if (a >= 14)
-                audioBlockAlign = audioFormatSource.le16At(AviAudio.format + 12);
-        }
-        if (odml)
-            superIndex(1, "01wb");
-        code("strn");
-        out.writeLE32(6);
-        out.write("Audio ", 6);
-    }
-    quint64 dmlhPos = 0;
-    if (odml) {
-        code("LIST");
-        out.writeLE32(4 + 8 + DmlhSize);
-        code("odml");
-        code("dmlh");
-        out.writeLE32(DmlhSize);
-        dmlhPos = out.pos();
-        out.writeZeros(DmlhSize); // total frames first, set at the end
-    }
+
+    // The indexes wait in scratch files until their chunks are all written:
+    // 16 bytes a chunk for idx1, 8 for a standard index, whatever the count.
+    MediaWriter index;
+    MediaWriter stdIndex[2];
+    bool indexOpen = false;
+    bool scratchOpen = false;
+    bool scratchFailed = false;
+    std::unique_ptr<uchar[]> block;
+
+    // OpenDML: where the current RIFF and its movie list begin, what its
+    // standard indexes hold so far, and how many RIFFs are closed.
+    quint64 riffStart = 0, moviCode = 0;
+    quint32 riffs = 0;
+    quint64 riffChunks = 0, firstRiffVideo = 0, stdEntries[2] = {0, 0}, stdAudioBytes = 0;
+
+    // What the copy took.
+    quint64 videoChunks = 0, audioChunks = 0, videoFrames = 0;
+    quint64 movieSize = 4, audioData = 0, indexBytes = 0;
+    bool limitReached = false;
+
     // The stream's length in its own units: blocks of a fixed sample size,
     // else one unit per chunk.
-    const auto audioUnits = [&](quint64 bytes, quint64 count) {
+    quint32 audioUnits(quint64 bytes, quint64 count) const
+    {
         const quint32 unit = audioBlockAlign ? audioBlockAlign : audioSampleSize;
         if (audioSampleSize != 0 && unit != 0)
             return quint32(qMin<quint64>(bytes / unit, 0xFFFFFFFFu));
         return quint32(qMin<quint64>(count, 0xFFFFFFFFu));
-    };
+    }
 
-    const quint64 moviPos = out.pos();
-    code("LIST");
-    out.writeLE32(quint32(AviMovieSize));
-    code("movi");
-
-    // The indexes wait in scratch files until their chunks are all written:
-    // 16 bytes a chunk for idx1, 8 for a standard index, whatever the count.
-    CloseLog();
-    MediaWriter index;
-    MediaWriter stdIndex[2];
-    const bool indexOpen = OpenScratch(index, RepairedFolderPath);
-    bool scratchOpen = indexOpen;
-    for (int st = 0; odml && st < streams; ++st)
-        scratchOpen = OpenScratch(stdIndex[st], RepairedFolderPath) && scratchOpen;
-    if (!indexOpen)
-        qWarning() << "Cannot create the index file in" << RepairedFolderPath << "- the output gets no idx1";
-    std::unique_ptr<uchar[]> block(new uchar[MediaReader::MaxSpan]);
-    const auto copyScratch = [&](MediaWriter& from, quint64 bytes) {
+    bool copyScratch(MediaWriter& from, quint64 bytes)
+    {
         for (quint64 done = 0; done < bytes && !AbortRequested;) {
             const size_t n = size_t(qMin<quint64>(MediaReader::MaxSpan, bytes - done));
             if (from.readAt(done, block.get(), n) != n || !out.write(block.get(), n))
@@ -788,162 +633,345 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
             done += n;
         }
         return !AbortRequested;
-    };
+    }
 
-    // OpenDML: where the current RIFF and its movie list begin, what its
-    // standard indexes hold so far, and how many RIFFs are closed.
-    quint64 riffStart = 0, moviCode = moviPos + 8;
-    quint32 riffs = 0;
-    quint64 riffChunks = 0, firstRiffVideo = 0, stdEntries[2] = {0, 0}, stdAudioBytes = 0;
-    bool scratchFailed = false;
-    const auto closeRiff = [&] {
-        for (int st = 0; st < streams; ++st) {
-            const quint64 ixPos = out.pos();
-            const quint64 n = stdEntries[st];
-            out.write(st == 0 ? "ix00" : "ix01", 4);
-            out.writeLE32(quint32(StdIndexHeader + 8 * n));
-            out.writeLE16(2);  // longs per entry
-            out.writeByte(0);  // sub-type
-            out.writeByte(1);  // an index of chunks
-            out.writeLE32(quint32(n));
-            code(st == 0 ? "00dc" : "01wb");
-            out.writeLE64(moviCode);
-            out.writeLE32(0);
-            scratchFailed = !copyScratch(stdIndex[st], 8 * n) || scratchFailed;
-            uchar e[16];
-            WriteLE64(e, ixPos);
-            WriteLE32(e + 8, quint32(8 + StdIndexHeader + 8 * n));
-            WriteLE32(e + 12, st == 0 ? quint32(n) : audioUnits(stdAudioBytes, n));
-            out.writeAt(superPos[st] + 8 + SuperIndexHeader + 16 * quint64(riffs), e, 16);
-            stdIndex[st].seek(0);
-            stdEntries[st] = 0;
-        }
-        stdAudioBytes = 0;
-        out.patchLE32(moviCode - 4, quint32(out.pos() - moviCode));
-        if (riffs == 0) {
-            const quint64 indexBytes = 16 * riffChunks;
-            code("idx1");
-            out.writeLE32(quint32(indexBytes));
-            scratchFailed = !copyScratch(index, indexBytes) || scratchFailed;
-        }
-        out.patchLE32(riffStart + 4, quint32(out.pos() - riffStart - 8));
-        ++riffs;
-    };
-    const auto openRiff = [&] {
-        riffStart = out.pos();
-        code("RIFF");
-        out.writeLE32(0);
-        code("AVIX");
-        code("LIST");
-        out.writeLE32(0);
-        moviCode = out.pos();
-        code("movi");
-        riffChunks = 0;
-    };
     // The size the current RIFF has once a chunk of `step` bytes joins it,
     // its indexes included.
-    const auto riffSizeWith = [&](quint64 step) {
+    quint64 riffSizeWith(quint64 step) const
+    {
         quint64 size = out.pos() + step - riffStart - 8;
         size += quint64(streams) * (8 + StdIndexHeader) + 8 * (stdEntries[0] + stdEntries[1] + 1);
         if (riffs == 0)
             size += 8 + 16 * (riffChunks + 1);
         return size;
+    }
+};
+
+bool ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, bool videoHeaderFromInput,
+                                   bool audioHeaderFromInput, bool audioFormatFromInput)
+{
+    const QString path = OutputPath();
+    AviRebuild r(OutputStream);
+    r.hasAudio = hasAudio;
+    r.streams = hasAudio ? 2 : 1;
+    PlanAviLayout(r);
+    if (!BeginOutput(path))
+        return false;
+    WriteAviHeader(r, videoFormatFromInput ? InputStream : SampleStream,
+                   videoHeaderFromInput ? InputStream : SampleStream, audioHeaderFromInput ? InputStream : SampleStream,
+                   audioFormatFromInput ? InputStream : SampleStream);
+    CloseLog();
+    OpenAviScratch(r);
+    CopyAviLoggedChunks(r);
+    const bool indexWritten = FinishAviIndexes(r);
+    PatchAviHeader(r, indexWritten);
+
+    MediaWriter& out = OutputStream;
+    const bool written = !out.failed() && out.close() && (!r.odml || indexWritten);
+    if (!written)
+        qWarning() << "Writing" << path << "failed";
+    if (r.limitReached)
+        qWarning() << FileName << ": the output cannot hold every chunk; the file is not repaired";
+    const bool complete = written && r.videoFrames > 0 && !r.limitReached && !AbortRequested;
+    if (!complete && !r.limitReached && !AbortRequested)
+        QFile::remove(path);
+    return complete;
+}
+
+void ThreadVideoRepair::PlanAviLayout(AviRebuild& r) const
+{
+    const quint64 chunks = Avi.videoChunks + Avi.audioChunks;
+    r.odml = AviHeaderListSize(r.hasAudio) + Avi.movieSize + 16 * chunks + 28 > AviOutputLimit;
+    r.riffTarget = qMin(AviRiffTarget, AviOutputLimit);
+    if (!r.odml)
+        return;
+    // Each RIFF but the last is full to within its largest chunk, so this
+    // many RIFFs hold the movie (a few spare ones cost 16 bytes each).
+    const quint64 perChunk = 8 + 16;
+    const quint64 overhead = 12 + 12 + 8 + quint64(r.streams) * (8 + StdIndexHeader);
+    const quint64 largest = Avi.largestStep + perChunk;
+    const quint64 bytes = Avi.movieSize + perChunk * chunks + AviHeaderListSize(r.hasAudio, 1);
+    quint64 riffs = chunks + 1;
+    if (r.riffTarget > overhead + largest) {
+        const quint64 room = r.riffTarget - overhead - largest;
+        riffs = 2 + bytes / room;
+        riffs += 1 + riffs * 16 * quint64(r.streams) / room;
+    }
+    r.superEntries = quint32(qMin<quint64>(riffs, AviMaxSuperIndexEntries));
+}
+
+void ThreadVideoRepair::WriteAviHeader(AviRebuild& r, MediaReader& videoFormatSource, MediaReader& videoHeaderSource,
+                                       MediaReader& audioHeaderSource, MediaReader& audioFormatSource)
+{
+    MediaWriter& out = r.out;
+    const quint32 v = Avi.video.formatSize;
+    const quint32 a = r.hasAudio ? Avi.audio.formatSize : 0;
+    uchar buf[64];
+    auto copy = [&out, &buf](MediaReader& from, quint64 pos, size_t n) {
+        from.readAt(pos, buf, n);
+        out.write(buf, n);
+    };
+    auto code = [&out](const char* c) { out.write(c, 4); };
+    auto superIndex = [&](int stream, const char* chunkId) {
+        r.superPos[stream] = out.pos();
+        const quint64 indx = BeginChunk(out, "indx");
+        out.writeLE16(4);   // longs per entry
+        out.writeByte(0);   // sub-type
+        out.writeByte(0);   // an index of indexes
+        out.writeLE32(0);   // entries in use, set at the end
+        code(chunkId);
+        out.writeZeros(12 + 16 * quint64(r.superEntries));
+        EndChunk(out, indx);
+    };
+    auto name = [&](const char* text) {
+        const quint64 strn = BeginChunk(out, "strn");
+        out.write(text, 6);
+        EndChunk(out, strn);
     };
 
+    BeginList(out, "RIFF", "AVI ");
+    const quint64 hdrl = BeginList(out, "LIST", "hdrl");
+    const quint64 avih = BeginChunk(out, "avih");
+    out.writeLE32(MicroSecPerFrame);
+    out.writeLE32(MaxBytesPerSec);
+    out.writeLE32(0);
+    r.flagsPos = out.pos();
+    out.writeLE32(MainHeaderFlags);
+    r.totalFramesPos = out.pos();
+    out.writeLE32(quint32(Avi.videoChunks));
+    out.writeLE32(0);
+    out.writeLE32(r.hasAudio ? 2 : 1);
+    out.writeLE32(SuggestedBufferSize);
+    uchar dimensions[8];
+    videoFormatSource.readAt(Avi.video.format + 4, dimensions, 8);
+    out.write(dimensions, 8);
+    out.writeZeros(16);
+    EndChunk(out, avih);
+
+    const quint64 videoList = BeginList(out, "LIST", "strl");
+    const quint64 videoStrh = BeginChunk(out, "strh");
+    code("vids");
+    copy(videoHeaderSource, Avi.video.handler, 4);
+    out.writeZeros(12);
+    copy(videoHeaderSource, Avi.video.timing, 12);
+    r.videoLengthPos = out.pos();
+    out.writeLE32(quint32(Avi.videoChunks));
+    copy(videoHeaderSource, Avi.video.buffer, 8);
+    out.writeLE32(0);
+    out.writeZeros(4);
+    copy(videoHeaderSource, Avi.video.frame, 4);
+    EndChunk(out, videoStrh);
+    if (v >= MinVideoFormatSize) {
+        const quint64 strf = BeginChunk(out, "strf");
+        const quint64 formatPos = out.pos();
+        copy(videoFormatSource, Avi.video.format, 4);
+        out.write(dimensions, 8);
+        // Bytes of a format that runs past the end of its file read as zero.
+        const quint64 start = out.pos();
+        CopyRange(videoFormatSource, Avi.video.format + 12, v - 12, out);
+        out.writeZeros(v - 12 - (out.pos() - start));
+        EndChunk(out, strf);
+        if (v & 1)
+            out.writeByte(0);
+        if (Avi.useHandlerAsCompression) {
+            uchar handler[4];
+            videoHeaderSource.readAt(Avi.video.handler, handler, 4);
+            out.writeAt(formatPos + 16, handler, 4);
+        }
+    }
+    if (r.odml)
+        superIndex(0, "00dc");
+    name("Video ");
+    EndChunk(out, videoList);
+
+    if (r.hasAudio) {
+        const quint64 audioList = BeginList(out, "LIST", "strl");
+        const quint64 audioStrh = BeginChunk(out, "strh");
+        code("auds");
+        copy(audioHeaderSource, Avi.audio.handler, 28);
+        r.audioLengthPos = out.pos();
+        out.writeLE32(0); // set at the end, in the stream's own units
+        uchar audioBuffer[20];
+        audioHeaderSource.readAt(Avi.audio.buffer, audioBuffer, 20);
+        out.write(audioBuffer, 20);
+        EndChunk(out, audioStrh);
+        r.audioSampleSize = ReadLE32(audioBuffer + 8);
+        if (a > 0) {
+            const quint64 strf = BeginChunk(out, "strf");
+            const quint64 start = out.pos();
+            CopyRange(audioFormatSource, Avi.audio.format, a, out);
+            out.writeZeros(a - (out.pos() - start));
+            EndChunk(out, strf);
+            if (a & 1)
+                out.writeByte(0);
+            if (a >= 14)
+                r.audioBlockAlign = audioFormatSource.le16At(Avi.audio.format + 12);
+        }
+        if (r.odml)
+            superIndex(1, "01wb");
+        name("Audio ");
+        EndChunk(out, audioList);
+    }
+    if (r.odml) {
+        const quint64 odml = BeginList(out, "LIST", "odml");
+        const quint64 dmlh = BeginChunk(out, "dmlh");
+        r.dmlhPos = out.pos();
+        out.writeZeros(DmlhSize); // total frames first, set at the end
+        EndChunk(out, dmlh);
+        EndChunk(out, odml);
+    }
+    EndChunk(out, hdrl);
+    r.headerList = out.pos() - hdrl - 8;
+
+    r.moviPos = BeginList(out, "LIST", "movi");
+    r.moviCode = r.moviPos + 8;
+}
+
+void ThreadVideoRepair::OpenAviScratch(AviRebuild& r)
+{
+    r.indexOpen = OpenScratch(r.index, RepairedFolderPath);
+    r.scratchOpen = r.indexOpen;
+    for (int st = 0; r.odml && st < r.streams; ++st)
+        r.scratchOpen = OpenScratch(r.stdIndex[st], RepairedFolderPath) && r.scratchOpen;
+    if (!r.indexOpen)
+        qWarning() << "Cannot create the index file in" << RepairedFolderPath << "- the output gets no idx1";
+}
+
+void ThreadVideoRepair::CloseAviRiff(AviRebuild& r)
+{
+    MediaWriter& out = r.out;
+    for (int st = 0; st < r.streams; ++st) {
+        const quint64 n = r.stdEntries[st];
+        const quint64 ixPos = BeginChunk(out, st == 0 ? "ix00" : "ix01");
+        out.writeLE16(2);  // longs per entry
+        out.writeByte(0);  // sub-type
+        out.writeByte(1);  // an index of chunks
+        out.writeLE32(quint32(n));
+        out.write(st == 0 ? "00dc" : "01wb", 4);
+        out.writeLE64(r.moviCode);
+        out.writeLE32(0);
+        r.scratchFailed = !r.copyScratch(r.stdIndex[st], 8 * n) || r.scratchFailed;
+        EndChunk(out, ixPos);
+        uchar e[16];
+        WriteLE64(e, ixPos);
+        WriteLE32(e + 8, quint32(out.pos() - ixPos));
+        WriteLE32(e + 12, st == 0 ? quint32(n) : r.audioUnits(r.stdAudioBytes, n));
+        out.writeAt(r.superPos[st] + 8 + SuperIndexHeader + 16 * quint64(r.riffs), e, 16);
+        r.stdIndex[st].seek(0);
+        r.stdEntries[st] = 0;
+    }
+    r.stdAudioBytes = 0;
+    EndChunk(out, r.moviCode - 8);
+    if (r.riffs == 0) {
+        const quint64 idx1 = BeginChunk(out, "idx1");
+        r.scratchFailed = !r.copyScratch(r.index, 16 * r.riffChunks) || r.scratchFailed;
+        EndChunk(out, idx1);
+    }
+    EndChunk(out, r.riffStart);
+    ++r.riffs;
+}
+
+void ThreadVideoRepair::OpenAviRiff(AviRebuild& r)
+{
+    r.riffStart = BeginList(r.out, "RIFF", "AVIX");
+    r.moviCode = BeginList(r.out, "LIST", "movi") + 8;
+    r.riffChunks = 0;
+}
+
+bool ThreadVideoRepair::TakeAviChunk(AviRebuild& r, quint64 q, quint32 s, const uchar* head)
+{
+    MediaWriter& out = r.out;
+    const bool video = AviIsVideoCode(head);
+    const quint64 step = 8 + quint64(s) + (s & 1);
+    if (r.videoChunks >= 0xFFFFFFFFu || r.audioChunks >= 0xFFFFFFFFu) {
+        r.limitReached = true;
+        return false;
+    }
+    if (!r.odml) {
+        if (r.headerList + r.movieSize + step + r.indexBytes + 16 + 28 > AviOutputLimit) {
+            r.limitReached = true;
+            return false;
+        }
+    } else {
+        // A standard index keeps the key flag in the size's top bit.
+        if (s >= 0x80000000u) {
+            r.limitReached = true;
+            return false;
+        }
+        if (r.riffChunks > 0 && r.riffSizeWith(step) > r.riffTarget) {
+            if (r.riffs + 1 >= r.superEntries) {
+                r.limitReached = true;
+                return false;
+            }
+            CloseAviRiff(r);
+            OpenAviRiff(r);
+        }
+        if (r.riffSizeWith(step) > AviOutputLimit) {
+            r.limitReached = true;
+            return false;
+        }
+    }
+    char outCode[4];
+    if (video)
+        StreamCode(outCode, 0, head[3] == 'b' ? "db" : "dc");
+    else
+        StreamCode(outCode, 1, "wb");
+    const quint64 videoIndex = video ? r.videoChunks + 1 : 0;
+    const bool uncompressedVideo = Avi.videoCodec == AviCodec::Uncompressed;
+    const bool key =
+        AviIsKeyFrame(q + 8, s, !video, uncompressedVideo || (video && head[3] == 'b'), quint32(videoIndex));
+    const quint64 chunkPos = out.pos();
+    out.write(outCode, 4);
+    out.writeLE32(s);
+    if (CopyRange(InputStream, q + 8, s, out) != s)
+        return false;
+    if (s & 1)
+        out.writeByte(0);
+    if (out.failed())
+        return false;
+    if (video) {
+        ++r.videoChunks;
+        if (s > 0)
+            ++r.videoFrames;
+    } else {
+        ++r.audioChunks;
+        r.audioData += s;
+    }
+    if (!r.odml || r.riffs == 0) {
+        if (r.indexOpen) {
+            uchar e[16];
+            std::memcpy(e, outCode, 4);
+            WriteLE32(e + 4, key ? KeyFrameFlag : 0);
+            WriteLE32(e + 8, quint32(chunkPos - r.moviCode));
+            WriteLE32(e + 12, s);
+            r.index.write(e, 16);
+            r.indexBytes += 16;
+        }
+        if (video)
+            ++r.firstRiffVideo;
+    }
+    if (r.odml) {
+        const int st = video ? 0 : 1;
+        uchar e[8];
+        WriteLE32(e, quint32(chunkPos + 8 - r.moviCode));
+        WriteLE32(e + 4, s | (key ? 0u : 0x80000000u));
+        r.stdIndex[st].write(e, 8);
+        ++r.stdEntries[st];
+        if (!video)
+            r.stdAudioBytes += s;
+    }
+    r.movieSize += step;
+    ++r.riffChunks;
+    return true;
+}
+
+void ThreadVideoRepair::CopyAviLoggedChunks(AviRebuild& r)
+{
     // Copy what the log lists; the log is checked again, since a line that
     // does not name a chunk of this file must not reach the output.
-    quint64 videoChunks = 0, audioChunks = 0, videoFrames = 0;
-    quint64 movieSize = 4, audioData = 0, indexBytes = 0;
-    bool limitReached = false;
-    const bool uncompressedVideo = AviVideoCodec == AviCodec::Uncompressed;
-    // Writes one chunk; false when the output cannot take it.
-    const auto take = [&](quint64 q, quint32 s, const uchar* head) {
-        const bool video = AviIsVideoCode(head);
-        const quint64 step = 8 + quint64(s) + (s & 1);
-        if (videoChunks >= 0xFFFFFFFFu || audioChunks >= 0xFFFFFFFFu) {
-            limitReached = true;
-            return false;
-        }
-        if (!odml) {
-            if (headerList + movieSize + step + indexBytes + 16 + 28 > AviOutputLimit) {
-                limitReached = true;
-                return false;
-            }
-        } else {
-            // A standard index keeps the key flag in the size's top bit.
-            if (s >= 0x80000000u) {
-                limitReached = true;
-                return false;
-            }
-            if (riffChunks > 0 && riffSizeWith(step) > riffTarget) {
-                if (riffs + 1 >= superEntries) {
-                    limitReached = true;
-                    return false;
-                }
-                closeRiff();
-                openRiff();
-            }
-            if (riffSizeWith(step) > AviOutputLimit) {
-                limitReached = true;
-                return false;
-            }
-        }
-        char outCode[4];
-        if (video)
-            StreamCode(outCode, 0, head[3] == 'b' ? "db" : "dc");
-        else
-            StreamCode(outCode, 1, "wb");
-        const quint64 videoIndex = video ? videoChunks + 1 : 0;
-        const bool key =
-            AviIsKeyFrame(q + 8, s, !video, uncompressedVideo || (video && head[3] == 'b'), quint32(videoIndex));
-        const quint64 chunkPos = out.pos();
-        out.write(outCode, 4);
-        out.writeLE32(s);
-        if (CopyRange(InputStream, q + 8, s, out) != s)
-            return false;
-        if (s & 1)
-            out.writeByte(0);
-        if (out.failed())
-            return false;
-        if (video) {
-            ++videoChunks;
-            if (s > 0)
-                ++videoFrames;
-        } else {
-            ++audioChunks;
-            audioData += s;
-        }
-        if (!odml || riffs == 0) {
-            if (indexOpen) {
-                uchar e[16];
-                std::memcpy(e, outCode, 4);
-                WriteLE32(e + 4, key ? KeyFrameFlag : 0);
-                WriteLE32(e + 8, quint32(chunkPos - moviCode));
-                WriteLE32(e + 12, s);
-                index.write(e, 16);
-                indexBytes += 16;
-            }
-            if (video)
-                ++firstRiffVideo;
-        }
-        if (odml) {
-            const int st = video ? 0 : 1;
-            uchar e[8];
-            WriteLE32(e, quint32(chunkPos + 8 - moviCode));
-            WriteLE32(e + 4, s | (key ? 0u : 0x80000000u));
-            stdIndex[st].write(e, 8);
-            ++stdEntries[st];
-            if (!video)
-                stdAudioBytes += s;
-        }
-        movieSize += step;
-        ++riffChunks;
-        return true;
-    };
-
     RepairLogReader log(LogPath);
     RepairLogEntry entry;
-    bool going = !odml || scratchOpen;
+    bool going = !r.odml || r.scratchOpen;
     while (going && !AbortRequested && log.next(entry)) {
         const int fields = int(entry.tokens.size());
         bool ok1 = false, ok2 = false, ok3 = true;
@@ -956,62 +984,65 @@ void ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
         if (fields == 2) {
             // One chunk: its position and size.
             const quint64 q = first, s = second;
-            if (s > 0xFFFFFFFFu || q > InputFileSize || s + 8 > InputFileSize - q)
+            if (s > 0xFFFFFFFFu || !FitsWithin(q, s + 8, InputSize))
                 continue;
             InputStream.readAt(q, head, 8);
             if ((!AviIsVideoCode(head) && !AviIsAudioCode(head)) || ReadLE32(head + 4) != s)
                 continue;
-            going = take(q, quint32(s), head);
+            going = TakeAviChunk(r, q, quint32(s), head);
             continue;
         }
         // A run: the walk's steps from its first chunk to where it stood.
-        if (first >= second || second > InputFileSize || count == 0 || count > AviMaxRunChunks)
+        if (first >= second || second > InputSize || count == 0 || count > AviMaxRunChunks)
             continue;
         quint64 p = first, q = 0;
         quint32 s = 0;
         for (quint64 k = 0; k < count && going && AviNextChunk(p, second, q, s); ++k) {
             InputStream.readAt(q, head, 8);
-            going = take(q, s, head);
+            going = TakeAviChunk(r, q, s, head);
         }
     }
+}
 
+bool ThreadVideoRepair::FinishAviIndexes(AviRebuild& r)
+{
+    MediaWriter& out = r.out;
     bool indexWritten = false;
-    if (odml) {
+    if (r.odml) {
         if (!AbortRequested) {
-            closeRiff();
-            indexWritten = !scratchFailed;
-            for (int st = 0; st < streams; ++st)
-                out.patchLE32(superPos[st] + 12, riffs);
-            out.patchLE32(dmlhPos, quint32(videoChunks));
+            CloseAviRiff(r);
+            indexWritten = !r.scratchFailed;
+            for (int st = 0; st < r.streams; ++st)
+                out.patchLE32(r.superPos[st] + 12, r.riffs);
+            out.patchLE32(r.dmlhPos, quint32(r.videoChunks));
+        } else {
+            // What was copied stays readable.
+            EndChunk(out, r.moviCode - 8);
+            EndChunk(out, r.riffStart);
         }
     } else {
-        if (indexOpen && index.flush() && !AbortRequested) {
-            code("idx1");
-            out.writeLE32(quint32(indexBytes));
-            indexWritten = copyScratch(index, indexBytes);
+        EndChunk(out, r.moviPos);
+        if (r.indexOpen && r.index.flush() && !AbortRequested) {
+            const quint64 idx1 = BeginChunk(out, "idx1");
+            indexWritten = r.copyScratch(r.index, r.indexBytes);
+            EndChunk(out, idx1);
         }
-        const quint64 end = out.size();
-        out.patchLE32(4, quint32(end - 8));
-        out.patchLE32(moviPos + 4, quint32(movieSize));
+        EndChunk(out, 0);
     }
-    index.close();
-    for (MediaWriter& w : stdIndex)
+    r.index.close();
+    for (MediaWriter& w : r.stdIndex)
         w.close();
+    return indexWritten;
+}
 
+void ThreadVideoRepair::PatchAviHeader(AviRebuild& r, bool indexWritten)
+{
     // The header was written from the walk; the copy is what counts.
-    out.patchLE32(totalFramesPos, quint32(odml ? firstRiffVideo : videoChunks));
-    out.patchLE32(videoLengthPos, quint32(videoChunks));
+    MediaWriter& out = r.out;
+    out.patchLE32(r.totalFramesPos, quint32(r.odml ? r.firstRiffVideo : r.videoChunks));
+    out.patchLE32(r.videoLengthPos, quint32(r.videoChunks));
     if (!indexWritten)
-        out.patchLE32(flagsPos, MainHeaderFlags & ~HasIndexFlag);
-    if (hasAudio)
-        out.patchLE32(audioLengthPos, audioUnits(audioData, audioChunks));
-    const bool written = !out.failed() && out.close() && (!odml || indexWritten);
-    if (!written)
-        qWarning() << "Writing" << path << "failed";
-    if (limitReached)
-        qWarning() << FileName << ": the output cannot hold every chunk; the file is not repaired";
-    AviOutputLimitReached = limitReached;
-    AviOutputComplete = written && videoFrames > 0 && !limitReached && !AbortRequested;
-    if (!AviOutputComplete && !limitReached && !AbortRequested)
-        QFile::remove(path);
+        out.patchLE32(r.flagsPos, MainHeaderFlags & ~HasIndexFlag);
+    if (r.hasAudio)
+        out.patchLE32(r.audioLengthPos, r.audioUnits(r.audioData, r.audioChunks));
 }

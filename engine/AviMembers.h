@@ -17,18 +17,36 @@ private:
         quint64 format = 0;      // strf data
     };
 
-    void RepairAvi(QString fileName);
-    void AnalyseAviHeader(bool hasAudio);
-    void AnalyseAviReferenceHeader(bool hasAudio);
+    // Each returns whether the output is a repair.
+    bool AnalyseAviHeader(bool hasAudio);
+    bool AnalyseAviReferenceHeader(bool hasAudio);
     void ScanAviChunks();
-    void RebuildAvi(bool hasAudio, bool videoFormatFromInput, bool videoHeaderFromInput, bool audioHeaderFromInput,
+    bool RebuildAvi(bool hasAudio, bool videoFormatFromInput, bool videoHeaderFromInput, bool audioHeaderFromInput,
                     bool audioFormatFromInput);
+
+    // The rebuild's steps, in their order, and what they share (Avi.cpp).
+    struct AviRebuild;
+    // AVI 1.0 or OpenDML, and the room the super indexes get.
+    void PlanAviLayout(AviRebuild& r) const;
+    // Everything before the first media chunk.
+    void WriteAviHeader(AviRebuild& r, MediaReader& videoFormatSource, MediaReader& videoHeaderSource,
+                        MediaReader& audioHeaderSource, MediaReader& audioFormatSource);
+    void OpenAviScratch(AviRebuild& r);
+    void CopyAviLoggedChunks(AviRebuild& r);
+    // Writes one chunk; false when the output cannot take it.
+    bool TakeAviChunk(AviRebuild& r, quint64 q, quint32 s, const uchar* head);
+    // OpenDML: ends a RIFF with its standard indexes (the first also with
+    // idx1) and begins the next.
+    void CloseAviRiff(AviRebuild& r);
+    void OpenAviRiff(AviRebuild& r);
+    // Ends the movie and writes the indexes; true when they are all written.
+    bool FinishAviIndexes(AviRebuild& r);
+    void PatchAviHeader(AviRebuild& r, bool indexWritten);
 
     // The stream-header search shared by both analyses.
     bool FindAviStreamHeaders(MediaReader& reader, quint64 positions, bool hasAudio);
-    // Walk, rebuild and report once the headers are known.
-    void FinishAvi(bool hasAudio, bool fromInput);
-    void ResetAvi();
+    // Walk and rebuild once the headers are known.
+    bool FinishAvi(bool hasAudio, bool fromInput);
 
     AviCodec AviCodecOf(MediaReader& reader);
     bool AviIsKeyFrame(quint64 dataPos, quint32 size, bool audio, bool uncompressed, quint32 videoIndex);
@@ -56,22 +74,24 @@ private:
     // of the numeric codes nor four printable characters.
     static bool AviCompressionImplausible(const uchar* code);
 
-    AviStreamPositions AviVideo;
-    AviStreamPositions AviAudio;
-    AviCodec AviVideoCodec = AviCodec::Other;
-    bool AviHasAudio = false;
-    quint64 AviVideoChunks = 0;
-    quint64 AviAudioChunks = 0;
-    quint64 AviMovieSize = 4;
-    quint64 AviAudioBytes = 0;
-    quint64 AviLargestStep = 0;
+    // What one file's analysis and walk found; reset for every file.
+    struct AviState
+    {
+        AviStreamPositions video;
+        AviStreamPositions audio;
+        AviCodec videoCodec = AviCodec::Other;
+        quint64 videoChunks = 0;
+        quint64 audioChunks = 0;
+        quint64 movieSize = 4; // the movi list's size: its code and the chunks
+        quint64 largestStep = 0;
+        // A video compression that names no codec, replaced by the stream
+        // handler's code when that names one.
+        bool useHandlerAsCompression = false;
+    };
+    AviState Avi;
+
     // The largest size any RIFF of the output may declare, and the output an
     // AVI 1.0 file may have; past it the output goes on as OpenDML, in RIFFs
-    // of at most 1 GiB (or this limit when lower). Tests lower it.
+    // of at most 1 GiB (or this limit when lower). Tests lower it; it stays
+    // from file to file.
     quint64 AviOutputLimit = 0xFFFFFFFFull;
-    // Chunks found by the walk that the output could not hold.
-    bool AviOutputLimitReached = false;
-    bool AviOutputComplete = false;
-    // A video compression that names no codec, replaced by the stream
-    // handler's code when that names one.
-    bool AviUseHandlerAsCompression = false;

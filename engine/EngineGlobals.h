@@ -13,7 +13,8 @@ extern std::atomic<bool> AbortRequested;
 extern std::atomic<bool> RepairRunning;
 // True for an advance repair run (with a sample video).
 extern std::atomic<bool> ReferenceMode;
-// The current file's outcome, set by the format handlers.
+// Whether the current file's work has succeeded so far, as the QuickTime/MP4,
+// ASF and MPEG handlers keep it; the loop reports what a family's entry returns.
 extern std::atomic<bool> RepairSucceeded;
 // The save worker's own stop flag; it never stops a repair run.
 extern std::atomic<bool> SaveAbortRequested;

@@ -25,11 +25,6 @@ constexpr int FrameRateKey = 3;
 // A frame that lasts longer than this is a gap in the recording, not a frame.
 constexpr quint32 MaxFrameIntervalMs = 1000;
 
-quint32 Be24(const uchar* p)
-{
-    return (quint32(p[0]) << 16) | (quint32(p[1]) << 8) | quint32(p[2]);
-}
-
 // AVC sequence headers and ends of sequence, and AAC sequence headers, carry
 // decoder set-up rather than media; muxers give them timestamp 0 whatever the
 // time of the media around them.
@@ -71,27 +66,6 @@ quint64 BitsFromDouble(double d)
     return bits;
 }
 
-void AppendBE16(QByteArray& out, quint16 v)
-{
-    char b[2];
-    WriteBE16(b, v);
-    out.append(b, 2);
-}
-
-void AppendBE32(QByteArray& out, quint32 v)
-{
-    char b[4];
-    WriteBE32(b, v);
-    out.append(b, 4);
-}
-
-void AppendBE64(QByteArray& out, quint64 v)
-{
-    char b[8];
-    WriteBE64(b, v);
-    out.append(b, 8);
-}
-
 // One ECMA array entry whose value is an AMF number given by its raw bits.
 void AppendNumberEntry(QByteArray& out, const char* key, quint64 bits)
 {
@@ -127,7 +101,7 @@ void ThreadVideoRepair::NoteFlvTimestamp(FlvWalk& walk, bool video, quint32 ts)
 
 qint64 ThreadVideoRepair::FlvTagDataSize(quint64 position)
 {
-    const quint32 dataSize = Be24(InputStream.span(position + 1, 3));
+    const quint32 dataSize = ReadBE24(InputStream.span(position + 1, 3));
     // Reads past the end give zeros, which never equal a size of 11 or more.
     if (InputStream.be32At(position + TagHeaderSize + dataSize) != dataSize + TagHeaderSize)
         return -1;
@@ -144,7 +118,7 @@ qint64 ThreadVideoRepair::FlvDamagedConfigDataSize(quint64 position)
         const uchar t = InputStream.byteAt(p);
         return (t == TagAudio || t == TagVideo || t == TagScript) && FlvTagDataSize(p) >= 0;
     };
-    const quint32 d = Be24(InputStream.span(position + 1, 3));
+    const quint32 d = ReadBE24(InputStream.span(position + 1, 3));
     // The header's size is off by a few bytes: the trailing size field that
     // names its own place tells the real one.
     constexpr quint32 Slack = 16;
@@ -163,7 +137,7 @@ ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
     FlvWalk walk;
     bool videoStarted = false;
     quint64 progress = 0;
-    const quint64 size = InputFileSize;
+    const quint64 size = InputSize;
     quint64 c = 0;
     while (c < size && !AbortRequested.load(std::memory_order_relaxed)) {
         const uchar type = InputStream.byteAt(c);
@@ -190,7 +164,7 @@ ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
                     if (!IsDecoderConfiguration(type, first2[0], first2[1], d)) {
                         const uchar* h = InputStream.span(c + 4, 4);
                         // The fourth byte extends the timestamp above 24 bits.
-                        NoteFlvTimestamp(walk, type == TagVideo, Be24(h) | (quint32(h[3]) << 24));
+                        NoteFlvTimestamp(walk, type == TagVideo, ReadBE24(h) | (quint32(h[3]) << 24));
                     }
                     ReportProgress(ulong(progress));
                     progress += tagSize;
@@ -210,7 +184,7 @@ ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
 ThreadVideoRepair::FlvMetadata ThreadVideoRepair::FlvSearchMetadata()
 {
     FlvMetadata meta;
-    const quint64 end = qMin(FlvMetadataWindow, InputFileSize);
+    const quint64 end = qMin(FlvMetadataWindow, InputSize);
     quint64 t = 0;
     while (t < end) {
         if (AbortRequested.load(std::memory_order_relaxed))
@@ -251,7 +225,7 @@ void ThreadVideoRepair::FlvReadScriptTag(quint64 position, quint32 dataSize, Flv
             if (taken[k] || low != lengths[k])
                 continue;
             const quint64 typeAt = q + 2 + lengths[k];
-            if (typeAt + 1 + 8 > dataEnd)
+            if (!FitsWithin(typeAt, 1 + 8, dataEnd))
                 continue;
             if (std::memcmp(InputStream.span(q + 2, lengths[k]), MetaKeys[k], lengths[k]) != 0)
                 continue;
@@ -303,9 +277,7 @@ QByteArray ThreadVideoRepair::FlvHeaderAndScriptTag(const FlvMetadata& meta, dou
     AppendBE32(out, 0);            // previous-tag size of the first tag
     out.append(char(TagScript));
     const quint32 dataSize = quint32(data.size());
-    char size24[4];
-    WriteBE32(size24, dataSize);
-    out.append(size24 + 1, 3);
+    AppendBE24(out, dataSize);
     out.append(7, char(0)); // timestamp, extension, stream identifier
     out.append(data);
     AppendBE32(out, dataSize + TagHeaderSize);
@@ -334,7 +306,7 @@ bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied, bool& config
             continue;
         // Only what still is the tag that the walk recorded.
         const quint64 length = quint64(tagSize) + PreviousTagSizeField;
-        if (t >= InputFileSize || length > InputFileSize - t)
+        if (!FitsWithin(t, length, InputSize))
             continue;
         const uchar type = InputStream.byteAt(t);
         if (type != TagAudio && type != TagVideo)
@@ -347,14 +319,12 @@ bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied, bool& config
             // Written with the sizes its neighbours confirmed.
             uchar head[TagHeaderSize];
             InputStream.readAt(t, head, sizeof head);
-            head[1] = uchar(dataSize >> 16);
-            head[2] = uchar(dataSize >> 8);
-            head[3] = uchar(dataSize);
+            WriteBE24(head + 1, dataSize);
             OutputStream.write(head, sizeof head);
             if (CopyRange(InputStream, t + TagHeaderSize, dataSize, OutputStream) != dataSize)
                 return false;
             uchar trailing[4];
-            WriteBE32(reinterpret_cast<char*>(trailing), tagSize);
+            WriteBE32(trailing, tagSize);
             OutputStream.write(trailing, sizeof trailing);
         } else {
             continue;
@@ -373,48 +343,39 @@ bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied, bool& config
     return true;
 }
 
-void ThreadVideoRepair::RepairFlv(QString fileName)
+bool ThreadVideoRepair::RepairFlv()
 {
-    RepairSucceeded = false;
+    FlushProgress();
+    emit ShowProgressBar();
+    emit FileNamelabel(FileName);
     SetProgressRange(ulong(quint32(FileSize)));
     FlushProgress();
-    emit FileNamelabel(fileName);
-    if (InputFileSize == 0 || !InputStream.isOpen()) {
-        ReportWriteStatus(false);
-        return;
-    }
+    emit FileNamelabel(FileName);
+    if (InputSize == 0 || !InputStream.isOpen())
+        return false;
 
-    const FlvWalk walk = FlvWalkTags();
+    Flv.walk = FlvWalkTags();
     if (AbortRequested)
-        return; // a stopped walk leaves nothing worth writing
-    if (!walk.videoTagSeen || InputFileSize <= FlvMetadataWindow || walk.recordedVideoTags == 0) {
-        ReportWriteStatus(false);
-        return;
-    }
+        return false; // a stopped walk leaves nothing worth writing
+    if (!Flv.walk.videoTagSeen || InputSize <= FlvMetadataWindow || Flv.walk.recordedVideoTags == 0)
+        return false;
 
-    const FlvMetadata meta = FlvSearchMetadata();
-    const double duration = FlvDuration(walk, meta);
+    Flv.meta = FlvSearchMetadata();
+    const double duration = FlvDuration(Flv.walk, Flv.meta);
 
     CloseLog();
     if (AbortRequested)
-        return;
-    if (!BeginOutput(OutputPath())) {
-        ReportWriteStatus(false);
-        return;
-    }
-    OutputStream.write(FlvHeaderAndScriptTag(meta, duration));
+        return false;
+    if (!BeginOutput(OutputPath()))
+        return false;
+    OutputStream.write(FlvHeaderAndScriptTag(Flv.meta, duration));
     quint64 videoTagsCopied = 0;
     bool configMissing = false;
     const bool copied = FlvCopyLoggedTags(videoTagsCopied, configMissing);
     const bool written = OutputStream.close();
     if (AbortRequested)
-        return;
+        return false;
     if (configMissing)
         qWarning() << FileName << "has AAC without its sequence header: the sound would not play";
-    if (!copied || !written || videoTagsCopied == 0 || configMissing) {
-        ReportWriteStatus(false);
-        return;
-    }
-    RepairSucceeded = true;
-    ReportWriteStatus(true);
+    return copied && written && videoTagsCopied > 0 && !configMissing;
 }

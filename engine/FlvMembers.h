@@ -1,8 +1,6 @@
 // FLV: members and functions of ThreadVideoRepair.
 // Included inside the class body of ThreadVideoRepair; not a standalone header.
 private:
-    void RepairFlv(QString fileName);
-
     // Files no larger than this fail; it is also the span of positions at
     // which the metadata search looks for script tags.
     static constexpr quint64 FlvMetadataWindow = 15000;
@@ -51,3 +49,11 @@ private:
     // size field is damaged, when the tag after it confirms the real one; -1
     // otherwise.
     qint64 FlvDamagedConfigDataSize(quint64 position);
+
+    // What one file's walk and metadata search found; reset for every file.
+    struct FlvState
+    {
+        FlvWalk walk;
+        FlvMetadata meta;
+    };
+    FlvState Flv;

@@ -6,6 +6,7 @@
 #include "engine/ThreadVideoRepair.h"
 
 #include <QFileInfo>
+#include <zlib.h>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -50,52 +51,6 @@ bool IsClusterChild(quint32 id)
         return false;
     }
 }
-
-// CRC-32 as EBML uses it (the IEEE polynomial, reflected), eight bytes a step.
-class Crc32
-{
-public:
-    Crc32()
-    {
-        static const Tables tables;
-        t_ = tables.t;
-    }
-    void update(const uchar* p, size_t n)
-    {
-        quint32 c = state_;
-        while (n >= 8) {
-            const quint32 lo = c ^ ReadLE32(p), hi = ReadLE32(p + 4);
-            c = t_[7][lo & 0xFF] ^ t_[6][(lo >> 8) & 0xFF] ^ t_[5][(lo >> 16) & 0xFF] ^ t_[4][lo >> 24]
-                ^ t_[3][hi & 0xFF] ^ t_[2][(hi >> 8) & 0xFF] ^ t_[1][(hi >> 16) & 0xFF] ^ t_[0][hi >> 24];
-            p += 8;
-            n -= 8;
-        }
-        while (n--)
-            c = t_[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
-        state_ = c;
-    }
-    quint32 value() const { return ~state_; }
-
-private:
-    struct Tables
-    {
-        quint32 t[8][256];
-        Tables()
-        {
-            for (quint32 i = 0; i < 256; ++i) {
-                quint32 c = i;
-                for (int k = 0; k < 8; ++k)
-                    c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-                t[0][i] = c;
-            }
-            for (quint32 i = 0; i < 256; ++i)
-                for (int s = 1; s < 8; ++s)
-                    t[s][i] = t[0][t[s - 1][i] & 0xFF] ^ (t[s - 1][i] >> 8);
-        }
-    };
-    const quint32 (*t_)[256];
-    quint32 state_ = 0xFFFFFFFFu;
-};
 
 // An EBML size of `length` bytes (1..8).
 QByteArray EncodeVint(quint64 value, quint32 length)
@@ -164,7 +119,7 @@ bool ThreadVideoRepair::ReadMkvElement(MediaReader& file, quint64 pos, quint64 l
     if (!size.usable())
         return false;
     const quint64 dataPos = pos + idLength + size.length;
-    if (dataPos > limit || size.value > limit - dataPos)
+    if (!FitsWithin(dataPos, size.value, limit))
         return false;
     element.pos = pos;
     element.id = id;
@@ -212,25 +167,22 @@ bool ThreadVideoRepair::MkvTracksParse(MediaReader& source, quint64 dataPos, qui
     return parsed && entries > 0;
 }
 
-void ThreadVideoRepair::ResetMkvValues()
+bool ThreadVideoRepair::RepairMkv()
 {
-    MkvInfoDataPos = MkvDurationOffset = MkvAfterDurationPos = MkvInfoRestSize = 0;
-    MkvInfoHasCrc = false;
-    MkvTracksPos = MkvTracksSize = 0;
-    MkvClusterDuration = 0;
-    MkvDocType.clear();
-    MkvDocTypeVersion = MkvDocTypeReadVersion = 2;
-}
-
-void ThreadVideoRepair::RepairMkv(QString)
-{
+    FlushProgress();
+    emit ShowProgressBar();
+    emit FileNamelabel(FileName);
+    if (!ReferencePath.isEmpty() && OpenBranchSample(FileSamplePath, SampleAnnounce::RangeAndName))
+        MkvSampleInUse = true;
+    bool repaired;
     if (MkvSampleInUse) {
-        RepairMkvFile(SampleFileSize, SampleStream);
+        repaired = RepairMkvFile(SampleFileSize, SampleStream);
         SampleStream.close();
     } else {
-        RepairMkvFile(InputFileSize, InputStream);
+        repaired = RepairMkvFile(FileSize, InputStream);
     }
     MkvSampleInUse = false;
+    return repaired;
 }
 
 // Finds the Duration among the Info's children, or, when they do not parse,
@@ -239,10 +191,10 @@ void ThreadVideoRepair::RepairMkv(QString)
 bool ThreadVideoRepair::FindMkvDuration(MediaReader& source, quint64 dataPos, quint64 end, qint64& budget)
 {
     auto take = [&](quint64 q, quint64 afterDuration) {
-        MkvInfoDataPos = dataPos;
-        MkvDurationOffset = q - dataPos;
-        MkvAfterDurationPos = afterDuration;
-        MkvInfoRestSize = end - afterDuration;
+        Mkv.infoDataPos = dataPos;
+        Mkv.durationOffset = q - dataPos;
+        Mkv.afterDurationPos = afterDuration;
+        Mkv.infoRestSize = end - afterDuration;
         return true;
     };
     MkvElement child;
@@ -259,7 +211,7 @@ bool ThreadVideoRepair::FindMkvDuration(MediaReader& source, quint64 dataPos, qu
             continue;
         const uchar z = source.byteAt(q + 2);
         const quint64 size = z == 0x84 ? 4 : z == 0x88 ? 8 : 0;
-        if (size && q + 3 + size <= end)
+        if (size && FitsWithin(q + 3, size, end))
             return take(q, q + 3 + size);
     }
     return false;
@@ -268,9 +220,9 @@ bool ThreadVideoRepair::FindMkvDuration(MediaReader& source, quint64 dataPos, qu
 void ThreadVideoRepair::ReadMkvDocType(MediaReader& source)
 {
     const QString suffix = QFileInfo(FileName).suffix();
-    MkvDocType = (suffix == QLatin1String("webm") || suffix == QLatin1String("WEBM")) ? QByteArray("webm")
+    Mkv.docType = (suffix == QLatin1String("webm") || suffix == QLatin1String("WEBM")) ? QByteArray("webm")
                                                                                         : QByteArray("matroska");
-    MkvDocTypeVersion = MkvDocTypeReadVersion = 2;
+    Mkv.docTypeVersion = Mkv.docTypeReadVersion = 2;
     MkvElement header, child;
     if (!ReadMkvElement(source, 0, 1024, header) || header.id != IdEbml)
         return;
@@ -284,20 +236,18 @@ void ThreadVideoRepair::ReadMkvDocType(MediaReader& source)
                 return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-';
             });
             if (printable)
-                MkvDocType = name;
+                Mkv.docType = name;
         } else if ((child.id == IdDocTypeVersion || child.id == IdDocTypeReadVersion) && child.size >= 1
                    && child.size <= 8) {
             const quint64 v = BytesToUInt(source.span(child.dataPos, size_t(child.size)), quint32(child.size));
             if (v >= 1 && v <= 127)
-                (child.id == IdDocTypeVersion ? MkvDocTypeVersion : MkvDocTypeReadVersion) = v;
+                (child.id == IdDocTypeVersion ? Mkv.docTypeVersion : Mkv.docTypeReadVersion) = v;
         }
     }
 }
 
-void ThreadVideoRepair::RepairMkvFile(quint64 size, MediaReader& source)
+bool ThreadVideoRepair::RepairMkvFile(quint64 size, MediaReader& source)
 {
-    ResetMkvValues();
-    MkvSegmentDataSize = 0;
     bool durationFound = false, tracksFound = false;
     if (source.isOpen() && size >= SearchBudget) {
         size = std::min(size, source.size());
@@ -333,7 +283,7 @@ void ThreadVideoRepair::RepairMkvFile(quint64 size, MediaReader& source)
             if (!v.usable())
                 continue;
             const quint64 dataPos = p + 4 + v.length;
-            if (dataPos > size || v.value > size - dataPos)
+            if (!FitsWithin(dataPos, v.value, size))
                 continue; // ends past the end of the file
             const quint64 e = dataPos + v.value;
             if (!followerOk(e))
@@ -343,32 +293,29 @@ void ThreadVideoRepair::RepairMkvFile(quint64 size, MediaReader& source)
                 if (!FindMkvDuration(source, dataPos, e, budget))
                     continue;
                 durationFound = true;
-                MkvInfoHasCrc = MkvDurationOffset >= 6 && source.byteAt(dataPos) == IdCrc32
+                Mkv.infoHasCrc = Mkv.durationOffset >= 6 && source.byteAt(dataPos) == IdCrc32
                                 && source.byteAt(dataPos + 1) == 0x84;
-                const quint64 q = MkvInfoDataPos + MkvDurationOffset;
+                const quint64 q = Mkv.infoDataPos + Mkv.durationOffset;
                 budget = before - qint64(q - p);
                 p = q;
             } else if (id == IdTracks && !tracksFound) {
                 if (!MkvTracksParse(source, dataPos, e))
                     continue; // copied as it is, it would not play
                 tracksFound = true;
-                MkvTracksPos = p;
-                MkvTracksSize = e - p;
+                Mkv.tracksPos = p;
+                Mkv.tracksSize = e - p;
             }
         }
     }
     if (durationFound && tracksFound && !AbortRequested) {
         ReadMkvDocType(source);
-        MkvSegmentDataSize = MkvDurationOffset + MkvInfoRestSize + 19 + MkvTracksSize;
+        Mkv.segmentDataSize = Mkv.durationOffset + Mkv.infoRestSize + 19 + Mkv.tracksSize;
         ScanMkvClusters();
         const bool sample = MkvSampleInUse;
         // After a stop the output keeps what was copied; nothing is reported.
-        const bool written = RebuildMkv(!sample, !sample);
-        ReportAviStatus(written);
-        return;
+        return RebuildMkv(!sample, !sample);
     }
-    ResetMkvValues();
-    ReportAviStatus(false);
+    return false;
 }
 
 ThreadVideoRepair::MkvClusterWalk ThreadVideoRepair::WalkMkvCluster(quint64 from, quint64 to)
@@ -446,7 +393,7 @@ quint64 ThreadVideoRepair::MkvClusterAt(quint64 j, quint64& timecode)
     // Children that fill the cluster exactly prove its size; so does a
     // Void, Cluster, Cues or Tags right behind it, or the end of the file.
     const MkvClusterWalk walk = WalkMkvCluster(tc.end(), limit);
-    if (declaredEnd <= size) {
+    if (FitsWithin(dataPos, v.value, size)) {
         bool follower = (walk.tiled && walk.blocks > 0) || declaredEnd == size;
         if (!follower) {
             uchar next[4];
@@ -475,7 +422,7 @@ void ThreadVideoRepair::ScanMkvClusters()
     quint64 firstTimecode = 0, lastTimecode = 0, lastPos = 0, lastSize = 0;
     const quint64 size = std::min(FileSize, InputStream.isOpen() ? InputStream.size() : 0);
     quint64 j = 0;
-    while (j + 4 <= size && !AbortRequested) {
+    while (FitsWithin(j, 4, size) && !AbortRequested) {
         if (InputStream.be32At(j) != IdCluster) {
             const quint64 to = std::min(size, j + ScanChunk);
             const qint64 found = InputStream.find(clusterId, 4, j, to);
@@ -494,7 +441,7 @@ void ThreadVideoRepair::ScanMkvClusters()
         lastPos = j;
         lastSize = length;
         WritePlainLogLine(cipher.EncryptText(QString::number(j) + QLatin1Char(' ') + QString::number(length)));
-        MkvSegmentDataSize += length;
+        Mkv.segmentDataSize += length;
         ReportProgress(ulong(total));
         total += length;
         ++count;
@@ -512,13 +459,14 @@ void ThreadVideoRepair::ScanMkvClusters()
     if (ReadMkvElement(InputStream, first, lastPos + lastSize, tc))
         lastEnd = std::max<qint64>(0, WalkMkvCluster(tc.end(), lastPos + lastSize).lastBlockEnd);
     const double duration = double(lastTimecode) + double(lastEnd) - double(firstTimecode);
-    MkvClusterDuration = duration > 0 ? duration : 0;
+    Mkv.clusterDuration = duration > 0 ? duration : 0;
 }
 
 bool ThreadVideoRepair::CopyMkvElement(MediaReader& source, quint64 pos, quint64 length)
 {
     const EbmlVint v = ReadEbmlVint(source, pos + 4);
-    if (!v.usable() || length < 4 + v.length || length - 4 - v.length > v.value || pos + length > source.size())
+    if (!v.usable() || length < 4 + v.length || length - 4 - v.length > v.value
+        || !FitsWithin(pos, length, source.size()))
         return false;
     const quint64 dataPos = pos + 4 + v.length;
     const quint64 dataSize = length - 4 - v.length;
@@ -536,7 +484,8 @@ bool ThreadVideoRepair::CopyMkvElement(MediaReader& source, quint64 pos, quint64
         OutputStream.write(source.span(dataPos, 6), 6);
         from += 6;
     }
-    Crc32 crc;
+    // EBML's CRC-32 is zlib's.
+    uLong crc = crc32(0L, Z_NULL, 0);
     const quint64 end = dataPos + dataSize;
     while (from < end) {
         if (AbortRequested)
@@ -544,12 +493,12 @@ bool ThreadVideoRepair::CopyMkvElement(MediaReader& source, quint64 pos, quint64
         const size_t block = size_t(std::min<quint64>(MediaReader::MaxSpan, end - from));
         const uchar* data = source.span(from, block);
         if (hasCrc)
-            crc.update(data, block);
+            crc = crc32(crc, data, uInt(block));
         if (!OutputStream.write(data, block))
             return false;
         from += block;
     }
-    if (hasCrc && crc.value() != stored) {
+    if (hasCrc && quint32(crc) != stored) {
         static const uchar voidFiller[6] = {0xEC, 0x84, 0, 0, 0, 0};
         OutputStream.writeAt(crcOut, voidFiller, sizeof voidFiller);
     }
@@ -559,17 +508,17 @@ bool ThreadVideoRepair::CopyMkvElement(MediaReader& source, quint64 pos, quint64
 bool ThreadVideoRepair::RebuildMkv(bool infoFromInput, bool tracksFromInput)
 {
     MediaReader& source = infoFromInput && tracksFromInput ? InputStream : SampleStream;
-    MkvSegmentDataSize += SeekHeadAndVoid;
+    Mkv.segmentDataSize += SeekHeadAndVoid;
     bool written = false;
     if (BeginOutput(OutputPath())) {
-        const quint64 o = MkvDurationOffset, r = MkvInfoRestSize;
+        const quint64 o = Mkv.durationOffset, r = Mkv.infoRestSize;
         MediaWriter& out = OutputStream;
 
         QByteArray body;
         body += QByteArray::fromHex("4286810142F7810142F2810442F38108");
-        body += QByteArray::fromHex("4282") + EncodeVint(quint64(MkvDocType.size()), 1) + MkvDocType;
-        body += QByteArray::fromHex("4287") + EncodeVint(1, 1) + char(uchar(MkvDocTypeVersion));
-        body += QByteArray::fromHex("4285") + EncodeVint(1, 1) + char(uchar(MkvDocTypeReadVersion));
+        body += QByteArray::fromHex("4282") + EncodeVint(quint64(Mkv.docType.size()), 1) + Mkv.docType;
+        body += QByteArray::fromHex("4287") + EncodeVint(1, 1) + char(uchar(Mkv.docTypeVersion));
+        body += QByteArray::fromHex("4285") + EncodeVint(1, 1) + char(uchar(Mkv.docTypeReadVersion));
         out.write(BE32Bytes(IdEbml) + EncodeVint(quint64(body.size()), 8) + body);
 
         out.write(BE32Bytes(IdSegment));
@@ -596,18 +545,18 @@ bool ThreadVideoRepair::RebuildMkv(bool infoFromInput, bool tracksFromInput)
 
         out.write(BE32Bytes(IdInfo) + EncodeVint(o + r + 7, 8));
         const quint64 infoDataOut = out.pos();
-        bool ok = CopyRange(source, MkvInfoDataPos, o, out) == o;
-        if (MkvInfoHasCrc) {
+        bool ok = CopyRange(source, Mkv.infoDataPos, o, out) == o;
+        if (Mkv.infoHasCrc) {
             // The Duration changes, so the Info's CRC-32 no longer holds.
             static const uchar voidFiller[6] = {0xEC, 0x84, 0, 0, 0, 0};
             out.writeAt(infoDataOut, voidFiller, sizeof voidFiller);
         }
-        const float duration = float(MkvClusterDuration);
+        const float duration = float(Mkv.clusterDuration);
         quint32 bits;
         std::memcpy(&bits, &duration, sizeof bits);
         out.write(QByteArray::fromHex("448984") + BE32Bytes(bits));
-        ok = ok && CopyRange(source, MkvAfterDurationPos, r, out) == r;
-        ok = ok && CopyMkvElement(source, MkvTracksPos, MkvTracksSize);
+        ok = ok && CopyRange(source, Mkv.afterDurationPos, r, out) == r;
+        ok = ok && CopyMkvElement(source, Mkv.tracksPos, Mkv.tracksSize);
 
         CloseLog();
         quint64 clusters = 0;
@@ -618,8 +567,8 @@ bool ThreadVideoRepair::RebuildMkv(bool infoFromInput, bool tracksFromInput)
                 bool posOk = false, sizeOk = false;
                 const quint64 pos = line.tokens.value(0).toULongLong(&posOk);
                 const quint64 size = line.tokens.value(1).toULongLong(&sizeOk);
-                if (line.tokens.size() != 2 || !posOk || !sizeOk || size == 0 || pos >= FileSize
-                    || size > FileSize - pos || InputStream.be32At(pos) != IdCluster)
+                if (line.tokens.size() != 2 || !posOk || !sizeOk || size == 0 || !FitsWithin(pos, size, FileSize)
+                    || InputStream.be32At(pos) != IdCluster)
                     continue; // only a damaged log has such lines
                 if (!CopyMkvElement(InputStream, pos, size))
                     break;
@@ -631,7 +580,5 @@ bool ThreadVideoRepair::RebuildMkv(bool infoFromInput, bool tracksFromInput)
         written = ok && closed && clusters > 0;
     }
     MkvSampleInUse = false;
-    ResetMkvValues();
-    MkvSegmentDataSize = 0;
     return written;
 }

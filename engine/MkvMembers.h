@@ -37,8 +37,8 @@ private:
     // or before limit.
     static bool ReadMkvElement(MediaReader& file, quint64 pos, quint64 limit, MkvElement& element);
 
-    void RepairMkv(QString fileName);
-    void RepairMkvFile(quint64 size, MediaReader& source);
+    // Whether the output is a repair.
+    bool RepairMkvFile(quint64 size, MediaReader& source);
     void ScanMkvClusters();
     // False when no output could be written or no cluster reached it.
     bool RebuildMkv(bool infoFromInput, bool tracksFromInput);
@@ -52,20 +52,25 @@ private:
     // size field anew when it differs from the stored one; a leading CRC-32
     // that does not match what was copied is replaced by a Void.
     bool CopyMkvElement(MediaReader& source, quint64 pos, quint64 length);
-    void ResetMkvValues();
     // Whether the Tracks data [dataPos, end) holds track entries whose
     // elements all parse, each with a track number and a codec.
     static bool MkvTracksParse(MediaReader& source, quint64 dataPos, quint64 end);
 
-    quint64 MkvInfoDataPos = 0;
-    quint64 MkvDurationOffset = 0;
-    quint64 MkvAfterDurationPos = 0;
-    quint64 MkvInfoRestSize = 0;
-    bool MkvInfoHasCrc = false;
-    quint64 MkvTracksPos = 0;
-    quint64 MkvTracksSize = 0;
-    quint64 MkvSegmentDataSize = 0;
-    double MkvClusterDuration = 0;
-    QByteArray MkvDocType;
-    quint64 MkvDocTypeVersion = 2;
-    quint64 MkvDocTypeReadVersion = 2;
+    // Where the Info and Tracks were found and what the cluster scan
+    // measured; reset for every file.
+    struct MkvState
+    {
+        quint64 infoDataPos = 0;
+        quint64 durationOffset = 0;
+        quint64 afterDurationPos = 0;
+        quint64 infoRestSize = 0;
+        bool infoHasCrc = false;
+        quint64 tracksPos = 0;
+        quint64 tracksSize = 0;
+        quint64 segmentDataSize = 0;
+        double clusterDuration = 0;
+        QByteArray docType;
+        quint64 docTypeVersion = 2;
+        quint64 docTypeReadVersion = 2;
+    };
+    MkvState Mkv;

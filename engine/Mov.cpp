@@ -2726,3 +2726,34 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
     if (RunLength != 0 && !AbortRequested)
         writeVideo();
 }
+
+bool ThreadVideoRepair::RepairMov()
+{
+    if (!InputStream.isOpen()) {
+        // The damaged file itself cannot be read.
+    } else if (FileReferenceMode) {
+        if (OpenSample(FileSamplePath))
+            SearchReferenceMoov();
+    } else {
+        SearchMoov();
+    }
+    if (!RepairSucceeded)
+        return false;
+    if (!FileName.isEmpty() && !AbortRequested) {
+        FlushProgress();
+        emit FileNamelabel(FileName);
+    }
+    if (Is3gpInput)
+        ScanSamples3gp();
+    if (JpegVideo && !Is3gpInput)
+        ScanSamplesJpeg();
+    if (PcmSound && !JpegVideo && !Is3gpInput)
+        ScanSamplesPcm();
+    if (!PcmSound && !JpegVideo && !Is3gpInput)
+        ScanSamplesDefault();
+    CloseLog();
+    if (AbortRequested)
+        return false;
+    RebuildMov(LogPath);
+    return RepairSucceeded;
+}

@@ -196,7 +196,6 @@ void ThreadVideoRepair::RepairMpeg(QString)
     if (!InputStream.isOpen()) {
         SampleStream.close();
         RepairSucceeded = false;
-        ReportAviStatus(false);
         return;
     }
     // Any MPEG audio or video stream number, not only the first of each.
@@ -249,7 +248,6 @@ void ThreadVideoRepair::RepairMpegFile(bool hasPes, MediaReader& source, quint64
     if (AbortRequested)
         return;
     RepairSucceeded = written;
-    ReportAviStatus(written);
 }
 
 qint64 ThreadVideoRepair::DamagedSequenceHeaderBefore(MediaReader& in, quint64 from, quint64 gop)
@@ -405,4 +403,15 @@ bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool lo
         ok = false;
     in.close();
     return ok && !AbortRequested;
+}
+
+bool ThreadVideoRepair::RepairMpeg()
+{
+    FlushProgress();
+    emit ShowProgressBar();
+    emit FileNamelabel(FileName);
+    if (!ReferencePath.isEmpty() && OpenBranchSample(FileSamplePath, SampleAnnounce::Range))
+        MpegSampleInUse = true;
+    RepairMpeg(FileName);
+    return RepairSucceeded;
 }

@@ -170,11 +170,11 @@ bool ThreadVideoRepair::MtsReadPmt(const uchar* ts, MtsStreamEntry& video, MtsSt
     if (at >= TsPacketSize)
         return false;
     at += 1 + size_t(ts[at]); // pointer field
-    if (at + 12 > TsPacketSize)
+    if (!FitsWithin(at, 12, TsPacketSize))
         return false;
     const uchar* section = ts + at;
     const size_t length = size_t(((section[1] & 0x0F) << 8) | section[2]);
-    if (section[0] != 0x02 || (section[1] & 0x80) == 0 || length < 13 || at + 3 + length > TsPacketSize)
+    if (section[0] != 0x02 || (section[1] & 0x80) == 0 || length < 13 || !FitsWithin(at + 3, length, TsPacketSize))
         return false;
     if (MtsCrc32(section, 3 + length) != 0)
         return false;
@@ -184,7 +184,7 @@ bool ThreadVideoRepair::MtsReadPmt(const uchar* ts, MtsStreamEntry& video, MtsSt
     while (e + 5 <= end) {
         const quint16 pid = quint16(((e[1] & 0x1F) << 8) | e[2]);
         const size_t info = size_t(((e[3] & 0x0F) << 8) | e[4]);
-        if (e + 5 + info > end)
+        if (!FitsWithin(quint64(e + 5 - section), info, quint64(end - section)))
             return false;
         MtsStreamEntry* entry = pid == MtsPidVideo ? &v : pid == MtsPidAudio ? &a : nullptr;
         if (entry && !entry->found && info <= sizeof entry->info) {
@@ -218,47 +218,47 @@ bool ThreadVideoRepair::MtsFindSourcePmt(quint64 from, MtsStreamEntry& video, Mt
 
 void ThreadVideoRepair::MtsFollowVideo(const uchar* ts)
 {
-    if (MtsWholeKeyPicture)
+    if (Mts.wholeKeyPicture)
         return;
     if (UnitStart(ts)) {
         // The unit before this one is whole now.
-        if (MtsKeyInUnit) {
-            MtsWholeKeyPicture = true;
+        if (Mts.keyInUnit) {
+            Mts.wholeKeyPicture = true;
             return;
         }
-        MtsAfterStartCode = false;
-        MtsZeroBytes = 0;
+        Mts.afterStartCode = false;
+        Mts.zeroBytes = 0;
     }
     if ((ts[3] & 0x10) == 0)
         return;
     size_t at = 4;
     if (ts[3] & 0x20)
         at += 1 + size_t(ts[4]);
-    for (; at < TsPacketSize && !MtsKeyInUnit; ++at) {
+    for (; at < TsPacketSize && !Mts.keyInUnit; ++at) {
         const uchar c = ts[at];
-        if (MtsAfterStartCode) {
-            MtsAfterStartCode = false;
-            switch (MtsVideoType) {
+        if (Mts.afterStartCode) {
+            Mts.afterStartCode = false;
+            switch (Mts.videoType) {
             case 0x01:
             case 0x02: // MPEG video: a sequence header
-                MtsKeyInUnit = c == 0xB3;
+                Mts.keyInUnit = c == 0xB3;
                 break;
             case 0x24: // HEVC: a random access picture
-                MtsKeyInUnit = ((c >> 1) & 0x3F) >= 16 && ((c >> 1) & 0x3F) <= 21;
+                Mts.keyInUnit = ((c >> 1) & 0x3F) >= 16 && ((c >> 1) & 0x3F) <= 21;
                 break;
             case 0x1B: // H.264: an IDR picture
-                MtsKeyInUnit = (c & 0x9F) == 0x05;
+                Mts.keyInUnit = (c & 0x9F) == 0x05;
                 break;
             default:
-                MtsKeyInUnit = true;
+                Mts.keyInUnit = true;
                 break;
             }
         }
         if (c == 0) {
-            ++MtsZeroBytes;
+            ++Mts.zeroBytes;
         } else {
-            MtsAfterStartCode = c == 1 && MtsZeroBytes >= 2;
-            MtsZeroBytes = 0;
+            Mts.afterStartCode = c == 1 && Mts.zeroBytes >= 2;
+            Mts.zeroBytes = 0;
         }
     }
 }
@@ -284,7 +284,7 @@ quint64 ThreadVideoRepair::MtsNextPacket(quint64 from)
     if (from < SyncOffset)
         from = SyncOffset;
     const size_t chunk = MediaReader::MaxSpan;
-    while (from + TsPacketSize <= FileSize) {
+    while (FitsWithin(from, TsPacketSize, FileSize)) {
         if (AbortRequested.load(std::memory_order_relaxed))
             return FileSize;
         // Only whole packets count: the last one must end inside the file.
@@ -328,7 +328,7 @@ quint16 ThreadVideoRepair::MtsFindPcrPid(quint64 from)
 void ThreadVideoRepair::MtsCopyPacket(quint64 sync)
 {
     OutputStream.write(InputStream.span(sync - SyncOffset, PacketSize), PacketSize);
-    CopyOffset += PacketSize;
+    Mts.copyOffset += PacketSize;
 }
 
 void ThreadVideoRepair::MtsWriteTable(MtsPacket& packet, uchar& counter)
@@ -336,7 +336,7 @@ void ThreadVideoRepair::MtsWriteTable(MtsPacket& packet, uchar& counter)
     packet.bytes[SyncOffset + 3] = uchar((packet.bytes[SyncOffset + 3] & 0xF0) | (counter & 0x0F));
     counter = uchar((counter + 1) & 0x0F);
     OutputStream.write(packet.bytes, PacketSize);
-    CopyOffset += PacketSize;
+    Mts.copyOffset += PacketSize;
 }
 
 void ThreadVideoRepair::MtsReportProgress(ulong range)
@@ -345,24 +345,20 @@ void ThreadVideoRepair::MtsReportProgress(ulong range)
     ReportProgress(FileSize ? ulong(double(at) / double(FileSize) * double(range)) : range);
 }
 
-void ThreadVideoRepair::RepairMts()
+bool ThreadVideoRepair::RepairMts()
 {
+    FlushProgress();
+    emit ShowProgressBar();
+    emit FileNamelabel(FileName);
+    if (!InputStream.isOpen())
+        return false;
     MediaWriter& MtsOutputStream = OutputStream;
-    RepairSucceeded = false;
     if (!BeginOutput(OutputPath())) {
         CloseLog();
-        return;
+        return false;
     }
     const ulong range = (FileSize > 104857599u || (FileSize >> 32) != 0) ? 5000000 : 50000;
     SetProgressRange(range);
-    PesStartCount = 0;
-    TableRepeatCount = 0;
-    CopyOffset = 0;
-    MtsVideoPackets = 0;
-    MtsPatCounter = MtsPmtCounter = MtsSitCounter = 0;
-    MtsVideoType = 0x1B;
-    MtsKeyInUnit = MtsWholeKeyPicture = MtsAfterStartCode = false;
-    MtsZeroBytes = 0;
 
     Cursor = SyncOffset;
     const bool intactHead = InputStream.byteAt(4) == 0x47 && InputStream.byteAt(5) == 0x40
@@ -373,7 +369,7 @@ void ThreadVideoRepair::RepairMts()
         // of the known streams as it is.
         MtsStreamEntry video, audio;
         if (MtsFindSourcePmt(Cursor, video, audio) && video.found)
-            MtsVideoType = video.type;
+            Mts.videoType = video.type;
         while (!AbortRequested) {
             MtsReportProgress(range);
             Cursor = MtsNextPacket(Cursor);
@@ -387,7 +383,7 @@ void ThreadVideoRepair::RepairMts()
                     || pid == MtsPidVideo || pid == MtsPidAudio)) {
                 if (pid == MtsPidVideo) {
                     MtsFollowVideo(InputStream.span(Cursor, TsPacketSize));
-                    ++MtsVideoPackets;
+                    ++Mts.videoPackets;
                 }
                 MtsCopyPacket(Cursor);
             }
@@ -405,21 +401,21 @@ void ThreadVideoRepair::RepairMts()
         MtsStreamEntry video, audio;
         MtsFindSourcePmt(Cursor, video, audio);
         if (video.found)
-            MtsVideoType = video.type;
-        MtsPatPacket = MtsPatTemplate();
-        MtsPmtPacket = MtsPmtFor(pcrPid, video, audio);
-        MtsSitPacket = MtsSitTemplate();
-        MtsPcrPacket = MtsPcrTemplate();
+            Mts.videoType = video.type;
+        Mts.patPacket = MtsPatTemplate();
+        Mts.pmtPacket = MtsPmtFor(pcrPid, video, audio);
+        Mts.sitPacket = MtsSitTemplate();
+        Mts.pcrPacket = MtsPcrTemplate();
         // A packet without payload keeps its continuity counter.
         const auto writeClock = [&] {
             if (!ownClock) {
-                MtsOutputStream.write(MtsPcrPacket.bytes, PacketSize);
-                CopyOffset += PacketSize;
+                MtsOutputStream.write(Mts.pcrPacket.bytes, PacketSize);
+                Mts.copyOffset += PacketSize;
             }
         };
-        MtsWriteTable(MtsPatPacket, MtsPatCounter);
-        MtsWriteTable(MtsPmtPacket, MtsPmtCounter);
-        MtsWriteTable(MtsSitPacket, MtsSitCounter);
+        MtsWriteTable(Mts.patPacket, Mts.patCounter);
+        MtsWriteTable(Mts.pmtPacket, Mts.pmtCounter);
+        MtsWriteTable(Mts.sitPacket, Mts.sitCounter);
         writeClock();
 
         while (!AbortRequested) {
@@ -434,22 +430,22 @@ void ThreadVideoRepair::RepairMts()
             if (usable && (pid == MtsPidVideo || pid == MtsPidAudio)) {
                 if (pid == MtsPidVideo) {
                     MtsFollowVideo(InputStream.span(Cursor, TsPacketSize));
-                    ++MtsVideoPackets;
+                    ++Mts.videoPackets;
                 }
                 MtsCopyPacket(Cursor);
                 if (unitStart)
-                    ++PesStartCount;
+                    ++Mts.pesStartCount;
             } else if (usable && ownClock && pid == MtsPidPcr) {
                 MtsCopyPacket(Cursor);
             }
-            if (PesStartCount == PesStartsPerTables) {
-                PesStartCount = 0;
-                ++TableRepeatCount;
-                MtsWriteTable(MtsPatPacket, MtsPatCounter);
-                MtsWriteTable(MtsPmtPacket, MtsPmtCounter);
-                if (TableRepeatCount == TablesPerSit) {
-                    MtsWriteTable(MtsSitPacket, MtsSitCounter);
-                    TableRepeatCount = 0;
+            if (Mts.pesStartCount == PesStartsPerTables) {
+                Mts.pesStartCount = 0;
+                ++Mts.tableRepeatCount;
+                MtsWriteTable(Mts.patPacket, Mts.patCounter);
+                MtsWriteTable(Mts.pmtPacket, Mts.pmtCounter);
+                if (Mts.tableRepeatCount == TablesPerSit) {
+                    MtsWriteTable(Mts.sitPacket, Mts.sitCounter);
+                    Mts.tableRepeatCount = 0;
                 }
                 writeClock();
             }
@@ -462,6 +458,6 @@ void ThreadVideoRepair::RepairMts()
     // A file without one whole picture to start from has nothing to play,
     // and an output that could not be written completely is no repair.
     const bool written = MtsOutputStream.close();
-    RepairSucceeded = MtsWholeKeyPicture && written;
     CloseLog();
+    return Mts.wholeKeyPicture && written;
 }

@@ -40,8 +40,6 @@ public:
     static MtsPacket MtsPcrTemplate();
 
 private:
-    void RepairMts();
-
     // The sync offset of the first packet at or after `from` that looks like
     // a real one (see Mts.cpp); FileSize when there is none.
     quint64 MtsNextPacket(quint64 from);
@@ -60,20 +58,26 @@ private:
     void MtsWriteTable(MtsPacket& packet, uchar& counter);
     void MtsReportProgress(ulong range);
 
-    MtsPacket MtsPatPacket{};
-    MtsPacket MtsPmtPacket{};
-    MtsPacket MtsSitPacket{};
-    MtsPacket MtsPcrPacket{};
-    quint32 PesStartCount = 0;
-    quint32 TableRepeatCount = 0;
-    quint64 CopyOffset = 0;      // bytes written to the output so far
-    quint64 MtsVideoPackets = 0; // video packets copied
-    uchar MtsPatCounter = 0;
-    uchar MtsPmtCounter = 0;
-    uchar MtsSitCounter = 0;
-    // The video's stream type, and the picture-start search of MtsFollowVideo.
-    uchar MtsVideoType = 0x1B;
-    bool MtsKeyInUnit = false;
-    bool MtsWholeKeyPicture = false;
-    bool MtsAfterStartCode = false;
-    int MtsZeroBytes = 0;
+    // One file's copy: the table packets, their counters and rhythm, and the
+    // search for a picture to start from; reset for every file.
+    struct MtsState
+    {
+        MtsPacket patPacket{};
+        MtsPacket pmtPacket{};
+        MtsPacket sitPacket{};
+        MtsPacket pcrPacket{};
+        quint32 pesStartCount = 0;
+        quint32 tableRepeatCount = 0;
+        quint64 copyOffset = 0;   // bytes written to the output so far
+        quint64 videoPackets = 0; // video packets copied
+        uchar patCounter = 0;
+        uchar pmtCounter = 0;
+        uchar sitCounter = 0;
+        // The video's stream type, and the picture-start search of MtsFollowVideo.
+        uchar videoType = 0x1B;
+        bool keyInUnit = false;
+        bool wholeKeyPicture = false;
+        bool afterStartCode = false;
+        int zeroBytes = 0;
+    };
+    MtsState Mts;

@@ -8,21 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <iterator>
 
 namespace {
 
 constexpr quint64 MiB = 1024 * 1024;
-
-bool SamePath(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const QFileInfo fa(a), fb(b);
-    if (QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath()))
-        return true;
-    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
-    return !ca.isEmpty() && ca == cb;
-}
 
 // "clip (1).mp4", "clip (2).mp4", ...: the first name beside `path` that is
 // free; empty if none is.
@@ -42,30 +32,54 @@ QString FreeNameBeside(const QString& path)
 
 } // namespace
 
-ThreadVideoRepair::Family ThreadVideoRepair::FamilyForSuffix(const QString& suffix)
+bool ThreadVideoRepair::SamePath(const QString& a, const QString& b)
 {
-    static const struct {
-        const char* spellings[4];
-        Family family;
-    } table[] = {
-        {{"AVI", "avi", "DIVX", "divx"}, Family::Avi},
-        {{"FLV", "flv", nullptr, nullptr}, Family::Flv},
-        {{"wmv", "asf", "WMV", "ASF"}, Family::Asf},
-        {{"MTS", nullptr, nullptr, nullptr}, Family::Mts},
-        {{"MKV", "mkv", "WEBM", "webm"}, Family::Mkv},
-        {{"MPEG", "MPG", "mpeg", "mpg"}, Family::Mpeg},
-    };
-    for (const auto& row : table)
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    if (QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath()))
+        return true;
+    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+// Suffixes are compared with case, in this order; QuickTime/MP4, last, takes
+// every other suffix.
+const ThreadVideoRepair::FamilyEntry ThreadVideoRepair::Families[] = {
+    {{"AVI", "avi", "DIVX", "divx"}, Family::Avi, &ThreadVideoRepair::RepairAvi, false},
+    {{"FLV", "flv", nullptr, nullptr}, Family::Flv, &ThreadVideoRepair::RepairFlv, true},
+    {{"wmv", "asf", "WMV", "ASF"}, Family::Asf, &ThreadVideoRepair::RepairAsf, true},
+    {{"MTS", nullptr, nullptr, nullptr}, Family::Mts, &ThreadVideoRepair::RepairMts, true},
+    {{"MKV", "mkv", "WEBM", "webm"}, Family::Mkv, &ThreadVideoRepair::RepairMkv, false},
+    {{"MPEG", "MPG", "mpeg", "mpg"}, Family::Mpeg, &ThreadVideoRepair::RepairMpeg, false},
+    {{nullptr, nullptr, nullptr, nullptr}, Family::Mov, &ThreadVideoRepair::RepairMov, true},
+};
+
+const ThreadVideoRepair::FamilyEntry& ThreadVideoRepair::EntryForSuffix(const QString& suffix)
+{
+    for (const FamilyEntry& row : Families)
         for (const char* spelling : row.spellings)
             if (spelling && suffix == QLatin1String(spelling))
-                return row.family;
-    return Family::Mov;
+                return row;
+    return Families[std::size(Families) - 1];
+}
+
+const ThreadVideoRepair::FamilyEntry& ThreadVideoRepair::EntryForFamily(Family family)
+{
+    for (const FamilyEntry& row : Families)
+        if (row.family == family)
+            return row;
+    return Families[std::size(Families) - 1];
+}
+
+ThreadVideoRepair::Family ThreadVideoRepair::FamilyForSuffix(const QString& suffix)
+{
+    return EntryForSuffix(suffix).family;
 }
 
 bool ThreadVideoRepair::ReportsThroughWriteStatus(Family family)
 {
-    return family == Family::Mov || family == Family::Asf || family == Family::Mts
-           || family == Family::Flv;
+    return EntryForFamily(family).writeStatus;
 }
 
 std::atomic<bool> ThreadVideoRepair::playbackCheck_{true};
@@ -92,7 +106,8 @@ void ThreadVideoRepair::StartRepair(QStringList files, bool advanceRepair)
 {
     QMutexLocker lock(&RunMutex);
     RepairFiles = files;
-    AdvanceRepairRequested = advanceRepair;
+    // The mode is taken from ReferenceMode at the start of every file.
+    Q_UNUSED(advanceRepair);
     if (isRunning())
         AbortRequested = true;
     else
@@ -157,17 +172,25 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
         if (!referenceMode)
             samplePath.clear();
         RepairSucceeded = false;
-        InputFileSize = FileSize = InputStream.isOpen() ? InputStream.size() : quint64(qMax<qint64>(0, info.size()));
+        InputSize = InputFileSize = FileSize =
+            InputStream.isOpen() ? InputStream.size() : quint64(qMax<qint64>(0, info.size()));
         FileName = info.fileName();
         const QString suffix = info.suffix();
         Is3gpInput = suffix == QLatin1String("3gp") || suffix == QLatin1String("3g2");
+        FileSamplePath = samplePath;
+        FileReferenceMode = referenceMode;
+        Avi = AviState{};
+        Flv = FlvState{};
+        Mts = MtsState{};
+        Mkv = MkvState{};
 
         FlushProgress();
         emit WriteProcessingStatus(FileName);
         LogHandle = platform::CreateAlways(LogPath);
         HoldOutcome();
 
-        const Family family = FamilyForSuffix(suffix);
+        const FamilyEntry& entry = EntryForSuffix(suffix);
+        const Family family = entry.family;
         const QFileInfo folderInfo(RepairedFolderPath);
         if (!folderInfo.isDir() || !folderInfo.isWritable() || LogHandle == platform::InvalidFileHandle) {
             // Nowhere to write (read-only media, no permission): this file
@@ -175,100 +198,11 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
             qWarning() << "Cannot write to" << RepairedFolderPath << "- skipping" << FileName;
             ReportFailure(family);
         } else {
-            switch (family) {
-            case Family::Avi:
-                if (!ReferencePath.isEmpty())
-                    OpenBranchSample(samplePath, AviSampleInUse, false);
-                RepairAvi(FileName);
-                break;
-            case Family::Flv:
-                FlushProgress();
-                emit ShowProgressBar();
-                emit FileNamelabel(FileName);
-                RepairFlv(FileName);
-                break;
-            case Family::Asf:
-                FlushProgress();
-                emit ShowProgressBar();
-                emit FileNamelabel(FileName);
-                if (samplePath.isEmpty()) {
-                    AnalyseAsfHeader();
-                } else {
-                    InputStream.close();
-                    if (SamePath(samplePath, OutputPath())) {
-                        qWarning() << "The sample cannot be the output file itself:" << samplePath;
-                    } else if (InputStream.open(samplePath)) {
-                        AnalyseAsfHeader();
-                        InputStream.close();
-                    }
-                }
-                InputStream.open(p);
-                if (!InputStream.isOpen())
-                    RepairSucceeded = false;
-                if (RepairSucceeded)
-                    WriteAsf(RepairedFolderPath);
-                if (!AbortRequested)
-                    ReportWriteStatus(RepairSucceeded);
-                break;
-            case Family::Mts:
-                FlushProgress();
-                emit ShowProgressBar();
-                emit FileNamelabel(FileName);
-                if (InputStream.isOpen())
-                    RepairMts();
-                if (!AbortRequested)
-                    ReportWriteStatus(RepairSucceeded);
-                break;
-            case Family::Mkv:
-                FlushProgress();
-                emit ShowProgressBar();
-                emit FileNamelabel(FileName);
-                if (!ReferencePath.isEmpty())
-                    OpenBranchSample(samplePath, MkvSampleInUse, true);
-                RepairMkv(FileName);
-                break;
-            case Family::Mpeg:
-                FlushProgress();
-                emit ShowProgressBar();
-                emit FileNamelabel(FileName);
-                if (!ReferencePath.isEmpty())
-                    OpenBranchSample(samplePath, MpegSampleInUse, true);
-                RepairMpeg(FileName);
-                break;
-            case Family::Mov:
-                if (!InputStream.isOpen()) {
-                    // The damaged file itself cannot be read.
-                } else if (referenceMode) {
-                    if (OpenSample(samplePath))
-                        SearchReferenceMoov();
-                } else {
-                    SearchMoov();
-                }
-                if (!RepairSucceeded) {
-                    if (!AbortRequested)
-                        ReportWriteStatus(false);
-                    break;
-                }
-                if (!FileName.isEmpty() && !AbortRequested) {
-                    FlushProgress();
-                    emit FileNamelabel(FileName);
-                }
-                if (Is3gpInput)
-                    ScanSamples3gp();
-                if (JpegVideo && !Is3gpInput)
-                    ScanSamplesJpeg();
-                if (PcmSound && !JpegVideo && !Is3gpInput)
-                    ScanSamplesPcm();
-                if (!PcmSound && !JpegVideo && !Is3gpInput)
-                    ScanSamplesDefault();
-                CloseLog();
-                if (!AbortRequested) {
-                    RebuildMov(LogPath);
-                    if (!AbortRequested)
-                        ReportWriteStatus(RepairSucceeded);
-                }
-                break;
-            }
+            const bool repaired = (this->*entry.repair)();
+            if (entry.writeStatus)
+                ReportWriteStatus(repaired);
+            else
+                ReportAviStatus(repaired);
         }
         ReleaseOutcome(family);
 
@@ -289,8 +223,6 @@ void ThreadVideoRepair::EndFile()
     SampleStream.close();
     AviSampleInUse = MpegSampleInUse = MkvSampleInUse = false;
     OutputStream.close();
-    VideoRunLengths.clear();
-    SoundRunLengths.clear();
 }
 
 bool ThreadVideoRepair::OpenSample(const QString& samplePath)
@@ -306,11 +238,10 @@ bool ThreadVideoRepair::OpenSample(const QString& samplePath)
     return SampleStream.open(samplePath);
 }
 
-void ThreadVideoRepair::OpenBranchSample(const QString& samplePath, bool& sampleFlag, bool rangeSignal)
+bool ThreadVideoRepair::OpenBranchSample(const QString& samplePath, SampleAnnounce announce)
 {
     if (!OpenSample(samplePath))
-        return; // the handler runs without the sample
-    sampleFlag = true;
+        return false; // the handler runs without the sample
     RepairSucceeded = false;
     SampleFileSize = SampleStream.size();
     ReferenceFileSize = quint32(SampleFileSize);
@@ -324,15 +255,16 @@ void ThreadVideoRepair::OpenBranchSample(const QString& samplePath, bool& sample
         range = 50000;
     }
     FlushProgress();
-    if (!rangeSignal) {
+    if (announce == SampleAnnounce::Value) {
         emit setProgressvalue(range);
-        return;
+        return true;
     }
-    if (&sampleFlag == &MkvSampleInUse) {
+    if (announce == SampleAnnounce::RangeAndName) {
         emit ShowProgressBar();
         emit FileNamelabel(QFileInfo(samplePath).fileName());
     }
     SetProgressRange(range);
+    return true;
 }
 
 QString ThreadVideoRepair::OutputPath() const
@@ -564,7 +496,7 @@ QString ThreadVideoRepair::OutputCheckFailure(Family family)
 void ThreadVideoRepair::ReportFailure(Family family)
 {
     RepairSucceeded = false;
-    if (ReportsThroughWriteStatus(family))
+    if (EntryForFamily(family).writeStatus)
         ReportWriteStatus(false);
     else
         ReportAviStatus(false);

@@ -86,14 +86,40 @@ private:
     bool AviSampleInUse = false;
     bool MpegSampleInUse = false;
     bool MkvSampleInUse = false;
-    QList<quint32> VideoRunLengths;
-    QList<quint32> SoundRunLengths;
     QMutex RunMutex;
     QStringList RepairFiles;
-    bool AdvanceRepairRequested = false; // StartRepair's second argument; informational
+    // The damaged file's size.
+    quint64 InputSize = 0;
+    // What the QuickTime/MP4 analysis has left to examine; it starts at the
+    // file's size and counts down.
     quint64 InputFileSize = 0;
     bool Is3gpInput = false;
     quint32 ReferenceFileSize = 0;
+    // The sample of the current file (empty unless an advance repair has one)
+    // and whether the file is repaired in advance mode.
+    QString FileSamplePath;
+    bool FileReferenceMode = false;
+
+    // ---- the families' entries: each does its own set-up and returns
+    // whether its output is a repair; the per-file loop reports that through
+    // the family's outcome signal.
+    struct FamilyEntry
+    {
+        const char* spellings[4]; // the suffixes, compared with case
+        Family family;
+        bool (ThreadVideoRepair::*repair)();
+        bool writeStatus; // WriteStatus, else WriteAVIFileStatus
+    };
+    static const FamilyEntry Families[7];
+    static const FamilyEntry& EntryForSuffix(const QString& suffix);
+    static const FamilyEntry& EntryForFamily(Family family);
+    bool RepairAvi();
+    bool RepairFlv();
+    bool RepairAsf();
+    bool RepairMts();
+    bool RepairMkv();
+    bool RepairMpeg();
+    bool RepairMov();
 
     // ---- helpers shared by the handlers
 
@@ -136,10 +162,17 @@ private:
     // The ffmpeg demuxer names of a family's files.
     static QStringList DemuxersOf(Family family);
 
+    // Whether two paths name the same file.
+    static bool SamePath(const QString& a, const QString& b);
     // Opens the sample of an advance repair read-only into SampleStream.
     bool OpenSample(const QString& samplePath);
-    // The sample block of the AVI/DivX, MPEG and Matroska branches.
-    void OpenBranchSample(const QString& samplePath, bool& sampleFlag, bool rangeSignal);
+    // How the sample block announces the scan of the sample: AVI/DivX sets
+    // only a progress value, MPEG a new range, Matroska also shows the bar
+    // with the sample's name.
+    enum class SampleAnnounce { Value, Range, RangeAndName };
+    // The sample block of the AVI/DivX, MPEG and Matroska entries; true when
+    // the sample is open.
+    bool OpenBranchSample(const QString& samplePath, SampleAnnounce announce);
     void EndFile();
 
     QString LastOutputPath;     // the output BeginOutput last created for this file

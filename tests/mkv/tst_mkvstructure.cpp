@@ -25,9 +25,6 @@ struct ThreadVideoRepairTestAccess
     static int repairWithLog(const QString& path, const QString& writtenLog, const QString& readLog)
     {
         ThreadVideoRepair e;
-        int outcome = -1;
-        QObject::connect(&e, &ThreadVideoRepair::WriteAVIFileStatus, &e,
-                         [&](bool ok, QString) { outcome = ok ? 1 : 0; }, Qt::DirectConnection);
         const QFileInfo info(path);
         e.InputStream.open(path);
         e.InputFileSize = e.FileSize = e.InputStream.size();
@@ -37,7 +34,7 @@ struct ThreadVideoRepairTestAccess
         QDir().mkpath(e.RepairedFolderPath);
         e.LogHandle = platform::CreateAlways(writtenLog);
         e.LogPath = readLog;
-        e.RepairMkv(e.FileName);
+        const int outcome = e.RepairMkv() ? 1 : 0;
         e.CloseLog();
         return outcome;
     }
