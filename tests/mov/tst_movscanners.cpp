@@ -320,7 +320,7 @@ private slots:
     void hostileFiles()
     {
         QFETCH(QByteArray, data);
-        for (const QString& s : {"default", "pcm", "pcm chunks", "3gp", "jpeg"}) {
+        for (const QString s : {"default", "pcm", "pcm chunks", "3gp", "jpeg"}) {
             const QStringList lines = scan(s, data, s == "3gp" ? "3gp" : "mov");
             for (const QString& l : lines) {
                 const QStringList f = l.split(' ');
