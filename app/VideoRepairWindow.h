@@ -144,7 +144,6 @@ private:
     void SetActionButtonTexts();
     void Wiring();
     void ApplyResult(bool repaired, const QString& fileName);
-    void UpdateSelectAllFromTicks();
     void SetupResultList();
 
     // ---- language menus, save, back and exit, help and the menu panels

@@ -29,26 +29,6 @@ QByteArray guid(const char* text)
     return b;
 }
 
-void putLE32(QByteArray& b, int at, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char(v >> (8 * i));
-}
-
-void putLE64(QByteArray& b, int at, quint64 v)
-{
-    for (int i = 0; i < 8; ++i)
-        b[at + i] = char(v >> (8 * i));
-}
-
-quint32 le32(const QByteArray& b, int at)
-{
-    quint32 v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | uchar(b.at(at + i));
-    return v;
-}
-
 quint64 le64(const QByteArray& b, int at)
 {
     return quint64(le32(b, at)) | (quint64(le32(b, at + 4)) << 32);
@@ -219,18 +199,6 @@ File file(const FileLayout& layout)
 int find(const QByteArray& bytes, const char* guidText, int from)
 {
     return int(bytes.indexOf(guid(guidText), from));
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace asftest

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "tests/support/Bytes.h"
+
 namespace asftest {
 
 // The stored 16 bytes of a GUID given in its text form.
@@ -80,15 +82,15 @@ File file(const FileLayout& layout);
 // A Simple Index Object without entries.
 QByteArray simpleIndex();
 
-void putLE32(QByteArray& b, int at, quint32 v);
-void putLE64(QByteArray& b, int at, quint64 v);
-quint32 le32(const QByteArray& b, int at);
+using bytes::le32;
+using bytes::putLE32;
+using bytes::putLE64;
 quint64 le64(const QByteArray& b, int at);
 
 // Where a GUID's stored form first occurs in `bytes` at or after `from`; -1 if not.
 int find(const QByteArray& bytes, const char* guidText, int from = 0);
 
-bool writeFile(const QString& path, const QByteArray& bytes);
-QByteArray readFile(const QString& path);
+using bytes::readFile;
+using bytes::writeFile;
 
 } // namespace asftest

@@ -86,7 +86,7 @@ private slots:
             QSKIP("ffmpeg/ffprobe not installed");
     }
 
-    void init() { AbortRequested = false; ReferenceMode = false; }
+    void init() { ResetEngineState(); }
 
     void damagedFiles_data()
     {
@@ -106,8 +106,7 @@ private slots:
     {
         QFETCH(QString, fixture);
         QFETCH(int, damage);
-        if (!fixtures::exists(fixture))
-            QSKIP("fixture not made");
+        REQUIRE_FIXTURES(fixture);
         const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]"), "_"));
         const QString name = QStringLiteral("clip.") + QFileInfo(fixture).suffix();
         const QString src = fixtures::copyTo(fixtures::path(fixture), folder, name);
@@ -164,8 +163,7 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, sample);
         QFETCH(bool, repaired);
-        if (!fixtures::exists(fixture) || !fixtures::exists(sample))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES(fixture, sample);
         const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(' ', '_'));
         const QString name = QStringLiteral("clip.") + QFileInfo(fixture).suffix();
         const QString src = fixtures::copyTo(fixtures::path(fixture), folder, name);
@@ -290,8 +288,7 @@ private slots:
 
     void signalsOfOneFile()
     {
-        if (!fixtures::exists("wmv_wmv2_wma2.wmv"))
-            QSKIP("fixture not made");
+        REQUIRE_FIXTURES("wmv_wmv2_wma2.wmv");
         const QString src = fixtures::copyTo(fixtures::path("wmv_wmv2_wma2.wmv"), tmp.filePath("signals"));
         const RepairRun r = RunRepair({src});
         const QString n = QStringLiteral("wmv_wmv2_wma2.wmv");

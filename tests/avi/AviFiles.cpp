@@ -6,21 +6,7 @@
 
 namespace avi {
 
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        b[i] = char((v >> (8 * i)) & 0xFF);
-    return b;
-}
-
-static QByteArray le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    b[0] = char(v & 0xFF);
-    b[1] = char(v >> 8);
-    return b;
-}
+using bytes::le16;
 
 static quint32 rd32(const QByteArray& b, qint64 at)
 {
@@ -365,25 +351,9 @@ OdmlFile parseOdml(const QByteArray& f)
     return r;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
 Parsed parseFile(const QString& path)
 {
     return parse(readAll(path));
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(bytes) == bytes.size();
 }
 
 } // namespace avi

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "tests/support/Bytes.h"
+
 namespace avi {
 
 struct Chunk
@@ -32,7 +34,7 @@ struct Synthetic
 QByteArray build(const Synthetic& s);
 // Bytes of `n` with a recognisable pattern, never containing a chunk code.
 QByteArray payload(int n, int seed);
-QByteArray le32(quint32 v);
+using bytes::le32;
 
 struct IndexEntry
 {
@@ -97,7 +99,7 @@ struct OdmlFile
 
 OdmlFile parseOdml(const QByteArray& file);
 Parsed parseFile(const QString& path);
-QByteArray readAll(const QString& path);
-bool writeAll(const QString& path, const QByteArray& bytes);
+inline QByteArray readAll(const QString& path) { return bytes::readFile(path); }
+inline bool writeAll(const QString& path, const QByteArray& data) { return bytes::writeFile(path, data); }
 
 } // namespace avi

@@ -71,7 +71,7 @@ private slots:
         if (!media::toolsAvailable())
             QSKIP("ffmpeg and ffprobe are needed");
     }
-    void init() { AbortRequested = false; ReferenceMode = false; }
+    void init() { ResetEngineState(); }
 
     void realFiles_data()
     {
@@ -102,8 +102,7 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, damage);
         QFETCH(QString, sample);
-        if (!fixtures::exists(fixture) || (!sample.isEmpty() && !fixtures::exists(sample)))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES(fixture, sample);
         const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(' ', '_'));
         const QString src = fixtures::copyTo(fixtures::path(fixture), folder);
         const avi::Parsed original = avi::parseFile(src);
@@ -219,8 +218,7 @@ private slots:
         // An output past the size limit (lowered here to a third of the
         // file) goes on as OpenDML: every packet as the source has it.
         QFETCH(QString, fixture);
-        if (!fixtures::exists(fixture))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES(fixture);
         const QString folder = tmp.filePath("odml-" + fixture);
         const QString src = fixtures::copyTo(fixtures::path(fixture), folder);
         const quint64 limit = damage::fileSize(src) / 3;
@@ -284,8 +282,7 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QString, sample);
         QFETCH(bool, plays);
-        if (!fixtures::exists(fixture) || (!sample.isEmpty() && !fixtures::exists(sample)))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES(fixture, sample);
         const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(' ', '_').replace(',', ""));
         const QString src = fixtures::copyTo(fixtures::path(fixture), folder);
         QByteArray bytes = avi::readAll(src);
@@ -346,8 +343,7 @@ private slots:
     {
         // A source called Index.avi and another file in the same folder: the
         // index of the second must not take the first one's output.
-        if (!fixtures::exists("avi_mpeg4_mp3.avi") || !fixtures::exists("avi_mpeg4_video_only.avi"))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES("avi_mpeg4_mp3.avi", "avi_mpeg4_video_only.avi");
         const QString folder = tmp.filePath("index-name");
         const QString a = fixtures::copyTo(fixtures::path("avi_mpeg4_mp3.avi"), folder, "Index.avi");
         const QString b = fixtures::copyTo(fixtures::path("avi_mpeg4_video_only.avi"), folder, "clip.avi");
@@ -381,8 +377,7 @@ private slots:
     void signalOrder()
     {
         QFETCH(bool, withSample);
-        if (!fixtures::exists("avi_mpeg4_mp3.avi") || !fixtures::exists("avi_mpeg4_mp3_sample.avi"))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES("avi_mpeg4_mp3.avi", "avi_mpeg4_mp3_sample.avi");
         const QString folder = tmp.filePath(withSample ? "order-sample" : "order");
         const QString src = fixtures::copyTo(fixtures::path("avi_mpeg4_mp3.avi"), folder, "clip.avi");
         const QString sample =

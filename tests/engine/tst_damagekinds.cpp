@@ -18,7 +18,7 @@ class TestDamageKinds : public QObject
     QTemporaryDir tmp;
 
 private slots:
-    void init() { AbortRequested = false; ReferenceMode = false; }
+    void init() { ResetEngineState(); }
 
     void neverWorseThanTheDamagedFile_data()
     {
@@ -39,7 +39,7 @@ private slots:
         QFETCH(QString, kind);
         if (!media::toolsAvailable())
             QSKIP("ffmpeg is not installed");
-        QVERIFY2(fixtures::exists(fixture), qPrintable(fixture));
+        REQUIRE_FIXTURES(fixture);
         const QString folder = tmp.filePath(QString::number(QTest::currentDataTag() ? qHash(QString(QTest::currentDataTag())) : 0));
         const QString p = fixtures::copyTo(fixtures::path(fixture), folder);
         const quint64 size = damage::fileSize(p);

@@ -1,6 +1,7 @@
 // The save worker: copies, never overwrites, and says which files it did not copy.
 #include "engine/EngineGlobals.h"
 #include "engine/ThreadFileSaving.h"
+#include "tests/support/Bytes.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,18 +11,6 @@ class TestFileSaving : public QObject
 {
     Q_OBJECT
 
-    static void writeFile(const QString& path, const QByteArray& content)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
-    static QByteArray readFile(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 
     struct Result
     {
@@ -55,13 +44,13 @@ private slots:
     {
         QTemporaryDir tmp;
         const QString a = tmp.filePath("src/Repaired/a.mp4"), b = tmp.filePath("src/Repaired/b.avi");
-        writeFile(a, "AAAA");
-        writeFile(b, "BBBB");
+        QVERIFY(bytes::writeFile(a, "AAAA"));
+        QVERIFY(bytes::writeFile(b, "BBBB"));
         QDir().mkpath(tmp.filePath("out"));
         const Result r = save({a, b}, tmp.filePath("out"));
         QCOMPARE(r.events, QStringList({"ProgressValue(0)", "ProgressValue(1)", "ProgressFinish"}));
-        QCOMPARE(readFile(tmp.filePath("out/a.mp4")), QByteArray("AAAA"));
-        QCOMPARE(readFile(tmp.filePath("out/b.avi")), QByteArray("BBBB"));
+        QCOMPARE(bytes::readFile(tmp.filePath("out/a.mp4")), QByteArray("AAAA"));
+        QCOMPARE(bytes::readFile(tmp.filePath("out/b.avi")), QByteArray("BBBB"));
     }
 
     void emptyList()
@@ -74,33 +63,33 @@ private slots:
     {
         QTemporaryDir tmp;
         const QString a = tmp.filePath("src/a.mp4"), b = tmp.filePath("src/b.mp4");
-        writeFile(a, "new");
-        writeFile(b, "bbb");
-        writeFile(tmp.filePath("out/a.mp4"), "old");
+        QVERIFY(bytes::writeFile(a, "new"));
+        QVERIFY(bytes::writeFile(b, "bbb"));
+        QVERIFY(bytes::writeFile(tmp.filePath("out/a.mp4"), "old"));
         const Result r = save({a, b}, tmp.filePath("out"));
         QCOMPARE(r.events, QStringList({"ProgressValue(0)", "ProgressValue(1)", "FilesNotSaved", "ProgressFinish"}));
         QCOMPARE(r.notSaved, QStringList({a}));
-        QCOMPARE(readFile(tmp.filePath("out/a.mp4")), QByteArray("old"));
-        QCOMPARE(readFile(tmp.filePath("out/b.mp4")), QByteArray("bbb"));
+        QCOMPARE(bytes::readFile(tmp.filePath("out/a.mp4")), QByteArray("old"));
+        QCOMPARE(bytes::readFile(tmp.filePath("out/b.mp4")), QByteArray("bbb"));
     }
 
     void sameNameTwice()
     {
         QTemporaryDir tmp;
         const QString a = tmp.filePath("one/Repaired/clip.mov"), b = tmp.filePath("two/Repaired/clip.mov");
-        writeFile(a, "first");
-        writeFile(b, "second");
+        QVERIFY(bytes::writeFile(a, "first"));
+        QVERIFY(bytes::writeFile(b, "second"));
         QDir().mkpath(tmp.filePath("out"));
         const Result r = save({a, b}, tmp.filePath("out"));
         QCOMPARE(r.notSaved, QStringList({b}));
-        QCOMPARE(readFile(tmp.filePath("out/clip.mov")), QByteArray("first"));
+        QCOMPARE(bytes::readFile(tmp.filePath("out/clip.mov")), QByteArray("first"));
     }
 
     void missingSourceAndMissingFolder()
     {
         QTemporaryDir tmp;
         const QString a = tmp.filePath("a.mp4");
-        writeFile(a, "x");
+        QVERIFY(bytes::writeFile(a, "x"));
         Result r = save({tmp.filePath("gone.mp4"), a}, tmp.filePath("out-missing"));
         QCOMPARE(r.notSaved, QStringList({tmp.filePath("gone.mp4"), a}));
         QCOMPARE(r.events.last(), QStringLiteral("ProgressFinish"));

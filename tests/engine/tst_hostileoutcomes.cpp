@@ -3,6 +3,7 @@
 // structure: a file is reported repaired only when its output plays, and a
 // damaged file that plays gives an output that plays.
 #include "engine/ThreadVideoRepair.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/Damage.h"
 #include "tests/support/EngineRun.h"
 #include "tests/support/Fixtures.h"
@@ -228,7 +229,7 @@ class TestHostileOutcomes : public QObject
     int row = 0;
 
 private slots:
-    void init() { AbortRequested = false; ReferenceMode = false; }
+    void init() { ResetEngineState(); }
 
     void playsOrFails_data()
     {
@@ -281,19 +282,14 @@ private slots:
         QFETCH(bool, mended);
         if (!media::toolsAvailable())
             QSKIP("ffmpeg is not installed");
-        QVERIFY2(fixtures::exists(fixture), qPrintable(fixture));
+        REQUIRE_FIXTURES(fixture);
         const QString folder = tmp.filePath(QString::number(++row));
         QDir().mkpath(folder);
         const QString p = folder + "/" + fixture;
-        QFile in(fixtures::path(fixture));
-        QVERIFY(in.open(QIODevice::ReadOnly));
-        QByteArray b = in.readAll();
+        QByteArray b = bytes::readFile(fixtures::path(fixture));
+        QVERIFY(!b.isEmpty());
         QVERIFY2(edit(b), "the structure to edit was not found");
-        {
-            QFile out(p);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            QCOMPARE(out.write(b), b.size());
-        }
+        QVERIFY(bytes::writeFile(p, b));
         const media::DecodeResult before = media::decode(p);
         ReferenceMode = !sample.isEmpty();
         const RepairRun r = RunRepair({p}, sample.isEmpty() ? QString() : fixtures::path(sample), !sample.isEmpty());

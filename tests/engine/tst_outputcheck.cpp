@@ -2,6 +2,7 @@
 // take, and how the per-file loop reports a file whose output does not play.
 #include "engine/OutputCheck.h"
 #include "engine/ThreadVideoRepair.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/Damage.h"
 #include "tests/support/EngineRun.h"
 #include "tests/support/Fixtures.h"
@@ -12,29 +13,10 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-quint32 be32(const QByteArray& b, qsizetype p)
-{
-    return (quint32(uchar(b[p])) << 24) | (quint32(uchar(b[p + 1])) << 16) | (quint32(uchar(b[p + 2])) << 8)
-           | quint32(uchar(b[p + 3]));
-}
-
-quint32 le32(const QByteArray& b, qsizetype p)
-{
-    return quint32(uchar(b[p])) | (quint32(uchar(b[p + 1])) << 8) | (quint32(uchar(b[p + 2])) << 16)
-           | (quint32(uchar(b[p + 3])) << 24);
-}
+using bytes::be32;
+using bytes::le32;
+using bytes::readFile;
+using bytes::writeFile;
 
 // Zeroes the pictures of every H.264 FLV video tag behind its 5-byte head
 // (frame type, codec, packet type, composition time): the tag structure and
@@ -87,7 +69,11 @@ class TestOutputCheck : public QObject
     QTemporaryDir tmp;
 
 private slots:
-    void init() { AbortRequested = false; ReferenceMode = false; ThreadVideoRepair::SetPlaybackCheck(true); }
+    void init()
+    {
+        ResetEngineState();
+        ThreadVideoRepair::SetPlaybackCheck(true);
+    }
 
     void fixturesPlay_data()
     {
@@ -110,7 +96,7 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, format);
         QFETCH(bool, video);
-        QVERIFY2(fixtures::exists(fixture), qPrintable(fixture));
+        REQUIRE_FIXTURES(fixture);
         QElapsedTimer clock;
         clock.start();
         const PlaybackCheck c = CheckPlayback(fixtures::path(fixture), {format});
@@ -162,7 +148,7 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(bool, opens);
         const QString p = tmp.filePath(name);
-        QByteArray b = fixture.isEmpty() ? QByteArray() : readAll(fixtures::path(fixture));
+        QByteArray b = fixture.isEmpty() ? QByteArray() : readFile(fixtures::path(fixture));
         if (edit == "zero mdat") {
             const qsizetype m = b.indexOf("mdat");
             QVERIFY(m > 4);
@@ -175,7 +161,7 @@ private slots:
             QVERIFY(cluster > 0);
             b.truncate(cluster + 64);
         }
-        QVERIFY(writeAll(p, b));
+        QVERIFY(writeFile(p, b));
         if (edit == "sound only")
             QVERIFY(QProcess::execute("ffmpeg", {"-y", "-v", "error", "-nostdin", "-i", fixtures::path(fixture), "-vn",
                                                  "-c", "copy", p}) == 0);
@@ -204,13 +190,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, format);
         const QString p = tmp.filePath(name);
-        QByteArray b = head.isEmpty() ? QByteArray() : readAll(fixtures::path(head));
+        QByteArray b = head.isEmpty() ? QByteArray() : readFile(fixtures::path(head));
         if (!head.isEmpty()) {
             // Only the container's head: no picture survives.
             const qsizetype cluster = b.indexOf(QByteArray::fromHex("1F43B675"));
             b.truncate(format == "matroska" && cluster > 0 ? cluster : qsizetype(1500));
         }
-        QVERIFY(writeAll(p, b));
+        QVERIFY(writeFile(p, b));
         QVERIFY(damage::truncateTo(p, 4ull << 30)); // sparse
         QElapsedTimer clock;
         clock.start();
@@ -240,9 +226,9 @@ private slots:
         const QString folder = tmp.filePath("loop-" + name);
         QDir().mkpath(folder);
         const QString p = folder + "/" + name;
-        QByteArray b = readAll(fixtures::path(fixture));
+        QByteArray b = readFile(fixtures::path(fixture));
         QVERIFY(name.endsWith(".flv") ? zeroFlvVideoPayloads(b) : zeroAviVideoChunks(b));
-        QVERIFY(writeAll(p, b));
+        QVERIFY(writeFile(p, b));
 
         ThreadVideoRepair::SetPlaybackCheck(false);
         const RepairRun unchecked = RunRepair({p});
@@ -259,7 +245,7 @@ private slots:
         expected.replaceInStrings(QStringLiteral("(true,"), QStringLiteral("(false,"));
         QCOMPARE(r.withoutProgress, expected);
         QVERIFY(QFileInfo(folder + "/Repaired/" + name).isFile()); // the partial output stays
-        const QByteArray log = readAll(folder + "/Repaired/logFile.txt");
+        const QByteArray log = readFile(folder + "/Repaired/logFile.txt");
         QCOMPARE(log.count("Check of the output failed: "), 1);
         QVERIFY(log.contains("Check of the output failed: no picture decodes\r\n"));
     }
@@ -270,7 +256,7 @@ private slots:
         const QString p = fixtures::copyTo(fixtures::path("flv_h264_aac.flv"), folder, "good.flv");
         const RepairRun r = RunRepair({p});
         QCOMPARE(r.outcome("good.flv"), 1);
-        QVERIFY(!readAll(folder + "/Repaired/logFile.txt").contains("Check of the output failed"));
+        QVERIFY(!readFile(folder + "/Repaired/logFile.txt").contains("Check of the output failed"));
     }
 };
 

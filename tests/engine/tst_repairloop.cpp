@@ -1,6 +1,7 @@
 // The repair worker's run and per-file loop: signal order, overall progress,
 // the suffix dispatch, stopping, and bad inputs.
 #include "engine/ThreadVideoRepair.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/EngineRun.h"
 #include "tests/support/Fixtures.h"
 
@@ -24,12 +25,7 @@ class TestRepairLoop : public QObject
     QString makeFile(const QString& relative, const QByteArray& content = QByteArray("not a video"))
     {
         const QString p = tmp.filePath(relative);
-        QDir().mkpath(QFileInfo(p).absolutePath());
-        QFile f(p);
-        if (!f.open(QIODevice::WriteOnly))
-            return QString();
-        f.write(content);
-        return p;
+        return bytes::writeFile(p, content) ? p : QString();
     }
 
     static QStringList overall(const QStringList& lines)
@@ -42,7 +38,7 @@ class TestRepairLoop : public QObject
     }
 
 private slots:
-    void init() { AbortRequested = false; ReferenceMode = false; }
+    void init() { ResetEngineState(); }
 
     void oneFileSignalOrder()
     {
@@ -72,35 +68,36 @@ private slots:
     {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("outcome"); // the one outcome signal of the failed file
         using F = ThreadVideoRepair::Family;
-        const struct { const char* suffix; F family; } rows[] = {
-            {"AVI", F::Avi}, {"avi", F::Avi}, {"DIVX", F::Avi}, {"divx", F::Avi}, {"Avi", F::Mov},
-            {"FLV", F::Flv}, {"flv", F::Flv}, {"Flv", F::Mov},
-            {"wmv", F::Asf}, {"asf", F::Asf}, {"WMV", F::Asf}, {"ASF", F::Asf}, {"Wmv", F::Mov},
-            {"MTS", F::Mts}, {"mts", F::Mov}, {"Mts", F::Mov},
-            {"MKV", F::Mkv}, {"mkv", F::Mkv}, {"WEBM", F::Mkv}, {"webm", F::Mkv}, {"WebM", F::Mov},
-            {"MPEG", F::Mpeg}, {"MPG", F::Mpeg}, {"mpeg", F::Mpeg}, {"mpg", F::Mpeg}, {"Mpg", F::Mov},
-            {"mov", F::Mov}, {"mp4", F::Mov}, {"MP4", F::Mov}, {"Mp4", F::Mov}, {"MOV", F::Mov},
-            {"m4v", F::Mov}, {"f4v", F::Mov}, {"3gp", F::Mov}, {"3g2", F::Mov}, {"", F::Mov},
+        const char* const ws = "WriteStatus(false,false,%1)";
+        const char* const avi = "WriteAVIFileStatus(false,%1)";
+        const struct { const char* suffix; F family; const char* outcome; } rows[] = {
+            {"AVI", F::Avi, avi}, {"avi", F::Avi, avi}, {"DIVX", F::Avi, avi}, {"divx", F::Avi, avi}, {"Avi", F::Mov, ws},
+            {"FLV", F::Flv, ws}, {"flv", F::Flv, ws}, {"Flv", F::Mov, ws},
+            {"wmv", F::Asf, ws}, {"asf", F::Asf, ws}, {"WMV", F::Asf, ws}, {"ASF", F::Asf, ws}, {"Wmv", F::Mov, ws},
+            {"MTS", F::Mts, ws}, {"mts", F::Mov, ws}, {"Mts", F::Mov, ws},
+            {"MKV", F::Mkv, avi}, {"mkv", F::Mkv, avi}, {"WEBM", F::Mkv, avi}, {"webm", F::Mkv, avi}, {"WebM", F::Mov, ws},
+            {"MPEG", F::Mpeg, avi}, {"MPG", F::Mpeg, avi}, {"mpeg", F::Mpeg, avi}, {"mpg", F::Mpeg, avi}, {"Mpg", F::Mov, ws},
+            {"mov", F::Mov, ws}, {"mp4", F::Mov, ws}, {"MP4", F::Mov, ws}, {"Mp4", F::Mov, ws}, {"MOV", F::Mov, ws},
+            {"m4v", F::Mov, ws}, {"f4v", F::Mov, ws}, {"3gp", F::Mov, ws}, {"3g2", F::Mov, ws}, {"", F::Mov, ws},
         };
         for (const auto& row : rows)
-            QTest::newRow(row.suffix[0] ? row.suffix : "(none)") << QString::fromLatin1(row.suffix) << int(row.family);
+            QTest::newRow(row.suffix[0] ? row.suffix : "(none)")
+                << QString::fromLatin1(row.suffix) << int(row.family) << QString::fromLatin1(row.outcome);
     }
 
     void dispatchBySuffix()
     {
         QFETCH(QString, suffix);
         QFETCH(int, family);
-        const auto f = ThreadVideoRepair::Family(family);
+        QFETCH(QString, outcome);
         QCOMPARE(int(ThreadVideoRepair::FamilyForSuffix(suffix)), family);
         // Each family reports its outcome through the signal of its row, once.
         const QString name = suffix.isEmpty() ? QStringLiteral("noext") : QStringLiteral("clip.") + suffix;
         const QString file = makeFile(QStringLiteral("dispatch-%1/%2").arg(QString(QTest::currentDataTag()), name));
         const RepairRun r = RunRepair({file});
-        const QString expected = ThreadVideoRepair::ReportsThroughWriteStatus(f)
-                                     ? QStringLiteral("WriteStatus(false,false,%1)").arg(name)
-                                     : QStringLiteral("WriteAVIFileStatus(false,%1)").arg(name);
-        QCOMPARE(r.withoutProgress.count(expected), 1);
+        QCOMPARE(r.withoutProgress.count(outcome.arg(name)), 1);
         int count = 0;
         QCOMPARE(r.outcome(name, &count), 0);
         QCOMPARE(count, 1);
@@ -192,8 +189,7 @@ private slots:
 
     void advanceModeSignalsFirstAndSourceAndSampleStayUnchanged()
     {
-        if (!fixtures::exists("mp4_h264_aac.mp4"))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES("mp4_h264_aac.mp4");
         const QString src = fixtures::copyTo(fixtures::path("mp4_h264_aac.mp4"), tmp.filePath("adv"));
         const QString sample = fixtures::copyTo(fixtures::path("mp4_h264_aac_sample.mp4"), tmp.filePath("adv-sample"));
         const QByteArray srcHash = fixtures::sha1Of(src), sampleHash = fixtures::sha1Of(sample);
@@ -209,8 +205,7 @@ private slots:
     {
         // The sample lies where the output would be written: creating the
         // output would destroy it.
-        if (!fixtures::exists("mp4_h264_aac_sample.mp4"))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES("mp4_h264_aac_sample.mp4");
         const QString src = makeFile("self/clip.mp4", QByteArray(100000, '\0'));
         const QString sample = fixtures::copyTo(fixtures::path("mp4_h264_aac_sample.mp4"), tmp.filePath("self/Repaired"), "clip.mp4");
         const QByteArray hash = fixtures::sha1Of(sample);
@@ -230,8 +225,7 @@ private slots:
 
     void keptFileOfTheSameNameIsMovedAside()
     {
-        if (!fixtures::exists("mp4_h264_aacst_faststart.mp4"))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES("mp4_h264_aacst_faststart.mp4");
         QFETCH(QStringList, present);
         QFETCH(QString, movedTo);
         const QString folder = QStringLiteral("kept-%1").arg(QTest::currentDataTag()).replace(' ', '-');

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "tests/support/Bytes.h"
+
 namespace flvkit {
 
 struct Tag
@@ -77,7 +79,7 @@ QByteArray filler(int size);
 // a number unless listed in `strings`.
 QByteArray onMetaData(const QList<QPair<QString, double>>& numbers, const QStringList& stringKeys = {});
 
-QByteArray readFile(const QString& path);
-bool writeFile(const QString& path, const QByteArray& bytes);
+using bytes::readFile;
+using bytes::writeFile;
 
 } // namespace flvkit

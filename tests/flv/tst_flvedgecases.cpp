@@ -85,7 +85,7 @@ private slots:
     // The files here are built by hand: their payloads have the shape of
     // media, not pictures a decoder takes, so the last check is left out.
     void initTestCase() { ThreadVideoRepair::SetPlaybackCheck(false); }
-    void init() { AbortRequested = false; ReferenceMode = false; }
+    void init() { ResetEngineState(); }
 
     void recordingStartsAtTheFirstKeyFrame_data()
     {

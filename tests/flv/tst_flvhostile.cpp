@@ -15,11 +15,7 @@ using namespace flvkit;
 
 namespace {
 
-void putBE(QByteArray& b, qsizetype at, quint64 v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        b[at + i] = char((v >> (8 * (bytes - 1 - i))) & 0xFF);
-}
+using bytes::putBE;
 
 } // namespace
 
@@ -63,7 +59,7 @@ private slots:
     // The files here are built by hand: their payloads have the shape of
     // media, not pictures a decoder takes, so the last check is left out.
     void initTestCase() { ThreadVideoRepair::SetPlaybackCheck(false); }
-    void init() { AbortRequested = false; ReferenceMode = false; }
+    void init() { ResetEngineState(); }
 
     void randomBytes_data()
     {

@@ -40,7 +40,7 @@ private slots:
             QSKIP("ffmpeg and ffprobe are not installed");
     }
 
-    void init() { AbortRequested = false; ReferenceMode = false; }
+    void init() { ResetEngineState(); }
 
     void repairedFilePlays_data()
     {
@@ -65,8 +65,7 @@ private slots:
     {
         QFETCH(QString, fixture);
         QFETCH(QString, damage);
-        if (!fixtures::exists(fixture))
-            QSKIP("fixture not made");
+        REQUIRE_FIXTURES(fixture);
         const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "-"));
         const QString file = fixtures::copyTo(fixtures::path(fixture), folder);
         const QByteArray original = readFile(file);
@@ -163,8 +162,7 @@ private slots:
 
     void damagedFileStaysUnchanged()
     {
-        if (!fixtures::exists("flv_h264_aac.flv"))
-            QSKIP("fixture not made");
+        REQUIRE_FIXTURES("flv_h264_aac.flv");
         const QString file = fixtures::copyTo(fixtures::path("flv_h264_aac.flv"), tmp.filePath("unchanged"));
         QVERIFY(damage::zeroRange(file, 100000, 5000));
         const QByteArray before = fixtures::sha1Of(file);

@@ -161,18 +161,6 @@ QList<QByteArray> tenClusters(bool crc, int blockSize)
     return out;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 static bool parseElement(const QByteArray& b, qint64 pos, qint64 to, Element& e)
 {
     if (pos >= to || pos >= b.size())

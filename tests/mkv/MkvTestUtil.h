@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "tests/support/Bytes.h"
+
 namespace mkvt {
 
 // ---- writing
@@ -41,8 +43,8 @@ QByteArray makeFile(const FileParts& parts);
 // Ten clusters of one second each, 25 blocks of 40 ms (a block of `blockSize` bytes each).
 QList<QByteArray> tenClusters(bool crc = false, int blockSize = 100);
 
-bool writeFile(const QString& path, const QByteArray& bytes);
-QByteArray readFile(const QString& path);
+using bytes::readFile;
+using bytes::writeFile;
 
 // ---- reading
 struct Element

@@ -33,7 +33,7 @@ class TestMkvRepair : public QObject
     QTemporaryDir tmp;
 
 private slots:
-    void init() { AbortRequested = false; ReferenceMode = false; }
+    void init() { ResetEngineState(); }
 
     void repairsDamagedFile_data()
     {
@@ -70,8 +70,9 @@ private slots:
         QFETCH(int, damage);
         QFETCH(QString, sample);
         QFETCH(bool, repaired);
-        if (!fixtures::exists(fixture) || !media::toolsAvailable())
-            QSKIP("fixtures or ffmpeg missing");
+        if (!media::toolsAvailable())
+            QSKIP("ffmpeg missing");
+        REQUIRE_FIXTURES(fixture);
         const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(' ', '_').replace(',', ""));
         const QString path = fixtures::copyTo(fixtures::path(fixture), folder);
         const QByteArray original = mkvt::readFile(path);

@@ -116,8 +116,7 @@ void TestAacFrames::frameLengths_data()
 void TestAacFrames::frameLengths()
 {
     QFETCH(QString, fixture);
-    if (!fixtures::exists(fixture))
-        QSKIP("fixture missing");
+    REQUIRE_FIXTURES(fixture);
     Stream s;
     QVERIFY(ReadAdts(fixtures::path(fixture), &s));
     AacFrames aac;
@@ -145,8 +144,7 @@ void TestAacFrames::frameLengths()
 void TestAacFrames::configFromChain()
 {
     QFETCH(QString, fixture);
-    if (!fixtures::exists(fixture))
-        QSKIP("fixture missing");
+    REQUIRE_FIXTURES(fixture);
     Stream s;
     QVERIFY(ReadAdts(fixtures::path(fixture), &s));
     const auto* d = reinterpret_cast<const uchar*>(s.raw.constData());
@@ -172,8 +170,7 @@ void TestAacFrames::configFromChain()
 void TestAacFrames::randomPositions()
 {
     QFETCH(QString, fixture);
-    if (!fixtures::exists(fixture))
-        QSKIP("fixture missing");
+    REQUIRE_FIXTURES(fixture);
     Stream s;
     QVERIFY(ReadAdts(fixtures::path(fixture), &s));
     const QByteArray asc = AacFrames::CommonConfig(s.rate, s.channels);
@@ -233,8 +230,7 @@ void TestAacFrames::historyFree_data()
 void TestAacFrames::historyFree()
 {
     QFETCH(QString, fixture);
-    if (!fixtures::exists(fixture))
-        QSKIP("fixture missing");
+    REQUIRE_FIXTURES(fixture);
     Stream s;
     QVERIFY(ReadAdts(fixtures::path(fixture), &s));
     const QByteArray asc = AacFrames::CommonConfig(s.rate, s.channels);
@@ -288,8 +284,7 @@ void TestAacFrames::sampleDescription()
     // The sample description of an ffmpeg MP4 (stsd with mp4a and esds) and
     // of a QuickTime MOV (the esds inside a "wave" atom).
     for (const char* name : {"mp4_aac_44100_mono.mp4", "mov_aac_44100_stereo.mov", "f4v_aac_44100_stereo.f4v"}) {
-        if (!fixtures::exists(QLatin1String(name)))
-            QSKIP("fixture missing");
+        REQUIRE_FIXTURES(QLatin1String(name));
         QFile f(fixtures::path(QLatin1String(name)));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray d = f.readAll();

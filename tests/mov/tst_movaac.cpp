@@ -118,11 +118,7 @@ class TestMovAac : public QObject
     void repairCase(const QString& damage);
 
 private slots:
-    void init()
-    {
-        AbortRequested = false;
-        ReferenceMode = false;
-    }
+    void init() { ResetEngineState(); }
     // Every row undamaged and without its movie header (the recording that
     // stopped before the header was written); each other damage on rows
     // that between them cover mono and stereo, the rates and the containers.
@@ -161,8 +157,9 @@ void TestMovAac::repairCase(const QString& damage)
     QFETCH(QString, fixture);
     const QFileInfo fi(fixture);
     const QString sampleName = fi.completeBaseName() + QStringLiteral("_sample.") + fi.suffix();
-    if (!media::toolsAvailable() || !fixtures::exists(fixture) || !fixtures::exists(sampleName))
-        QSKIP("ffmpeg or fixtures missing");
+    if (!media::toolsAvailable())
+        QSKIP("ffmpeg missing");
+    REQUIRE_FIXTURES(fixture, sampleName);
     const QString source = fixtures::path(fixture);
     const Original& o = original(source);
     QVERIFY(o.sound.size() > 40);

@@ -4,6 +4,7 @@
 // and the media data damaged, repaired from the file alone.
 #include "engine/ByteHelpers.h"
 #include "tests/mov/MovTestAccess.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/Damage.h"
 #include "tests/support/EngineRun.h"
 #include "tests/support/Fixtures.h"
@@ -15,31 +16,7 @@
 
 namespace {
 
-// The offset and size of the top-level "moov".
-bool findMoov(const QString& path, quint64* offset, quint64* size)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const quint64 total = quint64(f.size());
-    quint64 at = 0;
-    while (at + 8 <= total) {
-        f.seek(qint64(at));
-        const QByteArray h = f.read(16);
-        quint64 s = ReadBE32(h.constData());
-        if (s == 1)
-            s = ReadBE64(h.constData() + 8);
-        if (h.mid(4, 4) == "moov") {
-            *offset = at;
-            *size = s;
-            return true;
-        }
-        if (s < 8)
-            return false;
-        at += s;
-    }
-    return false;
-}
+using bytes::findMoov;
 
 // File offsets of the video packets, in file order.
 QList<quint64> videoPacketPositions(const QString& path)
@@ -65,11 +42,7 @@ class TestMovRepair : public QObject
     int serial = 0;
 
 private slots:
-    void init()
-    {
-        AbortRequested = false;
-        ReferenceMode = false;
-    }
+    void init() { ResetEngineState(); }
 
     void repairRealFiles_data()
     {
@@ -96,8 +69,9 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, sample);
         QFETCH(QString, damage);
-        if (!media::toolsAvailable() || !fixtures::exists(fixture) || (!sample.isEmpty() && !fixtures::exists(sample)))
-            QSKIP("ffmpeg or fixtures missing");
+        if (!media::toolsAvailable())
+            QSKIP("ffmpeg missing");
+        REQUIRE_FIXTURES(fixture, sample);
         const QString d = tmp.filePath(QStringLiteral("r%1").arg(++serial));
         const QString original = fixtures::path(fixture);
         const QString src = fixtures::copyTo(original, d);
@@ -184,8 +158,9 @@ private slots:
     // repair.
     void tooLittleKeptIsNoRepair()
     {
-        if (!media::toolsAvailable() || !fixtures::exists("mov_h264_pcm.mov"))
-            QSKIP("ffmpeg or fixtures missing");
+        if (!media::toolsAvailable())
+            QSKIP("ffmpeg missing");
+        REQUIRE_FIXTURES("mov_h264_pcm.mov");
         const QString d = tmp.filePath(QStringLiteral("r%1").arg(++serial));
         const QString src = fixtures::copyTo(fixtures::path("mov_h264_pcm.mov"), d);
         quint64 o = 0, s = 0;
@@ -213,8 +188,9 @@ private slots:
     {
         QFETCH(QString, fixture);
         QFETCH(QString, sample);
-        if (!media::toolsAvailable() || !fixtures::exists(fixture) || !fixtures::exists(sample))
-            QSKIP("ffmpeg or fixtures missing");
+        if (!media::toolsAvailable())
+            QSKIP("ffmpeg missing");
+        REQUIRE_FIXTURES(fixture, sample);
         const QString d = tmp.filePath(QStringLiteral("r%1").arg(++serial));
         const QString src = fixtures::copyTo(fixtures::path(fixture), d);
         quint64 o = 0, s = 0;
@@ -236,8 +212,7 @@ private slots:
 
     void cutOffFileWithoutSampleFails()
     {
-        if (!fixtures::exists("mp4_h264_aacst.mp4"))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES("mp4_h264_aacst.mp4");
         const QString d = tmp.filePath(QStringLiteral("r%1").arg(++serial));
         const QString src = fixtures::copyTo(fixtures::path("mp4_h264_aacst.mp4"), d);
         quint64 o = 0, s = 0;

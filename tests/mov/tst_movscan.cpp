@@ -2,6 +2,7 @@
 // writer on small made-up files whose every byte is known.
 #include "engine/ByteHelpers.h"
 #include "tests/mov/MovTestAccess.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/Damage.h"
 #include "tests/support/EngineRun.h"
 #include "tests/support/Fixtures.h"
@@ -14,12 +15,7 @@ using A = ThreadVideoRepairTestAccess;
 
 namespace {
 
-QByteArray be32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    WriteBE32(b.data(), v);
-    return b;
-}
+using bytes::be32;
 
 // One item of a made-up media data: its bytes.
 QByteArray unitBytes(int len, uchar header, uchar first)
@@ -99,19 +95,8 @@ QStringList expectedLines(const Layout& l, const QString& spec)
     return out;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using bytes::readFile;
+using bytes::writeFile;
 
 quint32 be32At(const QByteArray& b, int at)
 {
@@ -226,11 +211,7 @@ class TestMovScan : public QObject
     }
 
 private slots:
-    void init()
-    {
-        AbortRequested = false;
-        ReferenceMode = false;
-    }
+    void init() { ResetEngineState(); }
 
     void aacBranchRuns_data()
     {
@@ -576,8 +557,7 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, damage);
         QFETCH(bool, found);
-        if (!fixtures::exists(fixture))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES(fixture);
         const QString d = folder();
         const QString path = fixtures::copyTo(fixtures::path(fixture), d, "clip.mp4");
         QByteArray bytes = readFile(path);
@@ -615,8 +595,7 @@ private slots:
     {
         // The sample's walk starts on the first atom's size field and ends
         // at once; the byte scans find the header and write the frame size.
-        if (!fixtures::exists("mov_h264_aacst_sample.mov"))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES("mov_h264_aacst_sample.mov");
         const QString d = folder();
         ThreadVideoRepair engine;
         const QString input = d + "/clip.mov";

@@ -3,6 +3,7 @@
 // decoded again.
 #include "engine/ByteHelpers.h"
 #include "tests/mov/MovTestAccess.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/Damage.h"
 #include "tests/support/EngineRun.h"
 #include "tests/support/Fixtures.h"
@@ -17,12 +18,7 @@ using A = ThreadVideoRepairTestAccess;
 
 namespace {
 
-QByteArray be32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    WriteBE32(b.data(), v);
-    return b;
-}
+using bytes::be32;
 
 // Items, separated by spaces: D an access unit delimiter (6 bytes); I:n an
 // IDR slice unit of n + 4 bytes; A:n an AAC frame of n bytes that the table
@@ -81,14 +77,6 @@ QByteArray build(const QString& items, QList<quint64>* at = nullptr)
     return out;
 }
 
-QString writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(data);
-    return path;
-}
-
 // Expected lines: "V@i:size" (video at item i), "A@i:size", "Z@i:size".
 QStringList expected(const QString& spec, const QList<quint64>& at)
 {
@@ -102,31 +90,7 @@ QStringList expected(const QString& spec, const QList<quint64>& at)
     return out;
 }
 
-// The offset and size of the top-level "moov".
-bool findMoov(const QString& path, quint64* offset, quint64* size)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const quint64 total = quint64(f.size());
-    quint64 at = 0;
-    while (at + 8 <= total) {
-        f.seek(qint64(at));
-        const QByteArray h = f.read(16);
-        quint64 s = ReadBE32(h.constData());
-        if (s == 1)
-            s = ReadBE64(h.constData() + 8);
-        if (h.mid(4, 4) == "moov") {
-            *offset = at;
-            *size = s;
-            return true;
-        }
-        if (s < 8)
-            return false;
-        at += s;
-    }
-    return false;
-}
+using bytes::findMoov;
 
 // Offsets and sizes of the video packets, in file order.
 QList<QPair<quint64, quint64>> videoPackets(const QString& path)
@@ -157,7 +121,8 @@ class TestMovScanners : public QObject
     {
         const QString d = tmp.filePath(QStringLiteral("s%1").arg(++serial));
         QDir().mkpath(d);
-        const QString in = writeFile(d + "/in." + suffix, data);
+        const QString in = d + "/in." + suffix;
+        bytes::writeFile(in, data);
         ThreadVideoRepair e;
         A::open(e, in, d);
         A::scanWith(e, scanner);
@@ -167,8 +132,7 @@ class TestMovScanners : public QObject
 private slots:
     void init()
     {
-        AbortRequested = false;
-        ReferenceMode = false;
+        ResetEngineState();
         RepairSucceeded = false;
     }
 
@@ -254,7 +218,9 @@ private slots:
             const QString d = tmp.filePath(QStringLiteral("h%1").arg(++serial));
             QDir().mkpath(d);
             ThreadVideoRepair e;
-            A::open(e, writeFile(d + "/in.mp4", units), d);
+            const QString in = d + "/in.mp4";
+            bytes::writeFile(in, units);
+            A::open(e, in, d);
             A::scan(e);
             return LogLines(A::logPath(e));
         }());
@@ -320,7 +286,7 @@ private slots:
     void hostileFiles()
     {
         QFETCH(QByteArray, data);
-        for (const QString& s : {"default", "pcm", "pcm chunks", "3gp", "jpeg"}) {
+        for (const QString s : {"default", "pcm", "pcm chunks", "3gp", "jpeg"}) {
             const QStringList lines = scan(s, data, s == "3gp" ? "3gp" : "mov");
             for (const QString& l : lines) {
                 const QStringList f = l.split(' ');
@@ -332,8 +298,9 @@ private slots:
     // Real pictures of a real encoder with speech frames between them.
     void realPicturesWithSpeech()
     {
-        if (!media::toolsAvailable() || !fixtures::exists("3gp_h263.3gp"))
-            QSKIP("ffmpeg or fixtures missing");
+        if (!media::toolsAvailable())
+            QSKIP("ffmpeg missing");
+        REQUIRE_FIXTURES("3gp_h263.3gp");
         const QString src = fixtures::path("3gp_h263.3gp");
         const auto packets = videoPackets(src);
         QVERIFY(packets.size() > 50);
@@ -400,8 +367,9 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(int, soundShare);
         QFETCH(bool, exact);
-        if (!media::toolsAvailable() || !fixtures::exists(fixture) || (!sample.isEmpty() && !fixtures::exists(sample)))
-            QSKIP("ffmpeg or fixtures missing");
+        if (!media::toolsAvailable())
+            QSKIP("ffmpeg missing");
+        REQUIRE_FIXTURES(fixture, sample);
         const QString d = tmp.filePath(QStringLiteral("r%1").arg(++serial));
         const QString original = fixtures::path(fixture);
         const QString src = fixtures::copyTo(original, d);

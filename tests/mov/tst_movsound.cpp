@@ -4,6 +4,7 @@
 // is damaged as recordings are, repaired, and compared with the undamaged
 // file picture by picture and sound frame by sound frame (PCM: byte by byte).
 #include "engine/ByteHelpers.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/Damage.h"
 #include "tests/support/EngineRun.h"
 #include "tests/support/Fixtures.h"
@@ -117,30 +118,7 @@ int framesMatched(const QList<Packet>& orig, const QList<Packet>& out)
     return prev.back();
 }
 
-bool findMoov(const QString& path, quint64* offset, quint64* size)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const quint64 total = quint64(f.size());
-    quint64 at = 0;
-    while (at + 8 <= total) {
-        f.seek(qint64(at));
-        const QByteArray h = f.read(16);
-        quint64 s = ReadBE32(h.constData());
-        if (s == 1)
-            s = ReadBE64(h.constData() + 8);
-        if (h.mid(4, 4) == "moov") {
-            *offset = at;
-            *size = s;
-            return true;
-        }
-        if (s < 8)
-            return false;
-        at += s;
-    }
-    return false;
-}
+using bytes::findMoov;
 
 struct Range
 {
@@ -379,11 +357,7 @@ private slots:
         RunJobs(jobs);
     }
 
-    void init()
-    {
-        AbortRequested = false;
-        ReferenceMode = false;
-    }
+    void init() { ResetEngineState(); }
 
     void soundComesBack_data()
     {
@@ -399,7 +373,7 @@ private slots:
             QSKIP("ffmpeg missing");
         const Result& res = results[tag];
         if (res.error == "fixture missing")
-            QSKIP("fixture missing");
+            FIXTURE_MISSING(tag);
         QVERIFY2(res.error.isEmpty(), qPrintable(res.error));
         QCOMPARE(res.outcome, 1);
         QVERIFY2(res.opened, qPrintable(res.messages.join('\n')));

@@ -3,6 +3,7 @@
 // a valid partial output, never a crash, a hang or a huge output.
 #include "engine/ThreadVideoRepair.h"
 #include "tests/mpeg/MpegBytes.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/EngineRun.h"
 
 #include <QTemporaryDir>
@@ -56,22 +57,14 @@ class TestMpegHostile : public QObject
     QTemporaryDir tmp;
     int serial = 0;
 
-    QString writeFile(const QString& name, const QByteArray& bytes)
+    QString writeFile(const QString& name, const QByteArray& data)
     {
         const QString folder = tmp.filePath(QString::number(++serial));
-        QDir().mkpath(folder);
-        QFile f(folder + QLatin1Char('/') + name);
-        if (!f.open(QIODevice::WriteOnly))
-            return QString();
-        f.write(bytes);
-        return f.fileName();
+        const QString path = folder + QLatin1Char('/') + name;
+        return bytes::writeFile(path, data) ? path : QString();
     }
 
-    static QByteArray readAll(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray readAll(const QString& path) { return bytes::readFile(path); }
 
     static QString outputOf(const QString& input)
     {
@@ -83,7 +76,7 @@ private slots:
     // The files here are built by hand: their payloads have the shape of
     // media, not pictures a decoder takes, so the last check is left out.
     void initTestCase() { ThreadVideoRepair::SetPlaybackCheck(false); }
-    void init() { AbortRequested = false; ReferenceMode = false; }
+    void init() { ResetEngineState(); }
 
     // Each row: the damaged file, and the exact output (empty: the file fails
     // and no output is made).

@@ -1,6 +1,7 @@
 // MPEG program stream and bare MPEG video repair on real ffmpeg-made files,
 // judged by ffprobe and ffmpeg decoding the outputs again.
 #include "engine/ThreadVideoRepair.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/Damage.h"
 #include "tests/support/EngineRun.h"
 #include "tests/support/Fixtures.h"
@@ -14,8 +15,7 @@ namespace {
 
 QByteArray readAll(const QString& path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return bytes::readFile(path);
 }
 
 QString outputOf(const QString& input)
@@ -94,7 +94,7 @@ private slots:
         if (!media::toolsAvailable())
             QSKIP("ffmpeg and ffprobe are needed");
     }
-    void init() { AbortRequested = false; ReferenceMode = false; }
+    void init() { ResetEngineState(); }
 
     void realFiles_data()
     {

@@ -19,18 +19,6 @@ quint32 crc32(const uchar* data, size_t length)
     return crc;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
 quint64 pcrOf(const uchar* t)
 {
     const quint64 base = (quint64(t[6]) << 25) | (quint64(t[7]) << 17) | (quint64(t[8]) << 9)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "tests/support/Bytes.h"
+
 namespace mtstest {
 
 constexpr int PacketSize = 192;
@@ -14,8 +16,8 @@ constexpr int PacketSize = 192;
 // CRC-32/MPEG-2, bit by bit.
 quint32 crc32(const uchar* data, size_t length);
 
-QByteArray readFile(const QString& path);
-bool writeFile(const QString& path, const QByteArray& data);
+using bytes::readFile;
+using bytes::writeFile;
 
 inline const uchar* ts(const QByteArray& data, int packet)
 {

@@ -1,4 +1,5 @@
 #include "tests/support/Damage.h"
+#include "tests/support/Bytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,19 +30,15 @@ bool writeAt(const QString& path, quint64 offset, const QByteArray& bytes)
 
 bool readAll(const QString& path, QByteArray& out)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile())
         return false;
-    out = f.readAll();
+    out = bytes::readFile(path);
     return true;
 }
 
-bool writeAll(const QString& path, const QByteArray& bytes)
+bool writeAll(const QString& path, const QByteArray& data)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(bytes) == bytes.size();
+    return bytes::writeFile(path, data);
 }
 
 } // namespace

@@ -101,3 +101,9 @@ RepairRun RunRepair(const QStringList& files, const QString& samplePath, bool ad
     ReferenceMode = false;
     return result;
 }
+
+void ResetEngineState()
+{
+    AbortRequested = false;
+    ReferenceMode = false;
+}

@@ -43,6 +43,10 @@ struct RepairRun
     int outcome(const QString& fileName, int* count = nullptr) const;
 };
 
+// What every engine test starts from, called from init(): no stop asked for,
+// no sample in use.
+void ResetEngineState();
+
 // Runs one repair of `files`, with `samplePath` as the sample video and
 // `advance` as the advance-repair mode; waits up to `timeoutMs` for its end.
 // `beforeStart`, when given, is called with the engine right before StartRepair

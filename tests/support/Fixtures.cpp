@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace fixtures {
 
@@ -21,6 +22,32 @@ QString path(const QString& name)
 bool exists(const QString& name)
 {
     return QFileInfo(path(name)).isFile();
+}
+
+bool underCTest()
+{
+    return !qEnvironmentVariableIsEmpty("VR_UNDER_CTEST");
+}
+
+void missing(const QString& what, const char* file, int line)
+{
+    const QByteArray text = (QStringLiteral("fixture missing: ") + what).toLocal8Bit();
+    if (underCTest())
+        QTest::qFail(text.constData(), file, line);
+    else
+        QTest::qSkip(text.constData(), file, line);
+}
+
+bool require(const QStringList& names, const char* file, int line)
+{
+    QStringList absent;
+    for (const QString& n : names)
+        if (!n.isEmpty() && !exists(n))
+            absent << n;
+    if (absent.isEmpty())
+        return true;
+    missing(absent.join(QStringLiteral(", ")) + QStringLiteral(" in ") + dir(), file, line);
+    return false;
 }
 
 QString copyTo(const QString& source, const QString& folder, const QString& newName)

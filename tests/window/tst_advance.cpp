@@ -119,8 +119,9 @@ private slots:
     {
         const QString original = QStringLiteral("mp4_h264_aacst.mp4");
         const QString sampleFixture = QStringLiteral("mp4_h264_aacst_sample.mp4");
-        if (!media::toolsAvailable() || !fixtures::exists(original) || !fixtures::exists(sampleFixture))
-            QSKIP("ffmpeg or fixtures missing");
+        if (!media::toolsAvailable())
+            QSKIP("ffmpeg missing");
+        REQUIRE_FIXTURES(original, sampleFixture);
         const QString dir = tmp.filePath(QStringLiteral("phone"));
         const QString damaged = fixtures::copyTo(fixtures::path(original), dir, QStringLiteral("VID_0042.mp4"));
         // The recording stopped mid-way: the movie header at its end was never written.
@@ -183,8 +184,7 @@ private slots:
     {
         QFETCH(QString, sample);
         const QString original = QStringLiteral("mp4_h264_aacst.mp4");
-        if (!fixtures::exists(original) || (!sample.isEmpty() && !fixtures::exists(sample)))
-            QSKIP("fixtures missing");
+        REQUIRE_FIXTURES(original, sample);
         const QString dir = tmp.filePath(QStringLiteral("nohelp%1").arg(++serial));
         const QString damaged = fixtures::copyTo(fixtures::path(original), dir, QStringLiteral("cut.mp4"));
         QVERIFY(damage::truncateFraction(damaged, 0.6));

@@ -49,8 +49,9 @@ private slots:
     {
         const QString good = QStringLiteral("mp4_h264_aacst_faststart.mp4");
         const QString bad = QStringLiteral("mp4_h264_aacst.mp4");
-        if (!media::toolsAvailable() || !fixtures::exists(good) || !fixtures::exists(bad))
-            QSKIP("ffmpeg or fixtures missing");
+        if (!media::toolsAvailable())
+            QSKIP("ffmpeg missing");
+        REQUIRE_FIXTURES(good, bad);
         LoadLanguageFlags();
         const QString dir = tmp.filePath(QStringLiteral("videos"));
         const QString damaged = fixtures::copyTo(fixtures::path(good), dir, QStringLiteral("holiday.mp4"));

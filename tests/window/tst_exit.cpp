@@ -95,8 +95,7 @@ private:
 private slots:
     void initTestCase()
     {
-        if (!fixtures::exists(Fixture))
-            QSKIP("fixtures not made");
+        REQUIRE_FIXTURES(Fixture);
         LoadLanguageFlags();
     }
 

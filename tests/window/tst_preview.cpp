@@ -106,8 +106,9 @@ private slots:
     void initTestCase()
     {
         mplayer = QStandardPaths::findExecutable(QStringLiteral("mplayer"));
-        if (mplayer.isEmpty() || !fixtures::exists("window_preview_30s.mp4"))
-            QSKIP("mplayer or the preview clip is missing");
+        if (mplayer.isEmpty())
+            QSKIP("mplayer is missing");
+        REQUIRE_FIXTURES("window_preview_30s.mp4");
         // The player reads its configuration from HOME: no picture, no sound.
         const QString home = tmp.filePath(QStringLiteral("home"));
         WriteFile(home + "/.mplayer/config", "vo=null\nao=null\n");

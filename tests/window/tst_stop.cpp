@@ -136,8 +136,7 @@ private slots:
     void stopARealRunThenRepairAgain()
     {
         const QString intact = QStringLiteral("mp4_h264_aacst.mp4");
-        if (!fixtures::exists(intact))
-            QSKIP("fixtures missing");
+        REQUIRE_FIXTURES(intact);
         const QString dir = tmp.filePath(QStringLiteral("real"));
         const QString first = fixtures::copyTo(fixtures::path(intact), dir, QStringLiteral("first.mp4"));
         const QString second = fixtures::copyTo(fixtures::path(intact), dir, QStringLiteral("second.mp4"));
