@@ -269,6 +269,7 @@ bool MediaWriter::create(const QString& path)
     pos_ = end_ = 0;
     failed_ = false;
     kernelCopy_ = true;
+    writebackFrom_ = 0;
     return true;
 }
 
@@ -296,6 +297,7 @@ bool MediaWriter::openForUpdate(const QString& path)
     end_ = quint64(st.st_size);
     failed_ = false;
     kernelCopy_ = true;
+    writebackFrom_ = 0;
     return true;
 }
 
@@ -333,6 +335,7 @@ bool MediaWriter::flush()
         return !failed_;
     const bool ok = pwriteAll(bufStart_, buffer_.get(), bufLen_);
     bufLen_ = 0;
+    startWriteback();
     return ok;
 }
 
@@ -358,7 +361,19 @@ quint64 MediaWriter::copyFromFile(MediaReader& source, quint64 offset, quint64 l
     }
     pos_ += done;
     end_ = std::max(end_, pos_);
+    startWriteback();
     return done;
+}
+
+void MediaWriter::startWriteback()
+{
+    // A repaired file is gigabytes: its pages go to the disk while the rest
+    // is written, instead of all of them waiting for the end.
+    constexpr quint64 Step = quint64(16) << 20;
+    if (end_ < writebackFrom_ + Step)
+        return;
+    ::sync_file_range(fd_, off_t(writebackFrom_), off_t(end_ - writebackFrom_), SYNC_FILE_RANGE_WRITE);
+    writebackFrom_ = end_;
 }
 
 bool MediaWriter::write(const void* data, size_t length)

@@ -137,6 +137,7 @@ public:
 
 private:
     bool pwriteAll(quint64 offset, const uchar* data, size_t length);
+    void startWriteback();
 
     int fd_ = -1;
     QString path_;
@@ -147,6 +148,7 @@ private:
     quint64 end_ = 0;
     bool failed_ = false;
     bool kernelCopy_ = true; // cleared once the kernel refuses a copy
+    quint64 writebackFrom_ = 0; // where the disk writes not yet started begin
 };
 
 // Copies `length` bytes of `source` from `offset` to `target` at its current
