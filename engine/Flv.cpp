@@ -16,6 +16,9 @@ constexpr uchar TagScript = 18;
 constexpr quint32 TagHeaderSize = 11;
 constexpr quint32 PreviousTagSizeField = 4;
 constexpr quint32 MaxDataSize = 0xFFFFFF;
+// Tags below this size are logged in runs of at most FlvMaxRunTags.
+constexpr quint32 FlvRunTagSize = 1024;
+constexpr quint32 FlvMaxRunTags = 4096;
 
 // In the order in which the rebuilt script tag lists them.
 const char* const MetaKeys[] = {"width",         "height",       "videodatarate", "framerate",
@@ -139,10 +142,24 @@ ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
     quint64 progress = 0;
     const quint64 size = InputSize;
     quint64 c = 0;
+    // Small tags are logged in runs: a line for each of them costs more than
+    // the tag itself. A run line names its first tag, the end of its last
+    // and how many it holds; the copy walks that range again.
+    quint64 runStart = 0, runEnd = 0;
+    quint32 runCount = 0, runFirstSize = 0;
+    const auto flushRun = [&] {
+        if (runCount == 1)
+            WriteLogLine(QString::number(runStart) + QLatin1Char(' ') + QString::number(runFirstSize));
+        else if (runCount > 1)
+            WriteLogLine(QString::number(runStart) + QLatin1Char(' ') + QString::number(runEnd) + QLatin1Char(' ')
+                         + QString::number(runCount));
+        runCount = 0;
+    };
     while (c < size && !AbortRequested.load(std::memory_order_relaxed)) {
         const uchar type = InputStream.byteAt(c);
         if (type == TagVideo || type == TagAudio) {
             qint64 dataSize = FlvTagDataSize(c);
+            const bool sizesAgree = dataSize >= 0;
             if (dataSize < 0)
                 dataSize = FlvDamagedConfigDataSize(c);
             if (dataSize >= 0) {
@@ -159,7 +176,20 @@ ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
                 }
                 // A tag without data carries nothing worth copying.
                 if (record && d > 0) {
-                    WriteLogLine(QString::number(c) + QLatin1Char(' ') + QString::number(tagSize));
+                    if (sizesAgree && tagSize < FlvRunTagSize) {
+                        if (runCount > 0 && runEnd != c)
+                            flushRun();
+                        if (runCount == 0) {
+                            runStart = c;
+                            runFirstSize = tagSize;
+                        }
+                        runEnd = c + tagSize + PreviousTagSizeField;
+                        if (++runCount == FlvMaxRunTags)
+                            flushRun();
+                    } else {
+                        flushRun();
+                        WriteLogLine(QString::number(c) + QLatin1Char(' ') + QString::number(tagSize));
+                    }
                     const uchar* first2 = InputStream.span(c + TagHeaderSize, 2);
                     if (!IsDecoderConfiguration(type, first2[0], first2[1], d)) {
                         const uchar* h = InputStream.span(c + 4, 4);
@@ -178,6 +208,7 @@ ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
         }
         ++c;
     }
+    flushRun();
     return walk;
 }
 
@@ -295,22 +326,17 @@ bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied, bool& config
         qWarning() << "Cannot read the working log" << LogPath;
         return false;
     }
-    RepairLogEntry entry;
-    while (!AbortRequested.load(std::memory_order_relaxed) && log.next(entry)) {
-        if (entry.tokens.size() != 2)
-            continue;
-        bool okPosition = false, okSize = false;
-        const quint64 t = entry.tokens.at(0).toULongLong(&okPosition);
-        const quint32 tagSize = entry.tokens.at(1).toUInt(&okSize);
-        if (!okPosition || !okSize || tagSize <= TagHeaderSize || tagSize > MaxDataSize + TagHeaderSize)
-            continue;
-        // Only what still is the tag that the walk recorded.
+    // Copies the tag at `t` of `tagSize` bytes if it still is the tag that
+    // the walk recorded; false only when writing failed.
+    const auto takeTag = [&](quint64 t, quint32 tagSize) {
+        if (tagSize <= TagHeaderSize || tagSize > MaxDataSize + TagHeaderSize)
+            return true;
         const quint64 length = quint64(tagSize) + PreviousTagSizeField;
         if (!FitsWithin(t, length, InputSize))
-            continue;
+            return true;
         const uchar type = InputStream.byteAt(t);
         if (type != TagAudio && type != TagVideo)
-            continue;
+            return true;
         const quint32 dataSize = tagSize - TagHeaderSize;
         if (FlvTagDataSize(t) == qint64(dataSize)) {
             if (CopyRange(InputStream, t, length, OutputStream) != length)
@@ -327,7 +353,7 @@ bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied, bool& config
             WriteBE32(trailing, tagSize);
             OutputStream.write(trailing, sizeof trailing);
         } else {
-            continue;
+            return true;
         }
         const uchar* first2 = InputStream.span(t + TagHeaderSize, 2);
         const bool config = IsSequenceHeader(type, first2[0], first2[1]);
@@ -335,6 +361,39 @@ bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied, bool& config
             (config ? aacConfig : aacMedia) = true;
         if (type == TagVideo && !IsDecoderConfiguration(type, first2[0], first2[1], dataSize))
             ++videoTagsCopied;
+        return true;
+    };
+    RepairLogEntry entry;
+    while (!AbortRequested.load(std::memory_order_relaxed) && log.next(entry)) {
+        const qsizetype n = entry.tokens.size();
+        if (n != 2 && n != 3)
+            continue;
+        bool okFirst = false, okSecond = false, okCount = true;
+        const quint64 first = entry.tokens.at(0).toULongLong(&okFirst);
+        const quint64 second = entry.tokens.at(1).toULongLong(&okSecond);
+        const quint64 count = n == 3 ? entry.tokens.at(2).toULongLong(&okCount) : 0;
+        if (!okFirst || !okSecond || !okCount)
+            continue;
+        if (n == 2) {
+            if (second > 0xFFFFFFFFu)
+                continue;
+            if (!takeTag(first, quint32(second)))
+                return false;
+            continue;
+        }
+        // A run: tags that follow each other from `first` up to `second`.
+        if (first >= second || second > InputSize || count == 0 || count > FlvMaxRunTags)
+            continue;
+        quint64 t = first;
+        for (quint64 k = 0; k < count && t < second; ++k) {
+            const qint64 d = FlvTagDataSize(t);
+            if (d < 0)
+                break;
+            const quint32 tagSize = quint32(d) + TagHeaderSize;
+            if (!takeTag(t, tagSize))
+                return false;
+            t += quint64(tagSize) + PreviousTagSizeField;
+        }
     }
     // H.264 without its sequence header gives no picture, which the last
     // check of the output finds; AAC without its own would leave the pictures

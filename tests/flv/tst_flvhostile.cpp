@@ -164,6 +164,63 @@ private slots:
         }
     }
 
+    // Small tags are logged in runs and walked again by the copy: every tag
+    // comes out once and in order, whatever breaks a run (a large tag, a
+    // damaged tag between small ones, the run's length limit), and the log
+    // stays small.
+    void runsOfSmallTags_data()
+    {
+        QTest::addColumn<int>("smallTags");
+        QTest::addColumn<int>("largeEvery"); // a tag of 4 KiB after every n small ones; 0: none
+        QTest::addColumn<int>("brokenAt");   // a small tag whose trailing size is wrong; -1: none
+        QTest::newRow("one tag") << 1 << 0 << -1;
+        QTest::newRow("exactly one full run") << 4096 << 0 << -1;
+        QTest::newRow("one more than a run") << 4097 << 0 << -1;
+        QTest::newRow("20000, with large tags between") << 20000 << 999 << -1;
+        QTest::newRow("20000, one damaged in the middle") << 20000 << 0 << 10001;
+        QTest::newRow("damaged first") << 300 << 0 << 0;
+    }
+    void runsOfSmallTags()
+    {
+        QFETCH(int, smallTags);
+        QFETCH(int, largeEvery);
+        QFETCH(int, brokenAt);
+        Builder b;
+        b.video(0, 0x17, 500); // the recording starts at a key frame
+        QList<quint64> expected{0}; // timestamps of the tags that must come out
+        quint32 ts = 1;
+        for (int i = 0; i < smallTags; ++i) {
+            if (largeEvery > 0 && i > 0 && i % largeEvery == 0) {
+                b.video(ts, 0x27, 4096);
+                expected << ts++;
+            }
+            const quint64 at = b.audio(ts, 20);
+            if (i == brokenAt) {
+                QByteArray bytes = b.bytes();
+                bytes::putBE(bytes, qsizetype(at + 11 + 20), 7, 4); // trailing size names no tag
+                b = Builder(false);
+                b.raw(bytes);
+            } else {
+                expected << ts;
+            }
+            ++ts;
+        }
+        b.video(ts, 0x27, 20000); // files this small are too short to repair otherwise
+        expected << ts;
+        const Outcome o = repair(b.bytes());
+        QCOMPARE(o.reports, 1);
+        QCOMPARE(o.outcome, 1);
+        QVERIFY2(o.parsed.ok, qPrintable(o.parsed.error));
+        QList<quint64> got;
+        for (const Tag& t : o.parsed.tags)
+            if (t.type != 18)
+                got << t.timestamp;
+        QCOMPARE(got, expected);
+        const QString log = tmp.filePath(QStringLiteral("case%1/Repaired/logFile.txt").arg(serial));
+        QVERIFY2(QFileInfo(log).size() < 200 + 100 * qint64(smallTags / 1000 + (largeEvery ? smallTags / largeEvery : 0)),
+                 qPrintable(QString::number(QFileInfo(log).size())));
+    }
+
     void overlappingScriptTagsStayLinear()
     {
         // Hundreds of valid script tags in the search window, each claiming
