@@ -54,26 +54,6 @@ Atom atomOf(const QList<Atom>& atoms, const char* type)
     return {};
 }
 
-// What the undamaged file holds, worked out once per fixture.
-struct Original
-{
-    QList<media::Packet> sound, pictures;
-    media::DecodeResult decoded;
-};
-
-const Original& original(const QString& path)
-{
-    static QHash<QString, Original> cache;
-    auto it = cache.find(path);
-    if (it == cache.end()) {
-        Original o;
-        o.sound = media::packets(path, QStringLiteral("a"));
-        o.pictures = media::packets(path, QStringLiteral("v"));
-        o.decoded = media::decode(path);
-        it = cache.insert(path, o);
-    }
-    return *it;
-}
 
 using Ranges = QList<QPair<qint64, qint64>>; // damaged [from, to)
 
@@ -161,7 +141,7 @@ void TestMovAac::repairCase(const QString& damage)
         QSKIP("ffmpeg missing");
     REQUIRE_FIXTURES(fixture, sampleName);
     const QString source = fixtures::path(fixture);
-    const Original& o = original(source);
+    const media::Reference& o = media::reference(source);
     QVERIFY(o.sound.size() > 40);
     QVERIFY(o.pictures.size() >= 150);
 

@@ -154,24 +154,6 @@ bool emptyMovieHeaders(QByteArray& b)
 // keeps every picture.
 enum Expect { Mended, PicturesOnly, Salvaged, Fails };
 
-struct Original
-{
-    QList<media::Packet> sound;
-    media::DecodeResult decoded;
-};
-
-const Original& original(const QString& path)
-{
-    static QHash<QString, Original> cache;
-    auto it = cache.find(path);
-    if (it == cache.end()) {
-        Original o;
-        o.sound = media::packets(path, QStringLiteral("a"));
-        o.decoded = media::decode(path);
-        it = cache.insert(path, o);
-    }
-    return *it;
-}
 
 } // namespace
 
@@ -268,7 +250,7 @@ void TestMovStructure::repair()
         QVERIFY(out.open(QIODevice::WriteOnly));
         QCOMPARE(out.write(b), b.size());
     }
-    const Original& o = original(fixtures::path(fixture));
+    const media::Reference& o = media::reference(fixtures::path(fixture));
     QVERIFY(o.decoded.frames() >= 60);
     const int damagedPictures = media::identicalFrames(o.decoded, media::decode(p));
     const int damagedSound = media::packetsInOrder(o.sound, media::packets(p, QStringLiteral("a")));

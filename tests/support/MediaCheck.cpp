@@ -59,6 +59,20 @@ ProbeResult probe(const QString& path)
     return r;
 }
 
+const Reference& reference(const QString& path)
+{
+    static QHash<QString, Reference> cache;
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        Reference r;
+        r.sound = packets(path, QStringLiteral("a"));
+        r.pictures = packets(path, QStringLiteral("v"));
+        r.decoded = decode(path);
+        it = cache.insert(path, r);
+    }
+    return *it;
+}
+
 DecodeResult decode(const QString& path, const QString& kind)
 {
     DecodeResult r;

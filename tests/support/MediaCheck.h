@@ -59,6 +59,15 @@ QList<Packet> packets(const QString& path, const QString& kind);
 // and in the original's order (the longest run of matches that keeps it).
 int packetsInOrder(const QList<Packet>& original, const QList<Packet>& repaired);
 
+// What an undamaged file holds (its sound and picture packets and its decoded
+// pictures), worked out once per path and kept for the test program's run.
+struct Reference
+{
+    QList<Packet> sound, pictures;
+    DecodeResult decoded;
+};
+const Reference& reference(const QString& path);
+
 // True when ffprobe and ffmpeg are installed.
 bool toolsAvailable();
 
