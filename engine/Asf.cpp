@@ -266,7 +266,7 @@ bool ThreadVideoRepair::AsfPacketAt(quint64 offset, quint32 packetSize, bool sam
     // What follows must mark the packet's end: the end of the file or of the
     // Data Object, an object of the file's top level, or another packet.
     const quint64 next = offset + packetSize;
-    if (next == size || (sameFile && next == AsfDataObjectEnd))
+    if (next == size || (sameFile && next == Asf.dataObjectEnd))
         return true;
     Guid after;
     InputStream.readAt(next, after.data(), after.size());
@@ -282,18 +282,8 @@ bool ThreadVideoRepair::AsfPacketAt(quint64 offset, quint32 packetSize, bool sam
 
 void ThreadVideoRepair::AnalyseAsfHeader()
 {
-    AsfFileProperties.clear();
-    AsfVideoStream.clear();
-    AsfAudioStream.clear();
-    AsfCodecList.clear();
-    AsfExtendedContent.clear();
-    AsfContentDescription.clear();
-    AsfDataHeaderTail.clear();
-    AsfFilePropertiesFound = AsfVideoStreamFound = AsfAudioStreamFound = AsfCodecListFound = false;
-    AsfExtendedContentFound = AsfContentDescriptionFound = AsfDataFound = false;
-    AsfMaxPacketSize = 0;
-    AsfDataObjectEnd = 0;
-    AsfAnalysedPath = InputStream.path();
+    Asf = AsfState{};
+    Asf.analysedPath = InputStream.path();
     InputFileSize = FileSize;
     Cursor = 0;
     if (!InputStream.isOpen())
@@ -340,17 +330,17 @@ void ThreadVideoRepair::AnalyseAsfHeader()
             const quint32 packetSize = InputStream.le32At(Cursor + FpMaxPacketSize);
             // A packet size no muxer writes makes the whole header unusable.
             if (s != 0 && packetSize >= MinPacketSize && packetSize <= MaxPacketSize) {
-                AsfMaxPacketSize = packetSize;
-                store(AsfFileProperties, AsfFilePropertiesFound, s);
+                Asf.maxPacketSize = packetSize;
+                store(Asf.fileProperties, Asf.filePropertiesFound, s);
             }
         } else if (IsGuid(g, ExtendedContentGuid)) {
             if (const quint64 s = objectSize(26))
-                store(AsfExtendedContent, AsfExtendedContentFound, s);
+                store(Asf.extendedContent, Asf.extendedContentFound, s);
         } else if (IsGuid(g, StreamPropertiesGuid)) {
             Guid type;
             InputStream.readAt(Cursor + 24, type.data(), type.size());
-            const bool video = type == VideoMediaGuid && !AsfVideoStreamFound;
-            const bool audio = type == AudioMediaGuid && !AsfAudioStreamFound;
+            const bool video = type == VideoMediaGuid && !Asf.videoStreamFound;
+            const bool audio = type == AudioMediaGuid && !Asf.audioStreamFound;
             if (video || audio) {
                 quint64 s = objectSize(StreamPropertiesMinSize);
                 // Its type-specific and error-correction data must lie inside it.
@@ -364,32 +354,32 @@ void ThreadVideoRepair::AnalyseAsfHeader()
                     const uchar* format = InputStream.span(Cursor + StreamPropertiesMinSize, VideoFormatHead);
                     const bool agrees = VideoFormatAgrees(format, typeLength);
                     if (agrees || IsHeaderChildGuid(InputStream.span(Cursor + s, 16))) {
-                        store(AsfVideoStream, AsfVideoStreamFound, s);
+                        store(Asf.videoStream, Asf.videoStreamFound, s);
                     } else if (const quint64 real = RebuildAsfVideoStream(Cursor, s)) {
-                        AsfVideoStreamFound = true;
+                        Asf.videoStreamFound = true;
                         Cursor += real - 2;
                     } else if (!videoDamageLogged) {
                         videoDamageLogged = true;
                         WritePlainLogLine(QStringLiteral("The video stream's description is damaged beyond rebuilding"));
                     }
                 } else if (s != 0 && inner <= s) {
-                    store(AsfAudioStream, AsfAudioStreamFound, s);
+                    store(Asf.audioStream, Asf.audioStreamFound, s);
                 }
             }
         } else if (IsGuid(g, CodecListGuid)) {
             if (const quint64 s = objectSize(44))
-                store(AsfCodecList, AsfCodecListFound, s);
-        } else if (IsGuid(g, ContentDescriptionGuid) && !AsfContentDescriptionFound) {
+                store(Asf.codecList, Asf.codecListFound, s);
+        } else if (IsGuid(g, ContentDescriptionGuid) && !Asf.contentDescriptionFound) {
             if (const quint64 s = objectSize(34))
-                store(AsfContentDescription, AsfContentDescriptionFound, s);
+                store(Asf.contentDescription, Asf.contentDescriptionFound, s);
         }
-        if (AsfDataFound && AsfFilePropertiesFound && AsfVideoStreamFound && AsfCodecListFound) {
+        if (Asf.dataFound && Asf.filePropertiesFound && Asf.videoStreamFound && Asf.codecListFound) {
             RepairSucceeded = true;
             return;
         }
         Cursor += 1;
     }
-    if (!AbortRequested && !AsfDataFound && AsfFilePropertiesFound && AsfVideoStreamFound && AsfCodecListFound
+    if (!AbortRequested && !Asf.dataFound && Asf.filePropertiesFound && Asf.videoStreamFound && Asf.codecListFound
         && FindAsfDataObject(Cursor))
         RepairSucceeded = true;
 }
@@ -397,18 +387,18 @@ void ThreadVideoRepair::AnalyseAsfHeader()
 void ThreadVideoRepair::TakeAsfDataObject(quint64 at)
 {
     const quint64 size = InputStream.size();
-    AsfDataFound = true;
-    AsfDataHeaderTail.resize(26);
-    InputStream.readAt(at + 24, AsfDataHeaderTail.data(), 26);
+    Asf.dataFound = true;
+    Asf.dataHeaderTail.resize(26);
+    InputStream.readAt(at + 24, Asf.dataHeaderTail.data(), 26);
     const quint64 s = InputStream.le64At(at + 16);
-    AsfDataObjectEnd = s >= DataObjectHeaderSize && s <= size - at ? at + s : 0;
+    Asf.dataObjectEnd = s >= DataObjectHeaderSize && s <= size - at ? at + s : 0;
 }
 
 bool ThreadVideoRepair::FindAsfDataObject(quint64 from)
 {
     const quint64 size = InputStream.size();
     const quint64 to = std::min(size, from + DataSearchLimit);
-    const quint32 minimum = ReadLE32(AsfFileProperties.constData() + FpMinPacketSize);
+    const quint32 minimum = ReadLE32(Asf.fileProperties.constData() + FpMinPacketSize);
     qint64 first = -1;
     while (!AbortRequested && from < to) {
         const qint64 at = InputStream.find(DataObjectGuid.data(), DataObjectGuid.size(), from, to);
@@ -419,10 +409,10 @@ bool ThreadVideoRepair::FindAsfDataObject(quint64 from)
         // Junk may hold the GUID by chance: the Data Object is the one whose
         // first packets parse at a packet size the header states.
         TakeAsfDataObject(quint64(at));
-        for (const quint32 packetSize : {AsfMaxPacketSize, minimum}) {
+        for (const quint32 packetSize : {Asf.maxPacketSize, minimum}) {
             AsfPacketInfo info;
             if (AsfPacketAt(quint64(at) + DataObjectHeaderSize, packetSize, true, &info)) {
-                AsfMaxPacketSize = packetSize;
+                Asf.maxPacketSize = packetSize;
                 return true;
             }
         }
@@ -466,9 +456,9 @@ quint64 ThreadVideoRepair::RebuildAsfVideoStream(quint64 at, quint64 statedSize)
     }
     if (foundCut < 0)
         return 0;
-    AsfVideoStream.resize(int(statedSize + extra));
-    InputStream.readAt(at, AsfVideoStream.data(), size_t(AsfVideoStream.size()));
-    AsfVideoStream.remove(qsizetype(StreamPropertiesMinSize + quint64(foundCut)), qsizetype(extra));
+    Asf.videoStream.resize(int(statedSize + extra));
+    InputStream.readAt(at, Asf.videoStream.data(), size_t(Asf.videoStream.size()));
+    Asf.videoStream.remove(qsizetype(StreamPropertiesMinSize + quint64(foundCut)), qsizetype(extra));
     return statedSize + extra;
 }
 
@@ -483,37 +473,37 @@ void ThreadVideoRepair::WriteAsf(QString repairedFolder)
     MediaWriter& out = OutputStream;
 
     // The header: as many objects as are really written.
-    const quint32 objectCount = 4 + (AsfExtendedContentFound ? 1 : 0) + (AsfAudioStreamFound ? 1 : 0)
-                                + (AsfContentDescriptionFound ? 1 : 0);
+    const quint32 objectCount = 4 + (Asf.extendedContentFound ? 1 : 0) + (Asf.audioStreamFound ? 1 : 0)
+                                + (Asf.contentDescriptionFound ? 1 : 0);
     out.write(HeaderObjectGuid.data(), 16);
     out.writeLE64(0);
     out.writeLE32(objectCount);
     out.writeByte(0x01);
     out.writeByte(0x02);
     const quint64 filePropertiesAt = out.pos();
-    out.write(AsfFileProperties);
+    out.write(Asf.fileProperties);
     out.write(HeaderExtensionGuid.data(), 16);
     out.writeLE64(46);
     out.write(Reserved1Guid.data(), 16);
     out.writeZeros(6);
-    if (AsfExtendedContentFound)
-        out.write(AsfExtendedContent);
-    out.write(AsfVideoStream);
-    if (AsfAudioStreamFound)
-        out.write(AsfAudioStream);
-    out.write(AsfCodecList);
-    if (AsfContentDescriptionFound)
-        out.write(AsfContentDescription);
+    if (Asf.extendedContentFound)
+        out.write(Asf.extendedContent);
+    out.write(Asf.videoStream);
+    if (Asf.audioStreamFound)
+        out.write(Asf.audioStream);
+    out.write(Asf.codecList);
+    if (Asf.contentDescriptionFound)
+        out.write(Asf.contentDescription);
     const quint64 dataAt = out.pos();
     out.write(DataObjectGuid.data(), 16);
     out.writeLE64(0);
-    out.write(AsfDataHeaderTail);
+    out.write(Asf.dataHeaderTail);
 
     SetProgressRange(FileSize > 104857599 ? 104857600 : 5000000);
 
-    const quint32 packetSize = AsfMaxPacketSize;
+    const quint32 packetSize = Asf.maxPacketSize;
     const quint64 size = InputStream.size();
-    const bool sameFile = !AsfAnalysedPath.isEmpty() && AsfAnalysedPath == InputStream.path();
+    const bool sameFile = !Asf.analysedPath.isEmpty() && Asf.analysedPath == InputStream.path();
     quint64 packets = 0;
     AsfPacketInfo last;
     Cursor = 0;
@@ -539,7 +529,7 @@ void ThreadVideoRepair::WriteAsf(QString repairedFolder)
     // The header describes what was written.
     const quint64 dataBytes = packets * packetSize;
     const quint64 sendDuration = (quint64(last.sendTime) + last.duration) * 10000;
-    const quint64 preroll = ReadLE64(AsfFileProperties.constData() + FpPreroll);
+    const quint64 preroll = ReadLE64(Asf.fileProperties.constData() + FpPreroll);
     out.patchLE64(16, dataAt);
     out.patchLE64(filePropertiesAt + FpFileSize, dataAt + DataObjectHeaderSize + dataBytes);
     out.patchLE64(filePropertiesAt + FpPacketsCount, packets);

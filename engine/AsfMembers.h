@@ -40,23 +40,29 @@ private:
     QByteArray AsfPacketBuffer;
     QByteArray AsfSecondBuffer;
 
-    QByteArray AsfFileProperties;
-    bool AsfFilePropertiesFound = false;
-    quint32 AsfMaxPacketSize = 0;
-    QByteArray AsfVideoStream;
-    bool AsfVideoStreamFound = false;
-    QByteArray AsfAudioStream;
-    bool AsfAudioStreamFound = false;
-    QByteArray AsfCodecList;
-    bool AsfCodecListFound = false;
-    QByteArray AsfExtendedContent;
-    bool AsfExtendedContentFound = false;
-    QByteArray AsfContentDescription;
-    bool AsfContentDescriptionFound = false;
-    QByteArray AsfDataHeaderTail;
-    bool AsfDataFound = false;
-    // Where the analysed file's Data Object ends (0 when its size is not
-    // plausible), and which file that was: it marks the last packet's end
-    // only when the packets come from the same file.
-    quint64 AsfDataObjectEnd = 0;
-    QString AsfAnalysedPath;
+    // What one file's header analysis found (the file's own or the
+    // sample's); reset for every file.
+    struct AsfState
+    {
+        QByteArray fileProperties;
+        bool filePropertiesFound = false;
+        quint32 maxPacketSize = 0;
+        QByteArray videoStream;
+        bool videoStreamFound = false;
+        QByteArray audioStream;
+        bool audioStreamFound = false;
+        QByteArray codecList;
+        bool codecListFound = false;
+        QByteArray extendedContent;
+        bool extendedContentFound = false;
+        QByteArray contentDescription;
+        bool contentDescriptionFound = false;
+        QByteArray dataHeaderTail;
+        bool dataFound = false;
+        // Where the analysed file's Data Object ends (0 when its size is not
+        // plausible), and which file that was: it marks the last packet's end
+        // only when the packets come from the same file.
+        quint64 dataObjectEnd = 0;
+        QString analysedPath;
+    };
+    AsfState Asf;

@@ -183,6 +183,7 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
         Flv = FlvState{};
         Mts = MtsState{};
         Mkv = MkvState{};
+        Asf = AsfState{};
 
         FlushProgress();
         emit WriteProcessingStatus(FileName);
