@@ -429,11 +429,7 @@ void ThreadVideoRepair::ScanAviChunks()
     quint64 runStart = 0, runEnd = 0;
     quint32 runCount = 0, runFirstSize = 0;
     const auto flushRun = [&] {
-        if (runCount == 1)
-            WriteLogLine(QString::number(runStart) + QLatin1Char(' ') + QString::number(runFirstSize));
-        else if (runCount > 1)
-            WriteLogLine(QString::number(runStart) + QLatin1Char(' ') + QString::number(runEnd) + QLatin1Char(' ')
-                         + QString::number(runCount));
+        WriteRunLogLine(runStart, runFirstSize, runEnd, runCount);
         runCount = 0;
     };
     quint64 p = 0, at = 0;

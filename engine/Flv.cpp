@@ -148,11 +148,7 @@ ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
     quint64 runStart = 0, runEnd = 0;
     quint32 runCount = 0, runFirstSize = 0;
     const auto flushRun = [&] {
-        if (runCount == 1)
-            WriteLogLine(QString::number(runStart) + QLatin1Char(' ') + QString::number(runFirstSize));
-        else if (runCount > 1)
-            WriteLogLine(QString::number(runStart) + QLatin1Char(' ') + QString::number(runEnd) + QLatin1Char(' ')
-                         + QString::number(runCount));
+        WriteRunLogLine(runStart, runFirstSize, runEnd, runCount);
         runCount = 0;
     };
     while (c < size && !AbortRequested.load(std::memory_order_relaxed)) {

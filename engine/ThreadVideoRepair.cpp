@@ -323,6 +323,15 @@ void ThreadVideoRepair::WriteLogLine(const QString& plainText)
         FlushLog();
 }
 
+void ThreadVideoRepair::WriteRunLogLine(quint64 start, quint32 firstSize, quint64 end, quint32 count)
+{
+    if (count == 1)
+        WriteLogLine(QString::number(start) + QLatin1Char(' ') + QString::number(firstSize));
+    else if (count > 1)
+        WriteLogLine(QString::number(start) + QLatin1Char(' ') + QString::number(end) + QLatin1Char(' ')
+                     + QString::number(count));
+}
+
 void ThreadVideoRepair::WritePlainLogLine(const QString& text)
 {
     if (LogHandle == platform::InvalidFileHandle)

@@ -125,6 +125,10 @@ private:
 
     // Writes one enciphered line (or a plain one) to the open working log.
     void WriteLogLine(const QString& plainText);
+    // Logs a run of small chunks or tags that follow each other: one alone as
+    // "position size", more as "first end count" (the rebuild walks them
+    // again); nothing for an empty run.
+    void WriteRunLogLine(quint64 start, quint32 firstSize, quint64 end, quint32 count);
     void WritePlainLogLine(const QString& text);
     void CloseLog();
 
