@@ -37,6 +37,28 @@ ssize_t preadFully(int fd, uchar* dst, size_t count, quint64 offset)
     return ssize_t(done);
 }
 
+// Opens `path` with `flags`, retrying when a signal interrupts; with
+// `regularOnly`, anything but a regular file (a folder, a device, a pipe) is
+// refused, so that a scan can trust the size. -1 on failure.
+int OpenFile(const QString& path, int flags, bool regularOnly, quint64* size = nullptr)
+{
+    const QByteArray native = path.toLocal8Bit();
+    int fd;
+    do {
+        fd = ::open(native.constData(), flags | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0 || !regularOnly)
+        return fd;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    if (size)
+        *size = quint64(st.st_size);
+    return fd;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- MediaReader
@@ -51,20 +73,12 @@ MediaReader::~MediaReader()
 bool MediaReader::open(const QString& path)
 {
     close();
-    const QByteArray native = path.toLocal8Bit();
-    int fd;
-    do {
-        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    quint64 size = 0;
+    const int fd = OpenFile(path, O_RDONLY, true, &size);
     if (fd < 0)
         return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     fd_ = fd;
-    size_ = quint64(st.st_size);
+    size_ = size;
     path_ = path;
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     if (!buffer_)
@@ -254,11 +268,7 @@ MediaWriter::~MediaWriter()
 bool MediaWriter::create(const QString& path)
 {
     close();
-    const QByteArray native = path.toLocal8Bit();
-    int fd;
-    do {
-        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenFile(path, O_RDWR | O_CREAT | O_TRUNC, false);
     if (fd < 0)
         return false;
     fd_ = fd;
@@ -276,25 +286,17 @@ bool MediaWriter::create(const QString& path)
 bool MediaWriter::openForUpdate(const QString& path)
 {
     close();
-    const QByteArray native = path.toLocal8Bit();
-    int fd;
-    do {
-        fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    quint64 size = 0;
+    const int fd = OpenFile(path, O_RDWR, true, &size);
     if (fd < 0)
         return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     fd_ = fd;
     path_ = path;
     if (!buffer_)
         buffer_.reset(new uchar[BufferSize]);
     bufStart_ = bufLen_ = 0;
     pos_ = 0;
-    end_ = quint64(st.st_size);
+    end_ = size;
     failed_ = false;
     kernelCopy_ = true;
     writebackFrom_ = 0;

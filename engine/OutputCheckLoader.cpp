@@ -27,9 +27,13 @@ QString ModuleFileName()
 QStringList ModuleCandidates()
 {
     QStringList c;
-    if (QCoreApplication::instance())
-        c << QCoreApplication::applicationDirPath() + QLatin1Char('/') + ModuleFileName();
-    c << QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QLatin1Char('/') + ModuleFileName();
+    // The program's folder: without an application object (a tool that only
+    // links the engine) it is read from the running executable.
+    const QString programDir = QCoreApplication::instance()
+                                   ? QCoreApplication::applicationDirPath()
+                                   : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    if (!programDir.isEmpty())
+        c << programDir + QLatin1Char('/') + ModuleFileName();
     c << QStringLiteral(VIDEOREPAIR_CHECK_MODULE_BUILT);
     return c;
 }

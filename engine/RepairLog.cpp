@@ -276,7 +276,13 @@ bool RepairLogReader::next(RepairLogEntry& entry)
             line.chop(1);
         if (line.endsWith('\r'))
             line.chop(1);
-        const QByteArray plain = cipher_.DecryptBytes(QByteArray::fromBase64(line));
+        // The log also holds plain lines (header values, the check's verdict);
+        // only enciphered ones, which start with the cipher's version byte,
+        // are deciphered, so a plain line is skipped without a warning.
+        const QByteArray cipher = QByteArray::fromBase64(line);
+        if (cipher.size() < 3 || cipher.at(0) != char(3))
+            continue;
+        const QByteArray plain = cipher_.DecryptBytes(cipher);
         const QString text = plain.isEmpty() ? QString() : QString::fromUtf8(plain);
         if (text.isEmpty())
             continue;

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QRegularExpression>
 
 class TestRepairLog : public QObject
 {
@@ -111,8 +112,9 @@ private slots:
             f.write((c.EncryptText(LogDataLine("AVC(Vide)", 5000000000ULL, 4096)) + "\r\n").toUtf8());
             f.write((c.EncryptText(LogDataLine("AAC(soun)", 48, 371)) + "\r\n").toUtf8());
         }
-        QTest::ignoreMessage(QtWarningMsg, "Invalid version or not a cyphertext.");
-        QTest::ignoreMessage(QtWarningMsg, "Invalid version or not a cyphertext.");
+        // Plain lines are skipped quietly: a reader pass over a long log must
+        // not print one warning per plain line.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         RepairLogReader reader(path);
         QVERIFY(reader.isOpen());
         RepairLogEntry e;
