@@ -67,6 +67,25 @@ Entry Load()
 
 } // namespace
 
+namespace {
+
+// The background load is waited for when the process ends: a load still
+// running while exit() tears the libraries down crashes the process.
+struct PreloadThread
+{
+    std::mutex mutex;
+    std::thread thread;
+    ~PreloadThread()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (thread.joinable())
+            thread.join();
+    }
+};
+PreloadThread preload;
+
+} // namespace
+
 void PreloadPlaybackCheck()
 {
     {
@@ -74,7 +93,10 @@ void PreloadPlaybackCheck()
         if (loadTried)
             return;
     }
-    std::thread([] { Load(); }).detach();
+    std::lock_guard<std::mutex> lock(preload.mutex);
+    if (preload.thread.joinable())
+        return; // started by an earlier run
+    preload.thread = std::thread([] { Load(); });
 }
 
 PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, bool needPicture,

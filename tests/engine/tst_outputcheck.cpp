@@ -8,6 +8,8 @@
 #include "tests/support/Fixtures.h"
 
 #include <QElapsedTimer>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -248,6 +250,26 @@ private slots:
         const QByteArray log = readFile(folder + "/Repaired/logFile.txt");
         QCOMPARE(log.count("Check of the output failed: "), 1);
         QVERIFY(log.contains("Check of the output failed: no picture decodes\r\n"));
+    }
+
+    // A run that ends at once ends the process while the module may still be
+    // loading in the background: the process must still exit cleanly.
+    void exitWhileTheModuleLoads()
+    {
+        int crashed = 0;
+        for (int i = 0; i < 40; ++i) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                PreloadPlaybackCheck();
+                ::exit(0); // static destructors and library unloading, as at the end of a run
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                ++crashed;
+        }
+        QCOMPARE(crashed, 0);
     }
 
     void loopKeepsAGoodRepair()
