@@ -280,14 +280,14 @@ bool ThreadVideoRepair::AsfPacketAt(quint64 offset, quint32 packetSize, bool sam
     return ParseAsfPacket(p, packetSize, nullptr);
 }
 
-void ThreadVideoRepair::AnalyseAsfHeader()
+bool ThreadVideoRepair::AnalyseAsfHeader()
 {
     Asf = AsfState{};
     Asf.analysedPath = InputStream.path();
     InputFileSize = FileSize;
     Cursor = 0;
     if (!InputStream.isOpen())
-        return;
+        return false;
 
     // The file being read: the damaged one, or the sample of an advance repair.
     const quint64 size = InputStream.size();
@@ -375,13 +375,16 @@ void ThreadVideoRepair::AnalyseAsfHeader()
         }
         if (Asf.dataFound && Asf.filePropertiesFound && Asf.videoStreamFound && Asf.codecListFound) {
             RepairSucceeded = true;
-            return;
+            return true;
         }
         Cursor += 1;
     }
     if (!AbortRequested && !Asf.dataFound && Asf.filePropertiesFound && Asf.videoStreamFound && Asf.codecListFound
-        && FindAsfDataObject(Cursor))
+        && FindAsfDataObject(Cursor)) {
         RepairSucceeded = true;
+        return true;
+    }
+    return false;
 }
 
 void ThreadVideoRepair::TakeAsfDataObject(quint64 at)
@@ -462,13 +465,12 @@ quint64 ThreadVideoRepair::RebuildAsfVideoStream(quint64 at, quint64 statedSize)
     return statedSize + extra;
 }
 
-void ThreadVideoRepair::WriteAsf(QString repairedFolder)
+bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
 {
     const QString path = repairedFolder + QLatin1Char('/') + FileName;
     if (!BeginOutput(path)) {
-        RepairSucceeded = false;
         CloseLog();
-        return;
+        return false;
     }
     MediaWriter& out = OutputStream;
 
@@ -546,7 +548,7 @@ void ThreadVideoRepair::WriteAsf(QString repairedFolder)
     const bool written = out.close();
     if (!written)
         qWarning() << "Writing" << path << "failed";
-    RepairSucceeded = packets > 0 && written;
+    return packets > 0 && written;
 }
 
 bool ThreadVideoRepair::RepairAsf()
@@ -554,21 +556,20 @@ bool ThreadVideoRepair::RepairAsf()
     FlushProgress();
     emit ShowProgressBar();
     emit FileNamelabel(FileName);
+    bool found = false;
     if (FileSamplePath.isEmpty()) {
-        AnalyseAsfHeader();
+        found = AnalyseAsfHeader();
     } else {
         InputStream.close();
         if (SamePath(FileSamplePath, OutputPath())) {
             qWarning() << "The sample cannot be the output file itself:" << FileSamplePath;
         } else if (InputStream.open(FileSamplePath)) {
-            AnalyseAsfHeader();
+            found = AnalyseAsfHeader();
             InputStream.close();
         }
     }
     InputStream.open(SourcePath);
-    if (!InputStream.isOpen())
-        RepairSucceeded = false;
-    if (RepairSucceeded)
-        WriteAsf(RepairedFolderPath);
-    return RepairSucceeded;
+    if (!found || !InputStream.isOpen())
+        return false;
+    return WriteAsf(RepairedFolderPath);
 }

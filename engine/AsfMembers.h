@@ -2,9 +2,10 @@
 // Included inside the class body of ThreadVideoRepair; not a standalone header.
 private:
     // Finds the header objects a player needs in the first MiB of InputStream
-    // and keeps copies of them; sets RepairSucceeded when the required ones
-    // (File Properties, Data, a video Stream Properties, Codec List) are there.
-    void AnalyseAsfHeader();
+    // and keeps copies of them. True, and RepairSucceeded set, when the
+    // required ones (File Properties, Data, a video Stream Properties, Codec
+    // List) are there.
+    bool AnalyseAsfHeader();
     // Keeps the Data Object at `at` of InputStream as the one to write.
     void TakeAsfDataObject(quint64 at);
     // Searches a bounded stretch from `from` for the Data Object; true when
@@ -16,8 +17,9 @@ private:
     // real size, or 0 when it cannot be rebuilt one way only.
     quint64 RebuildAsfVideoStream(quint64 at, quint64 statedSize);
     // Writes a new header around the copies and every data packet of
-    // InputStream that parses; clears RepairSucceeded when none does.
-    void WriteAsf(QString repairedFolder);
+    // InputStream that parses. False when no packet parses or the output
+    // cannot be written.
+    bool WriteAsf(QString repairedFolder);
 
     // What the payload parsing information of one data packet says.
     struct AsfPacketInfo

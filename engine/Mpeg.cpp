@@ -183,20 +183,12 @@ bool ResumesAt(MediaReader& r, quint64 p)
 
 } // namespace
 
-void ThreadVideoRepair::ResetMpegFindings()
+bool ThreadVideoRepair::RepairMpeg(QString)
 {
-    std::memset(MpegSystemFields, 0, sizeof MpegSystemFields);
-    MpegSystemHeaderFound = false;
-    MpegSequenceHeader.clear();
-}
-
-void ThreadVideoRepair::RepairMpeg(QString)
-{
-    ResetMpegFindings();
+    Mpeg = MpegState{};
     if (!InputStream.isOpen()) {
         SampleStream.close();
-        RepairSucceeded = false;
-        return;
+        return false;
     }
     // Any MPEG audio or video stream number, not only the first of each.
     const bool hasPes = FindStartCode(InputStream, 0, InputFileSize, [](uchar c) {
@@ -204,15 +196,14 @@ void ThreadVideoRepair::RepairMpeg(QString)
                         }) >= 0;
     if (AbortRequested) {
         SampleStream.close();
-        return;
+        return false;
     }
     if (MpegSampleInUse && SampleStream.isOpen())
-        RepairMpegFile(hasPes, SampleStream, SampleFileSize);
-    else
-        RepairMpegFile(hasPes, InputStream, InputFileSize);
+        return RepairMpegFile(hasPes, SampleStream, SampleFileSize);
+    return RepairMpegFile(hasPes, InputStream, InputFileSize);
 }
 
-void ThreadVideoRepair::RepairMpegFile(bool hasPes, MediaReader& source, quint64 sourceSize)
+bool ThreadVideoRepair::RepairMpegFile(bool hasPes, MediaReader& source, quint64 sourceSize)
 {
     SetProgressRange(500000);
     const quint64 limit = sourceSize / 8;
@@ -222,8 +213,8 @@ void ThreadVideoRepair::RepairMpegFile(bool hasPes, MediaReader& source, quint64
         ReportProgress(400000);
         const qint64 p = FindCode(source, 0, limit, SystemHeaderCode);
         if (p >= 0 && source.be16At(quint64(p) + 4) >= 6 && PlausibleStreamEntry(source, quint64(p) + 12)) {
-            source.readAt(quint64(p) + 6, MpegSystemFields, sizeof MpegSystemFields);
-            MpegSystemHeaderFound = true;
+            source.readAt(quint64(p) + 6, Mpeg.systemFields, sizeof Mpeg.systemFields);
+            Mpeg.systemHeaderFound = true;
         }
     }
     bool shortHeader = false, longHeader = false;
@@ -231,8 +222,8 @@ void ThreadVideoRepair::RepairMpegFile(bool hasPes, MediaReader& source, quint64
         const qint64 q = FindCode(source, from, limit, SequenceHeaderCode);
         if (q < 0)
             break;
-        MpegSequenceHeader = SequenceHeaderAt(source, quint64(q));
-        if (!MpegSequenceHeader.isEmpty()) {
+        Mpeg.sequenceHeader = SequenceHeaderAt(source, quint64(q));
+        if (!Mpeg.sequenceHeader.isEmpty()) {
             shortHeader = SequenceHeaderLength(source, quint64(q)) == 12;
             longHeader = !shortHeader;
             break;
@@ -242,17 +233,15 @@ void ThreadVideoRepair::RepairMpegFile(bool hasPes, MediaReader& source, quint64
     // The sample has given what it can; everything else comes from the
     // damaged file.
     SampleStream.close();
-    if (!AbortRequested && !MpegSequenceHeader.isEmpty() && (!hasPes || MpegSystemHeaderFound))
+    if (!AbortRequested && !Mpeg.sequenceHeader.isEmpty() && (!hasPes || Mpeg.systemHeaderFound))
         written = WriteMpeg(hasPes, shortHeader, longHeader);
-    ResetMpegFindings();
-    if (AbortRequested)
-        return;
-    RepairSucceeded = written;
+    Mpeg = MpegState{};
+    return written && !AbortRequested;
 }
 
 qint64 ThreadVideoRepair::DamagedSequenceHeaderBefore(MediaReader& in, quint64 from, quint64 gop)
 {
-    const quint64 length = quint64(MpegSequenceHeader.size());
+    const quint64 length = quint64(Mpeg.sequenceHeader.size());
     if (length < 12 || gop < from + length)
         return -1;
     const quint64 q = gop - length;
@@ -364,24 +353,24 @@ bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool lo
             const uchar head[6] = {0x00, 0x00, 0x01, SystemHeaderCode, 0x00, 0x0C};
             const uchar streams[6] = {0xE0, 0xE0, 0x2E, 0xC0, 0xC0, 0x20};
             OutputStream.write(head, sizeof head);
-            OutputStream.write(MpegSystemFields, sizeof MpegSystemFields);
+            OutputStream.write(Mpeg.systemFields, sizeof Mpeg.systemFields);
             OutputStream.write(streams, sizeof streams);
         }
         if (!hasSequenceHeader && damagedHeader < 0) {
             // A packet of its own, so that no packet of the stream changes.
             const bool mpeg1 = packLength == 12;
             const QByteArray pesHeader = mpeg1 ? QByteArray("\x0F", 1) : QByteArray("\x80\x00\x00", 3);
-            const int payload = pesHeader.size() + MpegSequenceHeader.size();
+            const int payload = pesHeader.size() + Mpeg.sequenceHeader.size();
             const uchar start[6] = {0x00, 0x00, 0x01, VideoStreamId, uchar(payload >> 8), uchar(payload)};
             OutputStream.write(start, sizeof start);
             OutputStream.write(pesHeader);
-            OutputStream.write(MpegSequenceHeader);
+            OutputStream.write(Mpeg.sequenceHeader);
         }
         const quint64 restAt = OutputStream.pos();
         ok = CopyMpegPackets(in, rest);
         if (ok && damagedHeader >= 0 && quint64(damagedHeader) >= rest)
-            ok = OutputStream.writeAt(restAt + (quint64(damagedHeader) - rest), MpegSequenceHeader.constData(),
-                                      size_t(MpegSequenceHeader.size()));
+            ok = OutputStream.writeAt(restAt + (quint64(damagedHeader) - rest), Mpeg.sequenceHeader.constData(),
+                                      size_t(Mpeg.sequenceHeader.size()));
     } else {
         const qint64 gop = FindCode(in, 0, size / 2, GopCode);
         if (gop < 0) {
@@ -394,7 +383,7 @@ bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool lo
             "\x00\x00\x01\xB2"
             "MPEG stream encoded by UCB Encoder (mpeg_encode) v1.5b on Tue Oct  9 12:23:31 2001"
             "\x0A\x2E";
-        OutputStream.write(MpegSequenceHeader);
+        OutputStream.write(Mpeg.sequenceHeader);
         OutputStream.write(userData, sizeof userData); // with its closing zero byte
         const quint64 copied = CopyRange(in, quint64(gop), size - quint64(gop), OutputStream);
         ok = copied == size - quint64(gop);
@@ -412,6 +401,5 @@ bool ThreadVideoRepair::RepairMpeg()
     emit FileNamelabel(FileName);
     if (!ReferencePath.isEmpty() && OpenBranchSample(FileSamplePath, SampleAnnounce::Range))
         MpegSampleInUse = true;
-    RepairMpeg(FileName);
-    return RepairSucceeded;
+    return RepairMpeg(FileName);
 }

@@ -184,6 +184,7 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
         Mts = MtsState{};
         Mkv = MkvState{};
         Asf = AsfState{};
+        Mpeg = MpegState{};
 
         FlushProgress();
         emit WriteProcessingStatus(FileName);
@@ -200,6 +201,7 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
             ReportFailure(family);
         } else {
             const bool repaired = (this->*entry.repair)();
+            RepairSucceeded = repaired;
             if (entry.writeStatus)
                 ReportWriteStatus(repaired);
             else
