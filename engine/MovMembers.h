@@ -216,3 +216,9 @@ private:
     bool VideoStsdWritten = false;
     bool SoundKept = true; // sound samples are copied and described
     QString MovLogPath;
+    // The steps of the track writers: the picture and sound counts, the
+    // pictures' composition offsets, and one track's stts/stsc/stsz/co64.
+    struct MovTrackTables;
+    void CountMovSamples();
+    void WriteMovCtts(bool ownTimes, quint64 segmentAt);
+    void WriteSampleTables(MovTrackTables& t);

@@ -5,7 +5,9 @@
 #include "engine/ThreadVideoRepair.h"
 
 #include <array>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 using namespace movcodes;
@@ -163,6 +165,34 @@ bool movcodes::DefaultAacFrameStart(uchar b0, uchar b1, uchar b2)
     return table.test(b0, b1, b2);
 }
 
+// ---------------------------------------------------------------- atoms
+
+namespace {
+
+// An atom whose size field is filled in from where it ends.
+quint64 BeginAtom(MediaWriter& out, const char* type)
+{
+    const quint64 at = out.pos();
+    out.writeBE32(0);
+    out.write(type, 4);
+    return at;
+}
+
+// A full atom: version 0 and `flags` follow the type.
+quint64 BeginFullAtom(MediaWriter& out, const char* type, quint32 flags = 0)
+{
+    const quint64 at = BeginAtom(out, type);
+    out.writeBE32(flags);
+    return at;
+}
+
+void EndAtom(MediaWriter& out, quint64 at)
+{
+    out.patchBE32(at, quint32(out.pos() - at));
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- rebuild
 
 bool ThreadVideoRepair::SampleIsCopied(quint64 offset, quint32 size) const
@@ -195,6 +225,30 @@ template <typename Visit> void ThreadVideoRepair::ForEachCopiedSample(Visit visi
     }
 }
 
+namespace {
+
+void WriteMvhd(MediaWriter& out, quint64* timescaleAt, quint64* durationAt, quint64* nextTrackAt)
+{
+    const quint64 mvhd = BeginFullAtom(out, "mvhd");
+    out.writeBE32(0);
+    out.writeBE32(0);
+    *timescaleAt = out.pos();
+    out.writeBE32(0);
+    *durationAt = out.pos();
+    out.writeBE32(0);
+    out.writeBE32(0x00010000);
+    out.writeBE16(0x0100);
+    out.writeZeros(10);
+    for (quint32 m : {0x00010000u, 0u, 0u, 0u, 0x00010000u, 0u, 0u, 0u, 0x40000000u})
+        out.writeBE32(m);
+    out.writeZeros(24);
+    *nextTrackAt = out.pos();
+    out.writeBE32(2);
+    EndAtom(out, mvhd);
+}
+
+} // namespace
+
 void ThreadVideoRepair::RebuildMov(QString logPath)
 {
     MovLogPath = logPath;
@@ -226,16 +280,18 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     }
     if (n == 0) {
         out.seek(0);
-        out.writeBE32(32);
-        out.write("ftyp", 4);
+        const quint64 ftyp = BeginAtom(out, "ftyp");
         out.write("qt  ", 4);
         out.writeBE32(0x20050300);
         out.write("qt  ", 4);
         out.writeZeros(12);
-        n = 32;
+        EndAtom(out, ftyp);
+        n = out.pos();
     }
     FileTypeSize = n;
     out.seek(n);
+    // The media data's size is the sum of the samples, as its chunk offsets
+    // count them, not where the copy ended.
     out.writeBE32(1);
     out.write("mdat", 4);
     out.writeBE64(0);
@@ -262,28 +318,8 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     out.patchBE64(n + 8, 16 + MdatSize);
     Cursor = n + 16 + MdatSize;
     out.seek(Cursor);
-    MoovPosition = Cursor;
-    out.writeBE32(0);
-    out.write("moov", 4);
-    // mvhd
-    const quint64 mvhd = out.pos();
-    out.writeBE32(108);
-    out.write("mvhd", 4);
-    out.writeBE32(0);
-    out.writeBE32(0);
-    out.writeBE32(0);
-    MvhdTimescaleAt = mvhd + 20;
-    out.writeBE32(0);
-    MvhdDurationAt = mvhd + 24;
-    out.writeBE32(0);
-    out.writeBE32(0x00010000);
-    out.writeBE16(0x0100);
-    out.writeZeros(10);
-    for (quint32 m : {0x00010000u, 0u, 0u, 0u, 0x00010000u, 0u, 0u, 0u, 0x40000000u})
-        out.writeBE32(m);
-    out.writeZeros(24);
-    MvhdNextTrackAt = mvhd + 104;
-    out.writeBE32(2);
+    MoovPosition = BeginAtom(out, "moov");
+    WriteMvhd(out, &MvhdTimescaleAt, &MvhdDurationAt, &MvhdNextTrackAt);
     Cursor = out.pos();
 
     // A sound track needs its samples and a time scale to count them in:
@@ -299,7 +335,7 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
 
     // The next track ID lies above every track written.
     out.patchBE32(MvhdNextTrackAt, HasSoundTrack ? 3 : 2);
-    out.patchBE32(MoovPosition, quint32(out.pos() - MoovPosition));
+    EndAtom(out, MoovPosition);
     const bool written = out.close();
 
     // A header alone is no repair: without a copied picture, its sample
@@ -329,15 +365,12 @@ namespace {
 // The atoms that both tracks share, written at the writer's position.
 void WriteTkhd(MediaWriter& out, quint32 trackId, quint32 width, quint32 height, quint64* durationAt)
 {
-    const quint64 at = out.pos();
-    out.writeBE32(92);
-    out.write("tkhd", 4);
-    out.writeBE32(0x0000000F);
+    const quint64 tkhd = BeginFullAtom(out, "tkhd", 0x0000000F);
     out.writeBE32(0);
     out.writeBE32(0);
     out.writeBE32(trackId);
     out.writeBE32(0);
-    *durationAt = at + 28;
+    *durationAt = out.pos();
     out.writeBE32(0);
     out.writeZeros(8);
     out.writeBE16(0);
@@ -352,61 +385,117 @@ void WriteTkhd(MediaWriter& out, quint32 trackId, quint32 width, quint32 height,
     out.writeBE32(width);
     out.writeBE32(height);
     out.writeBE16(0);
+    EndAtom(out, tkhd);
 }
 
 void WriteMdhd(MediaWriter& out, quint64* timescaleAt, quint64* durationAt)
 {
-    const quint64 at = out.pos();
-    out.writeBE32(32);
-    out.write("mdhd", 4);
+    const quint64 mdhd = BeginFullAtom(out, "mdhd");
     out.writeBE32(0);
     out.writeBE32(0);
+    *timescaleAt = out.pos();
     out.writeBE32(0);
-    *timescaleAt = at + 20;
-    out.writeBE32(0);
-    *durationAt = at + 24;
+    *durationAt = out.pos();
     out.writeBE32(0);
     out.writeBE16(0x15C7);
     out.writeBE16(0);
+    EndAtom(out, mdhd);
 }
 
 void WriteHdlr(MediaWriter& out, const char* component, const char* subtype)
 {
-    out.writeBE32(34);
-    out.write("hdlr", 4);
-    out.writeBE32(0);
+    const quint64 hdlr = BeginFullAtom(out, "hdlr");
     out.write(component, 4);
     out.write(subtype, 4);
     out.writeBE32(0);
     out.writeBE32(0);
     out.writeBE32(0);
     out.writeBE16(0);
+    EndAtom(out, hdlr);
 }
 
 void WriteDinf(MediaWriter& out)
 {
-    out.writeBE32(36);
-    out.write("dinf", 4);
-    out.writeBE32(28);
-    out.write("dref", 4);
-    out.writeBE32(0);
+    const quint64 dinf = BeginAtom(out, "dinf");
+    const quint64 dref = BeginFullAtom(out, "dref");
     out.writeBE32(1);
-    out.writeBE32(12);
-    out.write("alis", 4);
-    out.writeBE32(1);
+    // Flag 1: the media data is in this file.
+    const quint64 alis = BeginFullAtom(out, "alis", 1);
+    EndAtom(out, alis);
+    EndAtom(out, dref);
+    EndAtom(out, dinf);
 }
 
-quint64 BeginAtom(MediaWriter& out, const char* type)
+// One edit over the whole track, starting at `mediaTime`; returns where its
+// segment duration goes (the media time follows it).
+quint64 WriteEdts(MediaWriter& out, quint32 mediaTime)
 {
-    const quint64 at = out.pos();
+    const quint64 edts = BeginAtom(out, "edts");
+    const quint64 elst = BeginFullAtom(out, "elst");
+    out.writeBE32(1);
+    const quint64 segmentAt = out.pos();
     out.writeBE32(0);
-    out.write(type, 4);
-    return at;
+    out.writeBE32(mediaTime);
+    out.writeBE32(0x00010000);
+    EndAtom(out, elst);
+    EndAtom(out, edts);
+    return segmentAt;
 }
 
-void EndAtom(MediaWriter& out, quint64 at)
+void WriteVmhd(MediaWriter& out)
 {
-    out.patchBE32(at, quint32(out.pos() - at));
+    const quint64 vmhd = BeginFullAtom(out, "vmhd", 1);
+    out.writeBE16(0x0040);
+    out.writeBE16(0x8000);
+    out.writeBE16(0x8000);
+    out.writeBE16(0x8000);
+    EndAtom(out, vmhd);
+}
+
+void WriteSmhd(MediaWriter& out)
+{
+    const quint64 smhd = BeginFullAtom(out, "smhd");
+    out.writeBE16(0);
+    out.writeBE16(0);
+    EndAtom(out, smhd);
+}
+
+// The atoms a track opens around its sample tables, and where its durations
+// and time scale go once they are known.
+struct TrackAtoms
+{
+    quint64 trak = 0, mdia = 0, minf = 0, stbl = 0;
+    quint64 tkhdDurationAt = 0, mdhdTimescaleAt = 0, mdhdDurationAt = 0;
+};
+
+TrackAtoms BeginTrack(MediaWriter& out, quint32 trackId, quint32 width, quint32 height)
+{
+    TrackAtoms a;
+    a.trak = BeginAtom(out, "trak");
+    WriteTkhd(out, trackId, width, height, &a.tkhdDurationAt);
+    return a;
+}
+
+// From the media atom to the sample table, whose sample description and
+// tables the caller writes.
+void BeginMedia(MediaWriter& out, TrackAtoms& a, const char* subtype, void (*mediaHeader)(MediaWriter&))
+{
+    a.mdia = BeginAtom(out, "mdia");
+    WriteMdhd(out, &a.mdhdTimescaleAt, &a.mdhdDurationAt);
+    WriteHdlr(out, "mhlr", subtype);
+    a.minf = BeginAtom(out, "minf");
+    mediaHeader(out);
+    WriteHdlr(out, "dhlr", "alis");
+    WriteDinf(out);
+    a.stbl = BeginAtom(out, "stbl");
+}
+
+void EndTrack(MediaWriter& out, const TrackAtoms& a)
+{
+    EndAtom(out, a.stbl);
+    EndAtom(out, a.minf);
+    EndAtom(out, a.mdia);
+    EndAtom(out, a.trak);
 }
 
 // A sample description copied from a header, when it is one the writer can
@@ -420,124 +509,197 @@ bool WriteStsd(MediaWriter& out, quint32 size, QByteArray& copy)
     return fits;
 }
 
+// A table of (count, value) entries, one per run of equal values.
+void WriteRunTable(MediaWriter& out, const char* type, const std::vector<quint32>& values, quint64* sum = nullptr)
+{
+    const quint64 atom = BeginFullAtom(out, type);
+    const quint64 countAt = out.pos();
+    out.writeBE32(0);
+    quint32 entries = 0;
+    for (size_t i = 0; i < values.size();) {
+        size_t j = i;
+        while (j < values.size() && values[j] == values[i])
+            ++j;
+        out.writeBE32(quint32(j - i));
+        out.writeBE32(values[i]);
+        if (sum)
+            *sum += quint64(j - i) * values[i];
+        ++entries;
+        i = j;
+    }
+    out.patchBE32(countAt, entries);
+    EndAtom(out, atom);
+}
+
 } // namespace
 
-void ThreadVideoRepair::WriteMovVideoTrack()
+// What differs between the tracks' sample tables; the samples themselves
+// come from the log.
+struct ThreadVideoRepair::MovTrackTables
+{
+    bool sound = false; // the sound samples of the log, else the pictures
+    // The number of samples when counted before (the pictures); else they
+    // are counted as the chunks are listed.
+    std::optional<quint64> count;
+    // Every sample in one chunk where the media data begins (pictures with
+    // no sound between them).
+    bool oneChunk = false;
+    // PCM: a logged sample holds size / frameBytes samples of that size.
+    quint32 frameBytes = 0;
+    // Each sample's duration, else one for all.
+    const std::vector<quint32>* durations = nullptr;
+    quint32 delta = 0;
+    // Writes the composition offsets, which come between the durations and
+    // the chunks.
+    std::function<void()> compositionOffsets;
+
+    // What the tables describe, in samples and in the track's time scale.
+    quint64 samples = 0;
+    quint64 duration = 0;
+};
+
+void ThreadVideoRepair::WriteSampleTables(MovTrackTables& t)
 {
     MediaWriter& out = OutputStream;
-    out.seek(Cursor);
-    const quint64 trak = BeginAtom(out, "trak");
-    quint64 tkhdDurationAt, mdhdTimescaleAt, mdhdDurationAt;
-    WriteTkhd(out, 1, MoovFrameWidth, MoovFrameHeight, &tkhdDurationAt);
-    out.writeBE32(36);
-    out.write("edts", 4);
-    out.writeBE32(28);
-    out.write("elst", 4);
-    out.writeBE32(0);
-    out.writeBE32(1);
-    const quint64 segmentAt = out.pos();
-    out.writeBE32(0);
-    // The edit starts where the first picture is shown: from 0, the pictures
-    // that the composition offsets move past the segment's end are cut off.
-    out.writeBE32(HasCttsPattern ? CttsFirstOffset : 0);
-    out.writeBE32(0x00010000);
-    const quint64 mdia = BeginAtom(out, "mdia");
-    WriteMdhd(out, &mdhdTimescaleAt, &mdhdDurationAt);
-    WriteHdlr(out, "mhlr", "vide");
-    const quint64 minf = BeginAtom(out, "minf");
-    out.writeBE32(20);
-    out.write("vmhd", 4);
-    out.writeBE32(1);
-    out.writeBE16(0x0040);
-    out.writeBE16(0x8000);
-    out.writeBE16(0x8000);
-    out.writeBE16(0x8000);
-    WriteHdlr(out, "dhlr", "alis");
-    WriteDinf(out);
-    const quint64 stbl = BeginAtom(out, "stbl");
-    VideoStsdWritten = WriteStsd(out, VideoStsdSize, VideoStsdCopy);
-
-    // Counts and chunks: a chunk is a run of consecutive samples of one kind.
-    bool audioSeen = false;
-    {
-        bool inVideo = false;
-        ForEachCopiedSample([&](bool audio, quint64, quint32) {
-            if (audio) {
-                ++SoundSampleCount;
-                audioSeen = true;
-                inVideo = false;
-            } else {
-                ++VideoSampleCount;
-                if (!inVideo)
-                    ++VideoChunkCount;
-                inVideo = true;
-            }
-        });
+    quint64 countAt = 0;
+    if (t.durations) {
+        WriteRunTable(out, "stts", *t.durations, &t.duration);
+    } else {
+        const quint64 stts = BeginFullAtom(out, "stts");
+        out.writeBE32(1);
+        countAt = out.pos();
+        out.writeBE32(0);
+        out.writeBE32(t.delta);
+        EndAtom(out, stts);
     }
+    if (t.compositionOffsets)
+        t.compositionOffsets();
+
+    // stsc: one entry per chunk, the last one included. A chunk is a run of
+    // consecutive samples of the track's kind.
+    quint64 counted = 0;
+    {
+        const quint64 stsc = BeginFullAtom(out, "stsc");
+        const quint64 entriesAt = out.pos();
+        out.writeBE32(0);
+        quint32 c = 0;
+        if (t.oneChunk) {
+            out.writeBE32(1);
+            out.writeBE32(quint32(t.count.value_or(0)));
+            out.writeBE32(1);
+            c = 1;
+        } else {
+            quint64 run = 0;
+            bool inRun = false;
+            auto flush = [&]() {
+                if (!inRun)
+                    return;
+                ++c;
+                out.writeBE32(c);
+                out.writeBE32(quint32(run));
+                out.writeBE32(1);
+                run = 0;
+                inRun = false;
+            };
+            ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
+                if (audio != t.sound) {
+                    flush();
+                    return;
+                }
+                inRun = true;
+                const quint64 samples = t.frameBytes != 0 ? size / t.frameBytes : 1;
+                run += samples;
+                counted += samples;
+            });
+            flush();
+        }
+        out.patchBE32(entriesAt, c);
+        EndAtom(out, stsc);
+    }
+    t.samples = t.count.value_or(counted);
+    if (!t.durations) {
+        out.patchBE32(countAt, quint32(t.samples));
+        t.duration = t.samples * t.delta;
+    }
+
+    {
+        const quint64 stsz = BeginFullAtom(out, "stsz");
+        if (t.frameBytes != 0) {
+            out.writeBE32(t.frameBytes);
+            out.writeBE32(quint32(t.samples));
+        } else {
+            out.writeBE32(0);
+            out.writeBE32(quint32(t.samples));
+            ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
+                if (audio == t.sound)
+                    out.writeBE32(size);
+            });
+        }
+        EndAtom(out, stsz);
+    }
+
+    {
+        const quint64 co64 = BeginFullAtom(out, "co64");
+        const quint64 entriesAt = out.pos();
+        out.writeBE32(0);
+        quint64 running = FileTypeSize + 16;
+        quint32 k = 0;
+        if (t.oneChunk) {
+            out.writeBE64(running);
+            k = 1;
+        } else {
+            bool inRun = false;
+            ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
+                const bool mine = audio == t.sound;
+                if (mine && !inRun) {
+                    out.writeBE64(running);
+                    ++k;
+                }
+                inRun = mine;
+                running += size;
+            });
+        }
+        out.patchBE32(entriesAt, k);
+        EndAtom(out, co64);
+    }
+}
+
+void ThreadVideoRepair::CountMovSamples()
+{
+    // A picture chunk is a run of pictures between sound samples; without
+    // sound, all pictures make one chunk (counted as none).
+    bool audioSeen = false;
+    bool inVideo = false;
+    ForEachCopiedSample([&](bool audio, quint64, quint32) {
+        if (audio) {
+            ++SoundSampleCount;
+            audioSeen = true;
+            inVideo = false;
+        } else {
+            ++VideoSampleCount;
+            if (!inVideo)
+                ++VideoChunkCount;
+            inVideo = true;
+        }
+    });
     if (!audioSeen)
         VideoChunkCount = 0;
+}
 
-    // The file's own tables give each picture's duration and composition
-    // offset; else one duration and the offset pattern of the header.
-    const bool ownTimes = HeaderTablesUsed && HeaderVideoDurations.size() == VideoSampleCount
-                       && HeaderVideoOffsets.size() == VideoSampleCount && VideoSampleCount != 0;
-    quint64 ownDuration = 0;
-    quint64 sttsDeltaAt = 0;
-    if (ownTimes) {
-        const quint64 stts = BeginAtom(out, "stts");
-        out.writeBE32(0);
-        const quint64 countAt = out.pos();
-        out.writeBE32(0);
-        quint32 entries = 0;
-        for (size_t i = 0; i < HeaderVideoDurations.size();) {
-            size_t j = i;
-            while (j < HeaderVideoDurations.size() && HeaderVideoDurations[j] == HeaderVideoDurations[i])
-                ++j;
-            out.writeBE32(quint32(j - i));
-            out.writeBE32(HeaderVideoDurations[i]);
-            ownDuration += quint64(j - i) * HeaderVideoDurations[i];
-            ++entries;
-            i = j;
-        }
-        out.patchBE32(countAt, entries);
-        EndAtom(out, stts);
-    } else {
-        out.writeBE32(24);
-        out.write("stts", 4);
-        out.writeBE32(0);
-        out.writeBE32(1);
-        out.writeBE32(quint32(VideoSampleCount));
-        sttsDeltaAt = out.pos();
-        out.writeBE32(0);
-    }
-
+void ThreadVideoRepair::WriteMovCtts(bool ownTimes, quint64 segmentAt)
+{
+    MediaWriter& out = OutputStream;
     bool ownOffsets = false;
     if (ownTimes)
         for (quint32 o : HeaderVideoOffsets)
             ownOffsets = ownOffsets || o != 0;
     if (ownOffsets) {
-        const quint64 ctts = BeginAtom(out, "ctts");
-        out.writeBE32(0);
-        const quint64 countAt = out.pos();
-        out.writeBE32(0);
-        quint32 entries = 0;
-        for (size_t i = 0; i < HeaderVideoOffsets.size();) {
-            size_t j = i;
-            while (j < HeaderVideoOffsets.size() && HeaderVideoOffsets[j] == HeaderVideoOffsets[i])
-                ++j;
-            out.writeBE32(quint32(j - i));
-            out.writeBE32(HeaderVideoOffsets[i]);
-            ++entries;
-            i = j;
-        }
-        out.patchBE32(countAt, entries);
-        EndAtom(out, ctts);
+        WriteRunTable(out, "ctts", HeaderVideoOffsets);
         out.patchBE32(segmentAt + 4, HeaderVideoOffsets.front());
     } else if (ownTimes) {
         out.patchBE32(segmentAt + 4, 0);
     } else if (HasCttsPattern) {
-        const quint64 ctts = BeginAtom(out, "ctts");
-        out.writeBE32(0);
+        const quint64 ctts = BeginFullAtom(out, "ctts");
         const quint64 countAt = out.pos();
         out.writeBE32(0);
         quint64 e = 0;
@@ -562,94 +724,43 @@ void ThreadVideoRepair::WriteMovVideoTrack()
         out.patchBE32(countAt, quint32(e));
         EndAtom(out, ctts);
     }
+}
 
-    // stsc: one entry per chunk, the last one included.
-    {
-        const quint64 stsc = BeginAtom(out, "stsc");
-        out.writeBE32(0);
-        const quint64 countAt = out.pos();
-        out.writeBE32(0);
-        quint32 c = 0;
-        if (VideoChunkCount == 0) {
-            out.writeBE32(1);
-            out.writeBE32(quint32(VideoSampleCount));
-            out.writeBE32(1);
-            c = 1;
-        } else {
-            quint32 run = 0;
-            auto flush = [&]() {
-                if (run == 0)
-                    return;
-                ++c;
-                out.writeBE32(c);
-                out.writeBE32(run);
-                out.writeBE32(1);
-                run = 0;
-            };
-            ForEachCopiedSample([&](bool audio, quint64, quint32) {
-                if (audio)
-                    flush();
-                else
-                    ++run;
-            });
-            flush();
-        }
-        out.patchBE32(countAt, c);
-        EndAtom(out, stsc);
-    }
+void ThreadVideoRepair::WriteMovVideoTrack()
+{
+    MediaWriter& out = OutputStream;
+    out.seek(Cursor);
+    TrackAtoms track = BeginTrack(out, 1, MoovFrameWidth, MoovFrameHeight);
+    // The edit starts where the first picture is shown: from 0, the pictures
+    // that the composition offsets move past the segment's end are cut off.
+    const quint64 segmentAt = WriteEdts(out, HasCttsPattern ? CttsFirstOffset : 0);
+    BeginMedia(out, track, "vide", WriteVmhd);
+    VideoStsdWritten = WriteStsd(out, VideoStsdSize, VideoStsdCopy);
+    CountMovSamples();
 
-    {
-        const quint64 stsz = BeginAtom(out, "stsz");
-        out.writeBE32(0);
-        out.writeBE32(0);
-        out.writeBE32(quint32(VideoSampleCount));
-        ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
-            if (!audio)
-                out.writeBE32(size);
-        });
-        EndAtom(out, stsz);
-    }
+    // The file's own tables give each picture's duration and composition
+    // offset; else one duration and the offset pattern of the header.
+    const bool ownTimes = HeaderTablesUsed && HeaderVideoDurations.size() == VideoSampleCount
+                       && HeaderVideoOffsets.size() == VideoSampleCount && VideoSampleCount != 0;
+    MovTrackTables tables;
+    tables.count = VideoSampleCount;
+    tables.oneChunk = VideoChunkCount == 0;
+    if (ownTimes)
+        tables.durations = &HeaderVideoDurations;
+    tables.delta = MoovSttsDelta;
+    tables.compositionOffsets = [&] { WriteMovCtts(ownTimes, segmentAt); };
+    WriteSampleTables(tables);
 
-    {
-        const quint64 co64 = BeginAtom(out, "co64");
-        const quint64 countAt = out.pos();
-        out.writeBE64(0);
-        const quint64 first = FileTypeSize + 16;
-        quint64 k = 0;
-        if (VideoChunkCount == 0) {
-            out.writeBE64(first);
-            k = 1;
-        } else {
-            quint64 running = first;
-            bool inVideo = false;
-            ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
-                if (!audio && !inVideo) {
-                    out.writeBE64(running);
-                    ++k;
-                }
-                inVideo = !audio;
-                running += size;
-            });
-        }
-        out.patchBE64(countAt, k);
-        EndAtom(out, co64);
-    }
+    EndTrack(out, track);
 
-    EndAtom(out, stbl);
-    EndAtom(out, minf);
-    EndAtom(out, mdia);
-    EndAtom(out, trak);
-
-    const quint32 d = quint32(ownTimes ? ownDuration : VideoSampleCount * MoovSttsDelta);
+    const quint32 d = quint32(tables.duration);
     VideoTrackDuration = d;
-    out.patchBE32(mdhdDurationAt, d);
+    out.patchBE32(track.mdhdDurationAt, d);
     out.patchBE32(MvhdDurationAt, d);
     out.patchBE32(segmentAt, d);
-    out.patchBE32(tkhdDurationAt, d);
-    if (sttsDeltaAt != 0)
-        out.patchBE32(sttsDeltaAt, MoovSttsDelta);
+    out.patchBE32(track.tkhdDurationAt, d);
     out.patchBE32(MvhdTimescaleAt, MoovVideoTimescale);
-    out.patchBE32(mdhdTimescaleAt, MoovVideoTimescale);
+    out.patchBE32(track.mdhdTimescaleAt, MoovVideoTimescale);
     Cursor = out.pos();
 }
 
@@ -657,131 +768,36 @@ void ThreadVideoRepair::WriteMovSoundTrack()
 {
     MediaWriter& out = OutputStream;
     out.seek(Cursor);
-    const quint64 trak = BeginAtom(out, "trak");
-    quint64 tkhdDurationAt, mdhdTimescaleAt, mdhdDurationAt;
-    WriteTkhd(out, 2, 0, 0, &tkhdDurationAt);
-    const quint64 mdia = BeginAtom(out, "mdia");
-    WriteMdhd(out, &mdhdTimescaleAt, &mdhdDurationAt);
-    WriteHdlr(out, "mhlr", "soun");
-    const quint64 minf = BeginAtom(out, "minf");
-    out.writeBE32(16);
-    out.write("smhd", 4);
-    out.writeBE32(0);
-    out.writeBE16(0);
-    out.writeBE16(0);
-    WriteHdlr(out, "dhlr", "alis");
-    WriteDinf(out);
-    const quint64 stbl = BeginAtom(out, "stbl");
+    TrackAtoms track = BeginTrack(out, 2, 0, 0);
+    BeginMedia(out, track, "soun", WriteSmhd);
     // Speech frames last 20 ms, AAC frames 1,024 samples.
     const quint32 frameDuration = SoundStsdCopy.contains("samr") ? 160 : SoundStsdCopy.contains("sawb") ? 320 : 1024;
     WriteStsd(out, SoundStsdSize, SoundStsdCopy);
-    out.writeBE32(24);
-    out.write("stts", 4);
-    out.writeBE32(0);
-    out.writeBE32(1);
-    const quint64 sttsCountAt = out.pos();
-    out.writeBE32(0);
-    const quint64 sttsDeltaAt = out.pos();
-    out.writeBE32(0);
 
     // PCM is counted in frames as its sample description gives them (four
     // bytes when it does not say).
-    const quint64 frameBytes = PcmBytesPerFrame != 0 ? PcmBytesPerFrame : 4;
-    quint64 total = 0;
-    {
-        const quint64 stsc = BeginAtom(out, "stsc");
-        out.writeBE32(0);
-        const quint64 countAt = out.pos();
-        out.writeBE32(0);
-        quint32 c = 0;
-        quint64 run = 0;
-        bool inSound = false;
-        auto flush = [&]() {
-            if (!inSound)
-                return;
-            ++c;
-            out.writeBE32(c);
-            out.writeBE32(quint32(run));
-            out.writeBE32(1);
-            run = 0;
-            inSound = false;
-        };
-        ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
-            if (!audio) {
-                flush();
-                return;
-            }
-            inSound = true;
-            const quint64 samples = PcmSound ? size / frameBytes : 1;
-            run += samples;
-            total += samples;
-        });
-        flush();
-        out.patchBE32(countAt, c);
-        EndAtom(out, stsc);
-    }
-    if (!PcmSound)
-        SoundSampleCount = total;
-
-    {
-        const quint64 stsz = BeginAtom(out, "stsz");
-        out.writeBE32(0);
-        if (PcmSound) {
-            out.writeBE32(quint32(frameBytes));
-            out.writeBE32(quint32(total));
-        } else {
-            out.writeBE32(0);
-            out.writeBE32(quint32(SoundSampleCount));
-            ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
-                if (audio)
-                    out.writeBE32(size);
-            });
-        }
-        EndAtom(out, stsz);
-    }
-
-    {
-        const quint64 co64 = BeginAtom(out, "co64");
-        const quint64 countAt = out.pos();
-        out.writeBE64(0);
-        quint64 running = FileTypeSize + 16;
-        quint64 k = 0;
-        bool inSound = false;
-        ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
-            if (audio && !inSound) {
-                out.writeBE64(running);
-                ++k;
-            }
-            inSound = audio;
-            running += size;
-        });
-        out.patchBE64(countAt, k);
-        EndAtom(out, co64);
-    }
-
-    EndAtom(out, stbl);
-    EndAtom(out, minf);
-    EndAtom(out, mdia);
-    EndAtom(out, trak);
-
-    quint64 duration;
-    quint32 delta;
+    MovTrackTables tables;
+    tables.sound = true;
     if (PcmSound) {
-        duration = total;
-        delta = 1;
+        tables.frameBytes = PcmBytesPerFrame != 0 ? PcmBytesPerFrame : 4;
+        tables.delta = 1;
     } else {
-        duration = SoundSampleCount * frameDuration;
-        delta = frameDuration;
+        tables.delta = frameDuration;
     }
-    out.patchBE32(sttsCountAt, quint32(PcmSound ? total : SoundSampleCount));
-    out.patchBE32(sttsDeltaAt, delta);
-    out.patchBE32(mdhdTimescaleAt, MoovSoundTimescale);
-    out.patchBE32(mdhdDurationAt, quint32(duration));
+    WriteSampleTables(tables);
+    if (!PcmSound)
+        SoundSampleCount = tables.samples;
+
+    EndTrack(out, track);
+
+    const quint64 duration = tables.duration;
+    out.patchBE32(track.mdhdTimescaleAt, MoovSoundTimescale);
+    out.patchBE32(track.mdhdDurationAt, quint32(duration));
     // The track header counts in the movie's time scale.
     const quint64 movieDuration = MoovSoundTimescale != 0 && MoovVideoTimescale != 0
                                       ? quint64((unsigned __int128)duration * MoovVideoTimescale / MoovSoundTimescale)
                                       : duration;
-    out.patchBE32(tkhdDurationAt, quint32(movieDuration));
+    out.patchBE32(track.tkhdDurationAt, quint32(movieDuration));
     SoundTrackDuration = movieDuration;
     Cursor = out.pos();
 }
