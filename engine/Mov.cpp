@@ -151,6 +151,21 @@ void ThreadVideoRepair::AnalyseReferenceMoov()
     AnalyseHeader(SampleStream, true);
 }
 
+// ---------------------------------------------------------------- header analysis
+
+// One pass of the analysis over a movie header, a byte at a time.
+struct ThreadVideoRepair::MovHeaderPass {
+    MediaReader& r;
+    bool reference;
+    // The code at Cursor, or the last value a handler read in its place.
+    quint32 t = 0;
+    int sttsSeen = 0; // "stts" atoms of either track met so far
+
+    // Reads a value that the rows after the reading one test in place of
+    // the code.
+    quint32 read(quint64 at) { return t = r.be32At(at); }
+};
+
 void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
 {
     HasVideoTrack = HasCttsPattern = HasSoundTrack = PcmSound = false;
@@ -169,177 +184,238 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
     VideoStsdCopy.clear();
     SoundStsdCopy.clear();
     MoovSoundTimescale = 0;
-    int n = 0;
 
     Cursor += 24;
     MoovScanStart = Cursor;
     if (MoovSize >= r.size())
         return; // a header larger than its file: nothing in it can be trusted
 
-    const quint64 limit = reference ? MoovScanStart + MoovSize : FileSize;
-    auto copyStsd = [&](QByteArray& copy, quint32 size) -> bool {
-        // The atom from its size field on, and what follows it; bounded by
-        // the file (zeros past its end) and by what the writer can use.
-        const quint64 want = qMin<quint64>(quint64(size) * 4, kMaxStsdCopy);
-        copy = QByteArray(int(want), '\0');
-        if (Cursor >= 4)
-            r.readAt(Cursor - 4, copy.data(), size_t(want));
-        if (MendStsd(copy, size))
-            return true;
-        copy.clear();
-        return false;
+    using Handler = MovAtomStep (ThreadVideoRepair::*)(MovHeaderPass&);
+    struct AtomHandler {
+        quint32 code;
+        Handler handle;
+    };
+    // At every byte the rows run in this order: the track start, then the
+    // picture track's, then the sound track's. A handler may leave what it
+    // read in pass.t in place of the code, and the rows after it (of the
+    // same byte, in either track) test that value, not the code: a picture
+    // time scale that spells "jpeg" marks JPEG video, and the code of the
+    // atom behind a picture "stsc" meets the rows after it. The order is
+    // part of what the analysis finds.
+    static constexpr AtomHandler kTrackAtoms[] = {{kTrak, &ThreadVideoRepair::OnTrak}};
+    static constexpr AtomHandler kVideoAtoms[] = {
+        {kMdhd, &ThreadVideoRepair::OnVideoMdhd}, {kJpeg, &ThreadVideoRepair::OnVideoJpeg},
+        {kMdat, &ThreadVideoRepair::OnMdat},      {kStsc, &ThreadVideoRepair::OnVideoStsc},
+        {kTkhd, &ThreadVideoRepair::OnVideoTkhd}, {kStsd, &ThreadVideoRepair::OnVideoStsd},
+        {kStts, &ThreadVideoRepair::OnVideoStts}, {kCtts, &ThreadVideoRepair::OnVideoCtts}};
+    static constexpr AtomHandler kSoundAtoms[] = {
+        {kStsd, &ThreadVideoRepair::OnSoundStsd}, {kStsc, &ThreadVideoRepair::OnSoundStsc},
+        {kMdhd, &ThreadVideoRepair::OnSoundMdhd}, {kTwos, &ThreadVideoRepair::OnSoundPcm},
+        {kSowt, &ThreadVideoRepair::OnSoundPcm},  {kStsz, &ThreadVideoRepair::OnSoundStsz},
+        {kStts, &ThreadVideoRepair::OnSoundStts}, {kMdat, &ThreadVideoRepair::OnMdat}};
+    auto dispatch = [this](const auto& atoms, MovHeaderPass& pass) {
+        for (const AtomHandler& a : atoms) {
+            if (pass.t == a.code && (this->*a.handle)(pass) == MovAtomStep::End)
+                return MovAtomStep::End;
+        }
+        return MovAtomStep::Next;
     };
 
+    const quint64 limit = reference ? MoovScanStart + MoovSize : FileSize;
+    MovHeaderPass pass{r, reference};
     while (!AbortRequested && Cursor < limit) {
-        quint32 t = r.be32At(Cursor);
-        if (t == kTrak) {
-            TrakPosition = Cursor;
-            quint32 code = 0;
-            if (reference) {
-                const quint32 s = SizeBefore(r, Cursor);
-                if (s != 0) {
-                    const qint64 at = NextMediaHeader(r, Cursor, &code);
-                    if (at >= 0 && quint64(at) < Cursor + s) {
-                        (code == kVmhd ? HasVideoTrack : HasSoundTrack) = true;
-                        HeaderDescribesSound = HeaderDescribesSound || code == kSmhd;
-                        Cursor = TrakPosition + 4;
-                        t = code;
-                    }
-                }
-            } else {
-                const qint64 at = NextMediaHeader(r, Cursor, &code);
-                if (at < 0)
-                    break;
-                (code == kVmhd ? HasVideoTrack : HasSoundTrack) = true;
-                HeaderDescribesSound = HeaderDescribesSound || code == kSmhd;
-                Cursor = TrakPosition + 4;
-                t = code;
-            }
-        }
-        if (HasVideoTrack) {
-            if (t == kMdhd) {
-                t = r.be32At(Cursor + 16);
-                MoovVideoTimescale = t;
-            }
-            // A sample of JPEG video says how a file without a header is
-            // scanned, as the file's own header would.
-            if (t == kJpeg)
-                JpegVideo = true;
-            if (t == kMdat)
-                break;
-            if (t == kStsc) {
-                if (!reference && MoovSttsDelta == 0) {
-                    const quint64 next = Cursor + SizeBefore(r, Cursor);
-                    t = r.be32At(next);
-                    if (t == kStts) {
-                        t = r.be32At(next + 16);
-                        MoovSttsDelta = t;
-                    }
-                }
-                HasVideoTrack = false;
-            }
-            if (t == kTkhd) {
-                MoovFrameWidth = r.be32At(Cursor + 78);
-                MoovFrameHeight = r.be32At(Cursor + 82);
-                t = MoovFrameHeight;
-                if (reference) {
-                    WritePlainLogLine(QStringLiteral("FrameWidth = %1").arg(MoovFrameWidth));
-                    WritePlainLogLine(QStringLiteral("FrameHeight = %1").arg(MoovFrameHeight));
-                }
-            }
-            if (t == kStsd) {
-                VideoStsdSize = SizeBefore(r, Cursor);
-                t = VideoStsdSize;
-                if (reference || VideoStsdSize < 670)
-                    copyStsd(VideoStsdCopy, VideoStsdSize);
-            }
-            if (t == kStts) {
-                if (reference) {
-                    t = r.be32At(Cursor + 16);
-                    MoovSttsDelta = t;
-                    HasVideoTrack = false;
-                    if (++n >= 2)
-                        break;
-                } else {
-                    if (n == 2)
-                        break;
-                    t = r.be32At(Cursor + 16);
-                    MoovSttsDelta = t;
-                    ++n;
-                }
-            }
-            if (t == kCtts) {
-                CttsThirdOffset = 0;
-                const quint32 s = SizeBefore(r, Cursor);
-                t = s;
-                if (!reference && Cursor + s < InputFileSize) {
-                    t = r.be32At(Cursor + s);
-                    if (t != kStsc)
-                        HasVideoTrack = false;
-                }
-                CttsEntryCount = r.be32At(Cursor + 8);
-                t = CttsEntryCount;
-                if (CttsEntryCount > 1) {
-                    HasCttsPattern = true;
-                    CttsFirstCount = r.be32At(Cursor + 12);
-                    CttsFirstOffset = r.be32At(Cursor + 16);
-                    CttsSecondCount = r.be32At(Cursor + 20);
-                    CttsSecondOffset = r.be32At(Cursor + 24);
-                    t = quint32(CttsSecondOffset);
-                    if (CttsSecondCount == 2)
-                        CttsThirdOffset = CttsSecondOffset;
-                    if (CttsSecondCount == 1) {
-                        CttsThirdCount = r.be32At(Cursor + 28);
-                        CttsThirdOffset = r.be32At(Cursor + 32);
-                        t = quint32(CttsThirdOffset);
-                    }
-                    Cursor += 28;
-                }
-            }
-        }
-        if (HasSoundTrack) {
-            if (t == kStsd) {
-                SoundStsdSize = SizeBefore(r, Cursor);
-                t = SoundStsdSize;
-                if ((reference || SoundStsdSize < 670) && !copyStsd(SoundStsdCopy, SoundStsdSize))
-                    SoundStsdRejected = true;
-                PcmBytesPerFrame = PcmFrameBytes(SoundStsdCopy);
-            }
-            if (t == kStsc && PcmChunkFramesMax == 0)
-                ReadPcmChunkTable(r, Cursor);
-            if (t == kMdhd) {
-                t = r.be32At(Cursor + 16);
-                MoovSoundTimescale = t;
-            }
-            if (t == kTwos || t == kSowt)
-                PcmSound = true;
-            if (t == kStsz) {
-                const quint32 a = r.be32At(Cursor + 16);
-                const quint32 b = r.be32At(Cursor + 20);
-                // A second entry under 50 bytes keeps every frame rather than
-                // wrapping round to a threshold that drops them all.
-                MoovSoundSampleSize = a == 4 ? b : (b > 50 ? b - 50 : 0);
-                if (!reference)
-                    break;
-                HasSoundTrack = false;
-                if (HasVideoTrack)
-                    break;
-            }
-            if (t == kStts)
-                ++n;
-            if (t == kMdat)
-                break;
-        }
+        pass.t = r.be32At(Cursor);
+        // Whether a track's rows run is decided before they run: a handler
+        // that closes its track leaves the later rows of the byte running.
+        if (dispatch(kTrackAtoms, pass) == MovAtomStep::End)
+            break;
+        if (HasVideoTrack && dispatch(kVideoAtoms, pass) == MovAtomStep::End)
+            break;
+        if (HasSoundTrack && dispatch(kSoundAtoms, pass) == MovAtomStep::End)
+            break;
         ++Cursor;
-        if (reference)
-            Lower(SampleFileSize, 1);
-        else
-            Lower(InputFileSize, 1);
+        Lower(reference ? SampleFileSize : InputFileSize, 1);
     }
 
     RepairSucceeded = true;
     if (reference)
         SampleStream.close();
+}
+
+bool ThreadVideoRepair::CopyStsd(MediaReader& r, QByteArray& copy, quint32 size)
+{
+    // The atom from its size field on, and what follows it; bounded by the
+    // file (zeros past its end) and by what the writer can use.
+    const quint64 want = qMin<quint64>(quint64(size) * 4, kMaxStsdCopy);
+    copy = QByteArray(int(want), '\0');
+    if (Cursor >= 4)
+        r.readAt(Cursor - 4, copy.data(), size_t(want));
+    if (MendStsd(copy, size))
+        return true;
+    copy.clear();
+    return false;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnTrak(MovHeaderPass& pass)
+{
+    // The track's kind is that of the next media header; the pass goes on
+    // behind "trak" with that header's code.
+    TrakPosition = Cursor;
+    quint32 code = 0;
+    if (pass.reference) {
+        // The sample's header must hold the media header inside the track.
+        const quint32 s = SizeBefore(pass.r, Cursor);
+        if (s == 0)
+            return MovAtomStep::Next;
+        const qint64 at = NextMediaHeader(pass.r, Cursor, &code);
+        if (at < 0 || quint64(at) >= Cursor + s)
+            return MovAtomStep::Next;
+    } else if (NextMediaHeader(pass.r, Cursor, &code) < 0) {
+        return MovAtomStep::End;
+    }
+    (code == kVmhd ? HasVideoTrack : HasSoundTrack) = true;
+    HeaderDescribesSound = HeaderDescribesSound || code == kSmhd;
+    Cursor = TrakPosition + 4;
+    pass.t = code;
+    return MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnMdat(MovHeaderPass&)
+{
+    return MovAtomStep::End;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoMdhd(MovHeaderPass& pass)
+{
+    MoovVideoTimescale = pass.read(Cursor + 16);
+    return MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoJpeg(MovHeaderPass&)
+{
+    // A sample of JPEG video says how a file without a header is scanned,
+    // as the file's own header would.
+    JpegVideo = true;
+    return MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoStsc(MovHeaderPass& pass)
+{
+    if (!pass.reference && MoovSttsDelta == 0) {
+        // The picture duration from the "stts" right behind it.
+        const quint64 next = Cursor + SizeBefore(pass.r, Cursor);
+        if (pass.read(next) == kStts)
+            MoovSttsDelta = pass.read(next + 16);
+    }
+    HasVideoTrack = false;
+    return MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoTkhd(MovHeaderPass& pass)
+{
+    MoovFrameWidth = pass.r.be32At(Cursor + 78);
+    MoovFrameHeight = pass.read(Cursor + 82);
+    if (pass.reference) {
+        WritePlainLogLine(QStringLiteral("FrameWidth = %1").arg(MoovFrameWidth));
+        WritePlainLogLine(QStringLiteral("FrameHeight = %1").arg(MoovFrameHeight));
+    }
+    return MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoStsd(MovHeaderPass& pass)
+{
+    VideoStsdSize = SizeBefore(pass.r, Cursor);
+    pass.t = VideoStsdSize;
+    if (pass.reference || VideoStsdSize < 670)
+        CopyStsd(pass.r, VideoStsdCopy, VideoStsdSize);
+    return MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoStts(MovHeaderPass& pass)
+{
+    if (pass.reference) {
+        MoovSttsDelta = pass.read(Cursor + 16);
+        HasVideoTrack = false;
+        return ++pass.sttsSeen >= 2 ? MovAtomStep::End : MovAtomStep::Next;
+    }
+    if (pass.sttsSeen == 2)
+        return MovAtomStep::End;
+    MoovSttsDelta = pass.read(Cursor + 16);
+    ++pass.sttsSeen;
+    return MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoCtts(MovHeaderPass& pass)
+{
+    MediaReader& r = pass.r;
+    CttsThirdOffset = 0;
+    const quint32 s = SizeBefore(r, Cursor);
+    if (!pass.reference && Cursor + s < InputFileSize && pass.read(Cursor + s) != kStsc)
+        HasVideoTrack = false;
+    CttsEntryCount = pass.read(Cursor + 8);
+    if (CttsEntryCount > 1) {
+        HasCttsPattern = true;
+        CttsFirstCount = r.be32At(Cursor + 12);
+        CttsFirstOffset = r.be32At(Cursor + 16);
+        CttsSecondCount = r.be32At(Cursor + 20);
+        CttsSecondOffset = pass.read(Cursor + 24);
+        if (CttsSecondCount == 2)
+            CttsThirdOffset = CttsSecondOffset;
+        if (CttsSecondCount == 1) {
+            CttsThirdCount = r.be32At(Cursor + 28);
+            CttsThirdOffset = pass.read(Cursor + 32);
+        }
+        Cursor += 28;
+    }
+    return MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundStsd(MovHeaderPass& pass)
+{
+    SoundStsdSize = SizeBefore(pass.r, Cursor);
+    pass.t = SoundStsdSize;
+    if ((pass.reference || SoundStsdSize < 670) && !CopyStsd(pass.r, SoundStsdCopy, SoundStsdSize))
+        SoundStsdRejected = true;
+    PcmBytesPerFrame = PcmFrameBytes(SoundStsdCopy);
+    return MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundStsc(MovHeaderPass& pass)
+{
+    if (PcmChunkFramesMax == 0)
+        ReadPcmChunkTable(pass.r, Cursor);
+    return MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundMdhd(MovHeaderPass& pass)
+{
+    MoovSoundTimescale = pass.read(Cursor + 16);
+    return MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundPcm(MovHeaderPass&)
+{
+    PcmSound = true;
+    return MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundStsz(MovHeaderPass& pass)
+{
+    const quint32 a = pass.r.be32At(Cursor + 16);
+    const quint32 b = pass.r.be32At(Cursor + 20);
+    // A second entry under 50 bytes keeps every frame rather than wrapping
+    // round to a threshold that drops them all.
+    MoovSoundSampleSize = a == 4 ? b : (b > 50 ? b - 50 : 0);
+    if (!pass.reference)
+        return MovAtomStep::End;
+    HasSoundTrack = false;
+    return HasVideoTrack ? MovAtomStep::End : MovAtomStep::Next;
+}
+
+ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundStts(MovHeaderPass& pass)
+{
+    ++pass.sttsSeen;
+    return MovAtomStep::Next;
 }
 
 void ThreadVideoRepair::WalkTopLevel(MediaReader& r, quint64 start, bool reference)
@@ -1007,6 +1083,26 @@ bool IsAudAt(MediaReader& r, quint64 at)
     return std::memcmp(r.span(at, 5), kAudUnit, 5) == 0;
 }
 
+// What ends and splits a stretch of sound that a scanner's frame table
+// recognises (WalkSoundStretch), given the eight bytes at a position. Behind
+// access unit delimiters: the stretch runs while the countdown lasts, and
+// the 16-byte blocks that begin "GP" are no sound.
+struct AudStretch {
+    static bool Within(quint64 at, quint64 fileSize, quint64 countdown) { return countdown > 0 && at < fileSize; }
+    static bool PictureStart(const uchar* c) { return std::memcmp(c, kAudUnit, 5) == 0; }
+    static bool FrameStart(const uchar* c) { return c[0] != 0 && DefaultAacFrameStart(c[0], c[1], c[2]); }
+    static bool SkippedBlock(const uchar* c) { return c[0] == 0x47 && c[1] == 0x50; }
+};
+
+// Behind the camera's SEI units: the stretch may reach the end of the file
+// (where the zeros read end nothing).
+struct CameraSeiStretch {
+    static bool Within(quint64 at, quint64 fileSize, quint64) { return at <= fileSize; }
+    static bool PictureStart(const uchar* c) { return std::memcmp(c, kCameraSeiUnit, 8) == 0; }
+    static bool FrameStart(const uchar* c) { return c[0] != 0 && AltAacFrameStart(c[0], c[1], c[2]); }
+    static bool SkippedBlock(const uchar*) { return false; }
+};
+
 // A picture start code of MPEG-4 Visual (VOP) or H.263; `vop` and `h263`
 // say which of the two the file may hold. Reads five bytes.
 bool IsPictureStart(const uchar* b, bool vop = true, bool h263 = true)
@@ -1178,6 +1274,40 @@ void ThreadVideoRepair::WriteSoundChain(quint64 from)
     ReportProgress(ulong(ProgressBytes));
 }
 
+template <typename Stretch, typename LogFrame> bool ThreadVideoRepair::WalkSoundStretch(LogFrame logFrame)
+{
+    MediaReader& r = InputStream;
+    AudioRunStart = Cursor;
+    AudioRunLength = 1;
+    ++Cursor;
+    while (Stretch::Within(Cursor, FileSize, InputFileSize) && !AbortRequested) {
+        uchar c[8];
+        r.readAt(Cursor, c, 8);
+        if (Stretch::PictureStart(c))
+            return true;
+        if (ReadBE32(c) == kMoov) {
+            // The atom's size field is no audio.
+            AudioRunLength = AudioRunLength > 4 ? AudioRunLength - 4 : 0;
+            return true;
+        }
+        if (Stretch::FrameStart(c)) {
+            logFrame();
+            AudioRunStart = Cursor;
+            AudioRunLength = 0;
+        } else if (Stretch::SkippedBlock(c)) {
+            logFrame();
+            Cursor += 16;
+            AudioRunStart = Cursor;
+            AudioRunLength = 0;
+            continue;
+        }
+        ++Cursor;
+        ++AudioRunLength;
+        Lower(InputFileSize, 1);
+    }
+    return false;
+}
+
 bool ThreadVideoRepair::ProbeAud(quint64 from, quint64 end)
 {
     MediaReader& r = InputStream;
@@ -1299,7 +1429,7 @@ void ThreadVideoRepair::ScanSamplesDefault()
             UnitVideoFound = true;
             RunLength += 4 + quint64(R);
             step = 4 + quint64(R);
-        } else if (!SoundFramesParsed && b[0] != 0 && DefaultAacFrameStart(b[0], b[1], b[2])) {
+        } else if (!SoundFramesParsed && AudStretch::FrameStart(b)) {
             if (VideoRunStart != 0 && VideoRunStart < Cursor && RunLength != 0) {
                 logVideo();
                 VideoRunStart = 0;
@@ -1307,37 +1437,8 @@ void ThreadVideoRepair::ScanSamplesDefault()
                 logVideo();
             }
             RunLength = 0;
-            AudioRunStart = Cursor;
-            AudioRunLength = 1;
             UnitAudioFound = true;
-            ++Cursor;
-            bool stretchEnded = false;
-            while (InputFileSize > 0 && Cursor < FileSize && !AbortRequested) {
-                uchar c[8];
-                r.readAt(Cursor, c, 8);
-                if (std::memcmp(c, kAudUnit, 5) == 0) {
-                    stretchEnded = true;
-                    break;
-                }
-                if (ReadBE32(c) == kMoov) {
-                    // The atom's size field is no audio.
-                    AudioRunLength = AudioRunLength > 4 ? AudioRunLength - 4 : 0;
-                    stretchEnded = true;
-                    break;
-                }
-                if (c[0] != 0 && DefaultAacFrameStart(c[0], c[1], c[2])) {
-                    logFrame();
-                    AudioRunStart = Cursor;
-                } else if (c[0] == 0x47 && c[1] == 0x50) {
-                    logFrame();
-                    Cursor += 16;
-                    AudioRunStart = Cursor;
-                    continue;
-                }
-                ++Cursor;
-                ++AudioRunLength;
-                Lower(InputFileSize, 1);
-            }
+            const bool stretchEnded = WalkSoundStretch<AudStretch>(logFrame);
             // A frame that reaches the end of the file is logged as well.
             if (!AbortRequested && (stretchEnded || Cursor >= FileSize || InputFileSize == 0)) {
                 if (AudioRunStart + AudioRunLength > FileSize)
@@ -2653,38 +2754,13 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
                 unitLength = FileSize - Cursor >= 4 ? FileSize - Cursor - 4 : 0; // runs to the end of the file
             RunLength += 4 + unitLength;
             step = 4 + unitLength;
-        } else if (!SoundFramesParsed && b[0] != 0 && AltAacFrameStart(b[0], b[1], b[2])) {
+        } else if (!SoundFramesParsed && CameraSeiStretch::FrameStart(b)) {
             if (VideoRunStart != 0 && VideoRunStart < Cursor && RunLength != 0)
                 writeVideo();
             else if (RunLength >= 1 && RunLength <= 499)
                 writeVideo();
-            AudioRunStart = Cursor;
-            ++Cursor;
-            AudioRunLength = 1;
             UnitAudioFound = true;
-            bool stretchEnded = false;
-            while (Cursor <= FileSize && !AbortRequested) {
-                uchar c[8];
-                r.readAt(Cursor, c, 8);
-                if (std::memcmp(c, kCameraSeiUnit, 8) == 0) {
-                    stretchEnded = true;
-                    break;
-                }
-                if (ReadBE32(c) == kMoov) {
-                    AudioRunLength = AudioRunLength > 4 ? AudioRunLength - 4 : 0;
-                    stretchEnded = true;
-                    break;
-                }
-                if (c[0] != 0 && AltAacFrameStart(c[0], c[1], c[2])) {
-                    logFrame();
-                    AudioRunStart = Cursor;
-                    AudioRunLength = 0;
-                }
-                ++Cursor;
-                ++AudioRunLength;
-                Lower(InputFileSize, 1);
-            }
-            if (stretchEnded)
+            if (WalkSoundStretch<CameraSeiStretch>(logFrame))
                 logFrame();
             step = 0;
         } else if (!UnitVideoFound && InputFileSize > 0) {

@@ -40,6 +40,30 @@ private:
     // full of "trak" codes cannot make the search quadratic).
     qint64 NextMediaHeader(MediaReader& reader, quint64 from, quint32* code);
     void AnalyseHeader(MediaReader& reader, bool reference);
+    // The analysis's handlers, one per atom kind and track (AnalyseHeader
+    // holds their order): each reacts to its code at Cursor; End ends the
+    // analysis.
+    struct MovHeaderPass;
+    enum class MovAtomStep { Next, End };
+    MovAtomStep OnTrak(MovHeaderPass& pass);
+    MovAtomStep OnMdat(MovHeaderPass& pass);
+    MovAtomStep OnVideoMdhd(MovHeaderPass& pass);
+    MovAtomStep OnVideoJpeg(MovHeaderPass& pass);
+    MovAtomStep OnVideoStsc(MovHeaderPass& pass);
+    MovAtomStep OnVideoTkhd(MovHeaderPass& pass);
+    MovAtomStep OnVideoStsd(MovHeaderPass& pass);
+    MovAtomStep OnVideoStts(MovHeaderPass& pass);
+    MovAtomStep OnVideoCtts(MovHeaderPass& pass);
+    MovAtomStep OnSoundStsd(MovHeaderPass& pass);
+    MovAtomStep OnSoundStsc(MovHeaderPass& pass);
+    MovAtomStep OnSoundMdhd(MovHeaderPass& pass);
+    MovAtomStep OnSoundPcm(MovHeaderPass& pass);
+    MovAtomStep OnSoundStsz(MovHeaderPass& pass);
+    MovAtomStep OnSoundStts(MovHeaderPass& pass);
+    // Copies the sample description at Cursor (`size` from its size field)
+    // into `copy`, mended as MendStsd says; false (and empty) when its
+    // entries do not fill it.
+    bool CopyStsd(MediaReader& reader, QByteArray& copy, quint32 size);
 
     quint32 MoovSize = 0;
     quint32 VideoStsdSize = 0;
@@ -72,6 +96,12 @@ private:
     void AddUnitToRun(quint64 offset, quint64 length, uchar header, uchar firstSliceByte);
     void WriteVideoLine();
     void WriteSoundLine(quint64 offset, quint64 length);
+    // Walks the stretch of sound that begins with the frame at Cursor, as
+    // the frame table of `Stretch` splits it, calling `logFrame` for each
+    // frame that another follows (AudioRunStart, AudioRunLength). True when
+    // the next picture or the movie header ended it; its last frame is
+    // then the caller's to log.
+    template <typename Stretch, typename LogFrame> bool WalkSoundStretch(LogFrame logFrame);
     void LogPendingVideoRun();
 
     // ---- AAC frames by their syntax
