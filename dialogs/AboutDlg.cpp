@@ -7,11 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <cmath>
 
 #ifndef VR_PRODUCT_VERSION
@@ -84,7 +82,7 @@ bool IsWebLink(const QUrl& url)
 
 } // namespace
 
-AboutDlg::AboutDlg(QWidget* parent) : QDialog(parent), ui(new Ui::AboutDialog)
+AboutDlg::AboutDlg(QWidget* parent) : FramelessDialog(parent), ui(new Ui::AboutDialog)
 {
     ui->setupUi(this);
     ui->label_17->setText(QStringLiteral(VR_PRODUCT_VERSION));
@@ -245,30 +243,12 @@ void AboutDlg::OpenLicense()
     OpenLink(QUrl::fromUserInput(path));
 }
 
-void AboutDlg::changeEvent(QEvent* event)
+void AboutDlg::Retranslate()
 {
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        ui->label_17->setText(QStringLiteral(VR_PRODUCT_VERSION));
-        if (TitleText)
-            TitleText->setText(tr("About"));
-        SetSeparators(QStringLiteral("img_Line.png"));
-        ApplyLanguageLayout();
-    }
-    QDialog::changeEvent(event);
-}
-
-void AboutDlg::mousePressEvent(QMouseEvent* event)
-{
-    DialogDrag::press(this, event, DragOffset, Dragging);
-}
-
-void AboutDlg::mouseMoveEvent(QMouseEvent* event)
-{
-    DialogDrag::move(this, event, DragOffset);
-}
-
-void AboutDlg::mouseReleaseEvent(QMouseEvent* event)
-{
-    DialogDrag::release(this, event, DragOffset, Dragging);
+    ui->retranslateUi(this);
+    ui->label_17->setText(QStringLiteral(VR_PRODUCT_VERSION));
+    if (TitleText)
+        TitleText->setText(tr("About"));
+    SetSeparators(QStringLiteral("img_Line.png"));
+    ApplyLanguageLayout();
 }

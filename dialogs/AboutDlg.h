@@ -4,8 +4,6 @@
 // the licence agreement.
 #include "dialogs/DialogCommon.h"
 
-#include <QDialog>
-#include <QPoint>
 #include <QUrl>
 #include <functional>
 
@@ -28,7 +26,7 @@ struct AboutLayoutTable
     QList<QPair<QString, LayoutRect>> rects;
 };
 
-class AboutDlg : public QDialog
+class AboutDlg : public FramelessDialog
 {
     Q_OBJECT
 
@@ -49,17 +47,12 @@ public slots:
     void OpenLicense();
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void Retranslate() override;
 
 private:
     void BuildTitleBandAndBody();
     void SetSeparators(const QString& image);
 
-    QPoint DragOffset;
-    bool Dragging = false;
     QGridLayout* TitleBandGrid = nullptr;
     QGridLayout* BodyGrid = nullptr;
     QGridLayout* MainGrid = nullptr;

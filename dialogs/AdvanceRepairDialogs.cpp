@@ -7,15 +7,11 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMouseEvent>
 
 namespace {
 
-const char* const CancelSheet =
-    "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/Cancel - Hot.png)}";
 const char* const RepairSheet =
     "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/Repair- Normal.png)}"
     "QPushButton:disabled { border-image: url(:/images/96-DPI/Repair- Disable.png);}";
@@ -48,13 +44,11 @@ QString SampleStartFolder()
 
 // ---------------------------------------------------------------- AdvancedRepairDlg
 
-AdvancedRepairDlg::AdvancedRepairDlg(QWidget*, const QString& path) : QDialog(nullptr), ui(new Ui::AdvancedRepair)
+AdvancedRepairDlg::AdvancedRepairDlg(QWidget*, const QString& path)
+    : FramelessDialog(nullptr), ui(new Ui::AdvancedRepair)
 {
     ui->setupUi(this);
-    setWindowFlags(SplashDialogFlags);
-    UpdateDpiScale();
-    LayoutTable.Height = 275;
-    LayoutTable.Width = 502;
+    SetUpWindow(SplashDialogFlags);
     ApplyLanguageLayout();
     AdvanceRepairFile = path;
     connect(ui->NextBtn, &QPushButton::clicked, this, &AdvancedRepairDlg::OnclickedNextDialog);
@@ -63,12 +57,12 @@ AdvancedRepairDlg::AdvancedRepairDlg(QWidget*, const QString& path) : QDialog(nu
     SetTitle();
     SetButtonLook(ui->NextBtn, Qt::white, tr("Next"));
     SetButtonLook(ui->cancle, Qt::black, tr("Cancel"));
-    ui->label_4->setStyleSheet(StyleForDpi(QStringLiteral("border-image:url(:/images/96-DPI/24.png);")));
-    ui->NextBtn->setStyleSheet(StyleForDpi(
-        QStringLiteral("QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/next.png)}")));
-    ui->cancle->setStyleSheet(StyleForDpi(QLatin1String(CancelSheet)));
-    ui->closeBtn->setStyleSheet(StyleForDpi(QLatin1String(DialogCloseSheet)));
-    ui->label_3->setStyleSheet(QStringLiteral("background-color:white;"));
+    ui->label_4->setStyleSheet(DpiIcon("24.png"));
+    ui->NextBtn->setStyleSheet(
+        DpiSheet("QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/next.png)}"));
+    ui->cancle->setStyleSheet(DpiSheet(DialogCancelSheet));
+    MakeCloseButton(ui->closeBtn);
+    MakeWhiteStrip(ui->label_3);
 }
 
 AdvancedRepairDlg::~AdvancedRepairDlg()
@@ -132,7 +126,7 @@ void AdvancedRepairDlg::OnclickedNextDialog()
     ApplyToSameFormat = false;
     QPushButton* repair = ReferenceDlg->RefRepairBtn;
     SetButtonLook(repair, Qt::white, tr("Repair"));
-    const QString sheet = StyleForDpi(QLatin1String(RepairSheet));
+    const QString sheet = DpiSheet(RepairSheet);
     if (!sheet.isEmpty())
         repair->setStyleSheet(sheet);
     ReferenceDlg->exec();
@@ -153,29 +147,11 @@ void AdvancedRepairDlg::reject()
     QDialog::reject();
 }
 
-void AdvancedRepairDlg::changeEvent(QEvent* event)
+void AdvancedRepairDlg::Retranslate()
 {
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        SetTitle();
-        ApplyLanguageLayout();
-    }
-    QDialog::changeEvent(event);
-}
-
-void AdvancedRepairDlg::mousePressEvent(QMouseEvent* event)
-{
-    DialogDrag::press(this, event, DragOffset, Dragging);
-}
-
-void AdvancedRepairDlg::mouseMoveEvent(QMouseEvent* event)
-{
-    DialogDrag::move(this, event, DragOffset);
-}
-
-void AdvancedRepairDlg::mouseReleaseEvent(QMouseEvent* event)
-{
-    DialogDrag::release(this, event, DragOffset, Dragging);
+    ui->retranslateUi(this);
+    SetTitle();
+    ApplyLanguageLayout();
 }
 
 // ---------------------------------------------------------------- ReferenceFileDlg
@@ -192,29 +168,24 @@ QString ReferenceFileDlg::SampleFilter()
 }
 
 ReferenceFileDlg::ReferenceFileDlg(QWidget*, const QString& path)
-    : QDialog(nullptr), ui(new Ui::ReferenceFileDlg), SampleRecorder(nullptr)
+    : FramelessDialog(nullptr), ui(new Ui::ReferenceFileDlg), SampleRecorder(nullptr)
 {
     ui->setupUi(this);
     RefPath_Edit = ui->RefPath_Edit;
     refe_CheckBox = ui->refe_CheckBox;
     RefRepairBtn = ui->RefRepairBtn;
-    setWindowFlags(FramelessDialogFlags);
-    LayoutTable.Width = 514;
-    LayoutTable.Height = 232;
-    UpdateDpiScale();
+    SetUpWindow(FramelessDialogFlags);
     AdvanceRepairFile = path;
     connect(ui->RefBrowse_Btn, &QPushButton::clicked, this, &ReferenceFileDlg::OnBrowseRefrenceFile);
     connect(ui->closeBtn, &QPushButton::clicked, this, &ReferenceFileDlg::OnCancle);
     connect(ui->cancle, &QPushButton::clicked, this, &ReferenceFileDlg::OnCancle);
     SetTexts(true);
     ApplyLanguageLayout();
-    ui->label_4->setStyleSheet(StyleForDpi(QStringLiteral("border-image:url(:/images/96-DPI/24.png);")));
-    ui->RefBrowse_Btn->setStyleSheet(StyleForDpi(QStringLiteral(
-        "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/Browser 2.png)}"
-        "QPushButton:pressed { border-image: url(:/images/96-DPI/Browser 1.png);}")));
-    ui->cancle->setStyleSheet(StyleForDpi(QLatin1String(CancelSheet)));
-    ui->closeBtn->setStyleSheet(StyleForDpi(QLatin1String(DialogCloseSheet)));
-    ui->label_3->setStyleSheet(QStringLiteral("background-color:white;"));
+    ui->label_4->setStyleSheet(DpiIcon("24.png"));
+    ui->RefBrowse_Btn->setStyleSheet(DpiSheet(DialogBrowseSheet));
+    ui->cancle->setStyleSheet(DpiSheet(DialogCancelSheet));
+    MakeCloseButton(ui->closeBtn);
+    MakeWhiteStrip(ui->label_3);
     ui->RefRepairBtn->setEnabled(false);
     ui->RefPath_Edit->clear();
     ui->RefPath_Edit->setPlainText(QString());
@@ -312,27 +283,9 @@ void ReferenceFileDlg::reject()
     QDialog::reject();
 }
 
-void ReferenceFileDlg::changeEvent(QEvent* event)
+void ReferenceFileDlg::Retranslate()
 {
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        SetTexts(false);
-        ApplyLanguageLayout();
-    }
-    QDialog::changeEvent(event);
-}
-
-void ReferenceFileDlg::mousePressEvent(QMouseEvent* event)
-{
-    DialogDrag::press(this, event, DragOffset, Dragging);
-}
-
-void ReferenceFileDlg::mouseMoveEvent(QMouseEvent* event)
-{
-    DialogDrag::move(this, event, DragOffset);
-}
-
-void ReferenceFileDlg::mouseReleaseEvent(QMouseEvent* event)
-{
-    DialogDrag::release(this, event, DragOffset, Dragging);
+    ui->retranslateUi(this);
+    SetTexts(false);
+    ApplyLanguageLayout();
 }

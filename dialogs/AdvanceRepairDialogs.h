@@ -7,8 +7,6 @@
 #include "dialogs/DialogCommon.h"
 #include "engine/ThreadVideoRepair.h"
 
-#include <QDialog>
-#include <QPoint>
 #include <QString>
 #include <functional>
 
@@ -21,7 +19,7 @@ class QPushButton;
 class QTextEdit;
 class ReferenceFileDlg;
 
-class AdvancedRepairDlg : public QDialog
+class AdvancedRepairDlg : public FramelessDialog
 {
     Q_OBJECT
 
@@ -41,22 +39,17 @@ public slots:
     void reject() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void Retranslate() override;
 
 private:
     void SetTitle();
 
-    QPoint DragOffset;
-    bool Dragging = false;
     ReferenceFileDlg* ReferenceDlg = nullptr;
     bool Closing = false;
-    DialogLayoutTable LayoutTable;
+    DialogLayoutTable LayoutTable{502, 275};
 };
 
-class ReferenceFileDlg : public QDialog
+class ReferenceFileDlg : public FramelessDialog
 {
     Q_OBJECT
 
@@ -86,18 +79,13 @@ public slots:
     void reject() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void Retranslate() override;
 
 private:
     void SetTexts(bool withCancelFont);
 
-    QPoint DragOffset;
-    bool Dragging = false;
     bool Closing = false;
-    DialogLayoutTable LayoutTable;
+    DialogLayoutTable LayoutTable{514, 232};
     // Never started: only records the sample (SetReferenceFile).
     ThreadVideoRepair SampleRecorder;
 };

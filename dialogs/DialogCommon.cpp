@@ -3,7 +3,7 @@
 #include "common/Language.h"
 #include "dialogs/MessageDialogs.h"
 
-#include <QDialog>
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,6 +14,31 @@ const char* const DialogCloseSheet =
     "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/close_2.png)}QPushButton:hover { "
     "border-image: url(:/images/96-DPI/close.png)}QPushButton:pressed { border-image: "
     "url(:/images/96-DPI/close_1.png);}";
+const char* const DialogBrowseSheet =
+    "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/Browser 2.png)}"
+    "QPushButton:pressed { border-image: url(:/images/96-DPI/Browser 1.png);}";
+const char* const DialogCancelSheet =
+    "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/Cancel - Hot.png)}";
+
+QString DpiSheet(const char* sheetAt96)
+{
+    return StyleForDpi(QLatin1String(sheetAt96));
+}
+
+QString DpiIcon(const char* image)
+{
+    return StyleForDpi(QStringLiteral("border-image:url(:/images/96-DPI/%1);").arg(QLatin1String(image)));
+}
+
+void MakeWhiteStrip(QLabel* strip)
+{
+    strip->setStyleSheet(QStringLiteral("background-color:white;"));
+}
+
+void MakeCloseButton(QPushButton* button)
+{
+    button->setStyleSheet(DpiSheet(DialogCloseSheet));
+}
 
 void ApplyDialogTable(QDialog* dialog, const DialogLayoutTable& table)
 {
@@ -31,7 +56,7 @@ QFont DialogButtonFont()
 
 void MakeTitleBand(QLabel* band, const QString& text)
 {
-    band->setStyleSheet(QStringLiteral("background-color:white;"));
+    MakeWhiteStrip(band);
     band->setFont(DialogButtonFont());
     band->setAlignment(Qt::AlignCenter);
     band->setText(text);
@@ -72,6 +97,36 @@ void DialogDrag::release(QWidget* dialog, QMouseEvent* event, QPoint& offset, bo
     dialog->move(dialog->pos() + event->position().toPoint() - offset);
     offset = event->position().toPoint();
     dragging = false;
+}
+
+FramelessDialog::FramelessDialog(QWidget* parent) : QDialog(parent) {}
+
+void FramelessDialog::SetUpWindow(Qt::WindowFlags flags)
+{
+    setWindowFlags(flags);
+    UpdateDpiScale();
+}
+
+void FramelessDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        Retranslate();
+    QDialog::changeEvent(event);
+}
+
+void FramelessDialog::mousePressEvent(QMouseEvent* event)
+{
+    DialogDrag::press(this, event, DragOffset, Dragging);
+}
+
+void FramelessDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    DialogDrag::move(this, event, DragOffset);
+}
+
+void FramelessDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    DialogDrag::release(this, event, DragOffset, Dragging);
 }
 
 std::function<void(QWidget*, const QString&)> ShowDialogMessage = [](QWidget*, const QString& message) {

@@ -1,9 +1,11 @@
 #pragma once
-// What the frameless dialogs share: their layout tables, title bands, button
-// looks, the left-button drag and the program's message box.
+// What the frameless dialogs share: their base class with the left-button
+// drag and the re-translation, layout tables, title bands, button looks,
+// image sheets and the program's message box.
 #include "common/Layout.h"
 
 #include <QColor>
+#include <QDialog>
 #include <QFont>
 #include <QList>
 #include <QPair>
@@ -11,15 +13,19 @@
 #include <QString>
 #include <functional>
 
-class QDialog;
+class QEvent;
 class QLabel;
 class QMouseEvent;
 class QPushButton;
 class QWidget;
 
-// Rectangles of a dialog at 96 DPI, in the order they are applied.
+// A dialog's size and the rectangles of its widgets at 96 DPI, in the order
+// they are applied.
 struct DialogLayoutTable
 {
+    // The dialog's width and height at 96 DPI.
+    DialogLayoutTable(int width, int height) : Height(height), Width(width) {}
+
     int Height = 0;
     int Width = 0;
     QList<QPair<QString, LayoutRect>> rects;
@@ -36,8 +42,20 @@ void MakeTitleBand(QLabel* band, const QString& text);
 // Button text colour for every colour group, the dialog font and the text.
 void SetButtonLook(QPushButton* button, const QColor& textColour, const QString& text, bool setFont = true);
 
-// The sheet of the dialogs' close buttons, written for the 96-DPI folder.
+// The sheets of the dialogs' close, Browse and Cancel buttons, written for
+// the 96-DPI folder.
 extern const char* const DialogCloseSheet;
+extern const char* const DialogBrowseSheet;
+extern const char* const DialogCancelSheet;
+
+// A sheet written for the 96-DPI folder, for the folder of this scale (empty
+// when the scale has none).
+QString DpiSheet(const char* sheetAt96);
+// "border-image" of one image of the 96-DPI folder, for this scale.
+QString DpiIcon(const char* image);
+// The white strip behind a dialog's buttons.
+void MakeWhiteStrip(QLabel* strip);
+void MakeCloseButton(QPushButton* button);
 
 // The drag every dialog has: from any point that no button takes.
 struct DialogDrag
@@ -45,6 +63,32 @@ struct DialogDrag
     static void press(QWidget* dialog, QMouseEvent* event, QPoint& offset, bool& dragging);
     static void move(QWidget* dialog, QMouseEvent* event, const QPoint& offset);
     static void release(QWidget* dialog, QMouseEvent* event, QPoint& offset, bool& dragging);
+};
+
+// A frameless dialog of the program. It follows a left-button drag from any
+// point that no button takes, and on a language change it sets its texts and
+// layout again (Retranslate) before the base dialog sees the event.
+class FramelessDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FramelessDialog(QWidget* parent = nullptr);
+
+protected:
+    // The window flags, then the scale of this screen.
+    void SetUpWindow(Qt::WindowFlags flags);
+    // After the form's retranslateUi: the texts and the layout the dialog
+    // sets itself.
+    virtual void Retranslate() {}
+
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    QPoint DragOffset;
+    bool Dragging = false;
 };
 
 // Shows a message in the program's message box (a ReferenceRepairedDlg) and

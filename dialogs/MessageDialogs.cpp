@@ -6,69 +6,36 @@
 #include "ui_repairFinishDialog.h"
 
 #include <QBitmap>
-#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 
-QFont DialogFont()
-{
-    QFont font(QStringLiteral("Segoe UI Semibold"), 10);
-    font.setWeight(QFont::Bold);
-    return font;
-}
-
-void MakeTitleBand(QLabel* band, const QString& text)
-{
-    band->setStyleSheet(QStringLiteral("background-color:white;"));
-    band->setFont(DialogFont());
-    band->setAlignment(Qt::AlignCenter);
-    band->setText(text);
-}
-
-void MakeOkButton(QPushButton* button, const QString& text)
-{
-    QPalette palette = button->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setBrush(group, QPalette::ButtonText, QBrush(Qt::black, Qt::SolidPattern));
-    button->setPalette(palette);
-    button->setFont(DialogFont());
-    button->setText(text);
-}
-
-const char* const CloseSheet =
-    "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/close_2.png)}QPushButton:hover { "
-    "border-image: url(:/images/96-DPI/close.png)}QPushButton:pressed { border-image: "
-    "url(:/images/96-DPI/close_1.png);}";
-
-void Apply(QDialog* dialog, const MessageLayoutTable& table)
-{
-    dialog->setFixedSize(ScaleByDpi(table.Width), ScaleByDpi(table.Height));
-    for (const auto& row : table.rects)
-        ApplyLayoutRect(dialog->findChild<QWidget*>(row.first), row.second);
-}
+const char* const OkSheet =
+    "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/OK- Normal.png)}"
+    "QPushButton:hover { border-image: url(:/images/96-DPI/OK- Hot.png)}QPushButton:pressed { border-image: "
+    "url(:/images/96-DPI/OK _select.png);}";
+// As OkSheet with a semicolon after the hover image.
+const char* const OkSecondSheet =
+    "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/OK- Normal.png)}"
+    "QPushButton:hover { border-image: url(:/images/96-DPI/OK- Hot.png);}QPushButton:pressed { border-image: "
+    "url(:/images/96-DPI/OK _select.png);}";
 
 } // namespace
 
-ReferenceRepairedDlg::ReferenceRepairedDlg(QWidget* parent)
-    : QDialog(parent), ui(new Ui::RefDialog)
+ReferenceRepairedDlg::ReferenceRepairedDlg(QWidget* parent) : FramelessDialog(parent), ui(new Ui::RefDialog)
 {
     ui->setupUi(this);
-    setWindowFlags(SplashDialogFlags);
-    UpdateDpiScale();
+    SetUpWindow(SplashDialogFlags);
     ApplyLanguageLayout();
     SetTexts();
-    ui->label_3->setStyleSheet(StyleForDpi(QStringLiteral("border-image:url(:/images/96-DPI/24.png);")));
-    ui->label_5->setStyleSheet(StyleForDpi(QStringLiteral("border-image:url(:/images/96-DPI/Mark.png);")));
-    ui->OkBtn->setStyleSheet(StyleForDpi(QStringLiteral(
-        "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/OK- Normal.png)}"
-        "QPushButton:hover { border-image: url(:/images/96-DPI/OK- Hot.png)}QPushButton:pressed { border-image: "
-        "url(:/images/96-DPI/OK _select.png);}")));
-    ui->closeBtn->setStyleSheet(StyleForDpi(QLatin1String(CloseSheet)));
-    ui->label_4->setStyleSheet(QStringLiteral("background-color:white;"));
-    connect(ui->OkBtn, SIGNAL(clicked()), this, SLOT(OnOk()));
-    connect(ui->closeBtn, SIGNAL(clicked()), this, SLOT(OnOk()));
+    ui->label_3->setStyleSheet(DpiIcon("24.png"));
+    ui->label_5->setStyleSheet(DpiIcon("Mark.png"));
+    ui->OkBtn->setStyleSheet(DpiSheet(OkSheet));
+    MakeCloseButton(ui->closeBtn);
+    MakeWhiteStrip(ui->label_4);
+    connect(ui->OkBtn, &QPushButton::clicked, this, &ReferenceRepairedDlg::OnOk);
+    connect(ui->closeBtn, &QPushButton::clicked, this, &ReferenceRepairedDlg::OnOk);
 }
 
 ReferenceRepairedDlg::~ReferenceRepairedDlg()
@@ -80,7 +47,7 @@ void ReferenceRepairedDlg::SetTexts()
 {
     ui->label_2->setText(tr("Video file repaired successfully!"));
     MakeTitleBand(ui->label_8, tr("Vantaclip "));
-    MakeOkButton(ui->OkBtn, tr("OK"));
+    SetButtonLook(ui->OkBtn, Qt::black, tr("OK"));
 }
 
 void ReferenceRepairedDlg::ApplyLanguageLayout()
@@ -98,8 +65,6 @@ void ReferenceRepairedDlg::ApplyLanguageLayout()
     static const LayoutRect ok[] = {{390, 140, 90, 26}, {390, 140, 88, 25}, {390, 140, 88, 26},
                                     {390, 140, 88, 26}, {390, 140, 90, 26}};
     const int messageWidth = (table == FlagItalian || table == FlagSpanish) ? 361 : 321;
-    LayoutTable.Height = 174;
-    LayoutTable.Width = 498;
     LayoutTable.rects = {{QStringLiteral("frame"), {0, 0, 497, 173}},
                          {QStringLiteral("OkBtn"), ok[table]},
                          {QStringLiteral("label"), {90, 40, 351, 41}},
@@ -109,7 +74,7 @@ void ReferenceRepairedDlg::ApplyLanguageLayout()
                          {QStringLiteral("label_5"), {30, 45, 66, 66}},
                          {QStringLiteral("label_8"), {1, 2, 495, 25}},
                          {QStringLiteral("closeBtn"), {450, 1, 41, 25}}};
-    Apply(this, LayoutTable);
+    ApplyDialogTable(this, LayoutTable);
 }
 
 void ReferenceRepairedDlg::OnOk()
@@ -117,59 +82,25 @@ void ReferenceRepairedDlg::OnOk()
     close();
 }
 
-void ReferenceRepairedDlg::changeEvent(QEvent* event)
+void ReferenceRepairedDlg::Retranslate()
 {
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        SetTexts();
-        ApplyLanguageLayout();
-    }
-    QDialog::changeEvent(event);
+    ui->retranslateUi(this);
+    SetTexts();
+    ApplyLanguageLayout();
 }
 
-void ReferenceRepairedDlg::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    Dragging = true;
-    DragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    event->accept();
-}
-
-void ReferenceRepairedDlg::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    move(event->globalPosition().toPoint() - DragOffset);
-    event->accept();
-}
-
-void ReferenceRepairedDlg::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !Dragging)
-        return;
-    move(pos() + event->position().toPoint() - DragOffset);
-    DragOffset = event->position().toPoint();
-    Dragging = false;
-}
-
-repairFinishDialog::repairFinishDialog(QWidget* parent)
-    : QDialog(parent), ui(new Ui::repairFinishDialog)
+repairFinishDialog::repairFinishDialog(QWidget* parent) : FramelessDialog(parent), ui(new Ui::repairFinishDialog)
 {
     ui->setupUi(this);
-    setWindowFlags(FramelessDialogFlags);
-    UpdateDpiScale();
+    SetUpWindow(FramelessDialogFlags);
     ApplyLanguageLayout();
     SetTexts();
-    ui->label_3->setStyleSheet(StyleForDpi(QStringLiteral("border-image:url(:/images/96-DPI/24.png);")));
-    ui->OkBtn->setStyleSheet(StyleForDpi(QStringLiteral(
-        "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/OK- Normal.png)}"
-        "QPushButton:hover { border-image: url(:/images/96-DPI/OK- Hot.png);}QPushButton:pressed { border-image: "
-        "url(:/images/96-DPI/OK _select.png);}")));
-    ui->label_2->setStyleSheet(StyleForDpi(QStringLiteral("border-image:url(:/images/96-DPI/Mark.png);")));
-    ui->closeBtn->setStyleSheet(StyleForDpi(QLatin1String(CloseSheet)));
-    connect(ui->OkBtn, SIGNAL(clicked()), this, SLOT(OnOK()));
-    connect(ui->closeBtn, SIGNAL(clicked()), this, SLOT(OnOK()));
+    ui->label_3->setStyleSheet(DpiIcon("24.png"));
+    ui->OkBtn->setStyleSheet(DpiSheet(OkSecondSheet));
+    ui->label_2->setStyleSheet(DpiIcon("Mark.png"));
+    MakeCloseButton(ui->closeBtn);
+    connect(ui->OkBtn, &QPushButton::clicked, this, &repairFinishDialog::OnOK);
+    connect(ui->closeBtn, &QPushButton::clicked, this, &repairFinishDialog::OnOK);
 }
 
 repairFinishDialog::~repairFinishDialog()
@@ -180,9 +111,9 @@ repairFinishDialog::~repairFinishDialog()
 void repairFinishDialog::SetTexts()
 {
     MakeTitleBand(ui->label_8, tr("Vantaclip "));
-    ui->lower_barlabel->setStyleSheet(QStringLiteral("background-color:white;"));
+    MakeWhiteStrip(ui->lower_barlabel);
     ui->repairedLabl->setText(tr(" Repair process completed."));
-    MakeOkButton(ui->OkBtn, tr("OK"));
+    SetButtonLook(ui->OkBtn, Qt::black, tr("OK"));
 }
 
 void repairFinishDialog::ApplyLanguageLayout()
@@ -202,8 +133,6 @@ void repairFinishDialog::ApplyLanguageLayout()
         ok = {395, 140, 88, 26};
         text = {130, 70, 361, 21};
     }
-    LayoutTable.Height = 174;
-    LayoutTable.Width = 498;
     LayoutTable.rects = {{QStringLiteral("frame"), {1, 0, 497, 173}},
                          {QStringLiteral("OkBtn"), ok},
                          {QStringLiteral("label"), {130, 80, 261, 31}},
@@ -213,7 +142,7 @@ void repairFinishDialog::ApplyLanguageLayout()
                          {QStringLiteral("label_8"), {2, 2, 493, 25}},
                          {QStringLiteral("repairedLabl"), text},
                          {QStringLiteral("closeBtn"), {450, 1, 41, 25}}};
-    Apply(this, LayoutTable);
+    ApplyDialogTable(this, LayoutTable);
 }
 
 void repairFinishDialog::OnOK()
@@ -221,14 +150,11 @@ void repairFinishDialog::OnOK()
     close();
 }
 
-void repairFinishDialog::changeEvent(QEvent* event)
+void repairFinishDialog::Retranslate()
 {
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        SetTexts();
-        ApplyLanguageLayout();
-    }
-    QDialog::changeEvent(event);
+    ui->retranslateUi(this);
+    SetTexts();
+    ApplyLanguageLayout();
 }
 
 void repairFinishDialog::resizeEvent(QResizeEvent*)
@@ -248,10 +174,7 @@ void repairFinishDialog::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void repairFinishDialog::mouseMoveEvent(QMouseEvent* event)
+void repairFinishDialog::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    move(event->globalPosition().toPoint() - DragOffset);
-    event->accept();
+    QDialog::mouseReleaseEvent(event);
 }

@@ -2,25 +2,14 @@
 // The two message dialogs of the main window: the general message box
 // (ReferenceRepairedDlg, whose label_2 the caller fills) and the notice at the
 // end of a repair run (repairFinishDialog).
-#include "common/Layout.h"
-
-#include <QDialog>
-#include <QPoint>
+#include "dialogs/DialogCommon.h"
 
 namespace Ui {
 class RefDialog;
 class repairFinishDialog;
 } // namespace Ui
 
-// Rectangles of a message dialog at 96 DPI, in the order they are applied.
-struct MessageLayoutTable
-{
-    int Height = 174;
-    int Width = 498;
-    QList<QPair<QString, LayoutRect>> rects;
-};
-
-class ReferenceRepairedDlg : public QDialog
+class ReferenceRepairedDlg : public FramelessDialog
 {
     Q_OBJECT
 
@@ -35,20 +24,15 @@ public slots:
     void OnOk();
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void Retranslate() override;
 
 private:
     void SetTexts();
 
-    QPoint DragOffset;
-    bool Dragging = false;
-    MessageLayoutTable LayoutTable;
+    DialogLayoutTable LayoutTable{498, 174};
 };
 
-class repairFinishDialog : public QDialog
+class repairFinishDialog : public FramelessDialog
 {
     Q_OBJECT
 
@@ -63,14 +47,15 @@ public slots:
     void OnOK();
 
 protected:
-    void changeEvent(QEvent* event) override;
+    void Retranslate() override;
     void resizeEvent(QResizeEvent* event) override;
+    // This dialog follows the mouse while the left button is held and has no
+    // release step (it never sets Dragging).
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void SetTexts();
 
-    QPoint DragOffset;
-    MessageLayoutTable LayoutTable;
+    DialogLayoutTable LayoutTable{498, 174};
 };

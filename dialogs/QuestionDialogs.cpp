@@ -6,8 +6,8 @@
 #include "ui_ConfirmMsgDlg.h"
 #include "ui_StopDialog.h"
 
-#include <QEvent>
-#include <QMouseEvent>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -23,36 +23,23 @@ const char* const NoSecondSheet =
     "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/No-2.png)}QPushButton:pressed{min-"
     "height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/No_select.png)}";
 
-QString Sheet(const char* sheetAt96)
-{
-    return StyleForDpi(QLatin1String(sheetAt96));
-}
-
-QString Icon(const char* name)
-{
-    return StyleForDpi(QStringLiteral("border-image:url(:/images/96-DPI/%1);").arg(QLatin1String(name)));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- StopDlg
 
-StopDlg::StopDlg(QWidget* parent) : QDialog(parent), ui(new Ui::StopDialog)
+StopDlg::StopDlg(QWidget* parent) : FramelessDialog(parent), ui(new Ui::StopDialog)
 {
     ui->setupUi(this);
     OkBtn_2 = ui->OkBtn_2;
     OkBtn = ui->OkBtn;
-    setWindowFlags(SplashDialogFlags);
-    LayoutTable.Height = 174;
-    LayoutTable.Width = 498;
-    UpdateDpiScale();
+    SetUpWindow(SplashDialogFlags);
     SetTexts();
     ApplyLanguageLayout();
-    ui->OkBtn_2->setStyleSheet(Sheet(YesSheet));
-    ui->OkBtn->setStyleSheet(Sheet(NoSheet));
-    ui->label_3->setStyleSheet(Icon("24.png"));
-    ui->label_5->setStyleSheet(Icon("Help.png"));
-    ui->closeBtn->setStyleSheet(Sheet(DialogCloseSheet));
+    ui->OkBtn_2->setStyleSheet(DpiSheet(YesSheet));
+    ui->OkBtn->setStyleSheet(DpiSheet(NoSheet));
+    ui->label_3->setStyleSheet(DpiIcon("24.png"));
+    ui->label_5->setStyleSheet(DpiIcon("Help.png"));
+    MakeCloseButton(ui->closeBtn);
     connect(ui->closeBtn, &QPushButton::clicked, this, &StopDlg::OnCancle);
 }
 
@@ -65,7 +52,7 @@ void StopDlg::SetTexts()
 {
     ui->label_2->setText(tr("Do you want to stop the current process?"));
     MakeTitleBand(ui->label_8, tr("Vantaclip "));
-    ui->label_4->setStyleSheet(QStringLiteral("background-color:white;"));
+    MakeWhiteStrip(ui->label_4);
     ui->label_6->setText(tr("You can't resume the process from this point. All the changes will be discarded. "));
     SetButtonLook(ui->OkBtn_2, Qt::black, tr("Yes"));
     SetButtonLook(ui->OkBtn, Qt::black, tr("No"));
@@ -106,50 +93,29 @@ void StopDlg::OnCancle()
     close();
 }
 
-void StopDlg::changeEvent(QEvent* event)
+void StopDlg::Retranslate()
 {
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        SetTexts();
-        ApplyLanguageLayout();
-    }
-    QDialog::changeEvent(event);
-}
-
-void StopDlg::mousePressEvent(QMouseEvent* event)
-{
-    DialogDrag::press(this, event, DragOffset, Dragging);
-}
-
-void StopDlg::mouseMoveEvent(QMouseEvent* event)
-{
-    DialogDrag::move(this, event, DragOffset);
-}
-
-void StopDlg::mouseReleaseEvent(QMouseEvent* event)
-{
-    DialogDrag::release(this, event, DragOffset, Dragging);
+    ui->retranslateUi(this);
+    SetTexts();
+    ApplyLanguageLayout();
 }
 
 // ---------------------------------------------------------------- CloseApplicationDlg
 
-CloseApplicationDlg::CloseApplicationDlg(QWidget* parent) : QDialog(parent), ui(new Ui::CloseDlg)
+CloseApplicationDlg::CloseApplicationDlg(QWidget* parent) : FramelessDialog(parent), ui(new Ui::CloseDlg)
 {
     ui->setupUi(this);
     label_2 = ui->label_2;
-    setWindowFlags(FramelessDialogFlags);
-    LayoutTable.Height = 176;
-    LayoutTable.Width = 494;
-    UpdateDpiScale();
+    SetUpWindow(FramelessDialogFlags);
     ApplyLanguageLayout();
     MakeTitleBand(ui->label_8, tr("Exit"));
-    ui->label_4->setStyleSheet(QStringLiteral("background-color:white;"));
+    MakeWhiteStrip(ui->label_4);
     ui->label_2->setText(tr("Are you sure you want to exit?"));
     SetButtons();
-    ui->label_3->setStyleSheet(Icon("24.png"));
-    ui->YesBtn->setStyleSheet(Sheet(YesSheet));
-    ui->NoBtn->setStyleSheet(Sheet(NoSecondSheet));
-    ui->label_5->setStyleSheet(Icon("Help.png"));
+    ui->label_3->setStyleSheet(DpiIcon("24.png"));
+    ui->YesBtn->setStyleSheet(DpiSheet(YesSheet));
+    ui->NoBtn->setStyleSheet(DpiSheet(NoSecondSheet));
+    ui->label_5->setStyleSheet(DpiIcon("Help.png"));
     connect(ui->YesBtn, &QPushButton::clicked, this, &CloseApplicationDlg::CloseApplication);
     connect(ui->NoBtn, &QPushButton::clicked, this, &CloseApplicationDlg::CloseApplication1);
 }
@@ -217,52 +183,31 @@ void CloseApplicationDlg::reject()
     QDialog::reject();
 }
 
-void CloseApplicationDlg::changeEvent(QEvent* event)
+void CloseApplicationDlg::Retranslate()
 {
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        MakeTitleBand(ui->label_8, tr("Exit "));
-        ui->label_4->setStyleSheet(QStringLiteral("background-color:white;"));
-        ui->label_2->setText(tr("Are you sure you want to exit?"));
-        SetButtons();
-        ApplyLanguageLayout();
-    }
-    QDialog::changeEvent(event);
-}
-
-void CloseApplicationDlg::mousePressEvent(QMouseEvent* event)
-{
-    DialogDrag::press(this, event, DragOffset, Dragging);
-}
-
-void CloseApplicationDlg::mouseMoveEvent(QMouseEvent* event)
-{
-    DialogDrag::move(this, event, DragOffset);
-}
-
-void CloseApplicationDlg::mouseReleaseEvent(QMouseEvent* event)
-{
-    DialogDrag::release(this, event, DragOffset, Dragging);
+    ui->retranslateUi(this);
+    MakeTitleBand(ui->label_8, tr("Exit "));
+    MakeWhiteStrip(ui->label_4);
+    ui->label_2->setText(tr("Are you sure you want to exit?"));
+    SetButtons();
+    ApplyLanguageLayout();
 }
 
 // ---------------------------------------------------------------- ConfirmDlg
 
-ConfirmDlg::ConfirmDlg(QWidget* parent) : QDialog(parent), ui(new Ui::ConfirmMsgDlg)
+ConfirmDlg::ConfirmDlg(QWidget* parent) : FramelessDialog(parent), ui(new Ui::ConfirmMsgDlg)
 {
     ui->setupUi(this);
     label = ui->label;
-    setWindowFlags(SplashDialogFlags);
-    LayoutTable.Height = 174;
-    LayoutTable.Width = 498;
-    UpdateDpiScale();
+    SetUpWindow(SplashDialogFlags);
     SetTexts();
     ApplyLanguageLayout();
-    ui->label_3->setStyleSheet(Icon("24.png"));
-    ui->label_5->setStyleSheet(Icon("Info.png"));
-    ui->YesBtn->setStyleSheet(Sheet(YesThreeStateSheet));
-    ui->closeBtn->setStyleSheet(Sheet(DialogCloseSheet));
-    ui->CancelBtn->setStyleSheet(Sheet(NoSheet));
-    ui->label_4->setStyleSheet(QStringLiteral("background-color:white;"));
+    ui->label_3->setStyleSheet(DpiIcon("24.png"));
+    ui->label_5->setStyleSheet(DpiIcon("Info.png"));
+    ui->YesBtn->setStyleSheet(DpiSheet(YesThreeStateSheet));
+    MakeCloseButton(ui->closeBtn);
+    ui->CancelBtn->setStyleSheet(DpiSheet(NoSheet));
+    MakeWhiteStrip(ui->label_4);
     connect(ui->YesBtn, &QPushButton::clicked, this, &ConfirmDlg::OnYesBtn);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &ConfirmDlg::CloseApplication);
     connect(ui->closeBtn, &QPushButton::clicked, this, &ConfirmDlg::CloseApp);
@@ -326,27 +271,9 @@ void ConfirmDlg::reject()
     QDialog::reject();
 }
 
-void ConfirmDlg::changeEvent(QEvent* event)
+void ConfirmDlg::Retranslate()
 {
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        SetTexts();
-        ApplyLanguageLayout();
-    }
-    QDialog::changeEvent(event);
-}
-
-void ConfirmDlg::mousePressEvent(QMouseEvent* event)
-{
-    DialogDrag::press(this, event, DragOffset, Dragging);
-}
-
-void ConfirmDlg::mouseMoveEvent(QMouseEvent* event)
-{
-    DialogDrag::move(this, event, DragOffset);
-}
-
-void ConfirmDlg::mouseReleaseEvent(QMouseEvent* event)
-{
-    DialogDrag::release(this, event, DragOffset, Dragging);
+    ui->retranslateUi(this);
+    SetTexts();
+    ApplyLanguageLayout();
 }

@@ -6,9 +6,6 @@
 // slots connected to their buttons.
 #include "dialogs/DialogCommon.h"
 
-#include <QDialog>
-#include <QPoint>
-
 namespace Ui {
 class StopDialog;
 class CloseDlg;
@@ -17,7 +14,7 @@ class ConfirmMsgDlg;
 class QLabel;
 class QPushButton;
 
-class StopDlg : public QDialog
+class StopDlg : public FramelessDialog
 {
     Q_OBJECT
 
@@ -36,20 +33,15 @@ public slots:
     void OnCancle();
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void Retranslate() override;
 
 private:
     void SetTexts();
 
-    QPoint DragOffset;
-    bool Dragging = false;
-    DialogLayoutTable LayoutTable;
+    DialogLayoutTable LayoutTable{498, 174};
 };
 
-class CloseApplicationDlg : public QDialog
+class CloseApplicationDlg : public FramelessDialog
 {
     Q_OBJECT
 
@@ -70,22 +62,17 @@ public slots:
     void reject() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void Retranslate() override;
 
 private:
     void Answer();
     void SetButtons();
 
-    QPoint DragOffset;
-    bool Dragging = false;
     bool Answering = false;
-    DialogLayoutTable LayoutTable;
+    DialogLayoutTable LayoutTable{494, 176};
 };
 
-class ConfirmDlg : public QDialog
+class ConfirmDlg : public FramelessDialog
 {
     Q_OBJECT
 
@@ -107,17 +94,12 @@ public slots:
     void reject() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void Retranslate() override;
 
 private:
     void SetTexts();
     void CloseAnswered();
 
-    QPoint DragOffset;
-    bool Dragging = false;
     bool Answering = false;
-    DialogLayoutTable LayoutTable;
+    DialogLayoutTable LayoutTable{498, 174};
 };

@@ -5,16 +5,14 @@
 #include "ui_SaveDlg.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
-#include <QMouseEvent>
 
 std::function<QString(QWidget*, const QString&, const QString&)> SaveDlgClass::ChooseFolder =
     [](QWidget* owner, const QString& caption, const QString& start) {
         return QFileDialog::getExistingDirectory(owner, caption, start, QFileDialog::ShowDirsOnly);
     };
 
-SaveDlgClass::SaveDlgClass(QWidget* parent) : QDialog(parent), ui(new Ui::SaveDlg)
+SaveDlgClass::SaveDlgClass(QWidget* parent) : FramelessDialog(parent), ui(new Ui::SaveDlg)
 {
     ui->setupUi(this);
     LocBrowse_Btn = ui->LocBrowse_Btn;
@@ -22,10 +20,7 @@ SaveDlgClass::SaveDlgClass(QWidget* parent) : QDialog(parent), ui(new Ui::SaveDl
     defaultLoc = ui->defaultLoc;
     customLoc = ui->customLoc;
     RefPath_Edit = ui->RefPath_Edit;
-    setWindowFlags(SplashDialogFlags);
-    LayoutTable.Height = 177;
-    LayoutTable.Width = 494;
-    UpdateDpiScale();
+    SetUpWindow(SplashDialogFlags);
     SetTexts();
     ApplyLanguageLayout();
 
@@ -36,16 +31,13 @@ SaveDlgClass::SaveDlgClass(QWidget* parent) : QDialog(parent), ui(new Ui::SaveDl
     connect(ui->customLoc, &QRadioButton::clicked, this, &SaveDlgClass::OnChnageLocOfRepairedFiles);
     connect(ui->Save, &QPushButton::clicked, this, &SaveDlgClass::OnSaveFiles);
 
-    ui->label_4->setStyleSheet(StyleForDpi(QStringLiteral("border-image:url(:/images/96-DPI/24.png);")));
-    ui->LocBrowse_Btn->setStyleSheet(StyleForDpi(QStringLiteral(
-        "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/Browser 2.png)}"
-        "QPushButton:pressed { border-image: url(:/images/96-DPI/Browser 1.png);}")));
-    ui->cancle->setStyleSheet(StyleForDpi(QStringLiteral(
-        "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/Cancel - Hot.png)}")));
-    ui->Save->setStyleSheet(StyleForDpi(QStringLiteral(
-        "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/SaveBtn.png)}")));
-    ui->closeBtn->setStyleSheet(StyleForDpi(QLatin1String(DialogCloseSheet)));
-    ui->label_3->setStyleSheet(QStringLiteral("background-color:white;"));
+    ui->label_4->setStyleSheet(DpiIcon("24.png"));
+    ui->LocBrowse_Btn->setStyleSheet(DpiSheet(DialogBrowseSheet));
+    ui->cancle->setStyleSheet(DpiSheet(DialogCancelSheet));
+    ui->Save->setStyleSheet(DpiSheet(
+        "QPushButton{min-height: 20px;min-width: 20px; border-image: url(:/images/96-DPI/SaveBtn.png)}"));
+    MakeCloseButton(ui->closeBtn);
+    MakeWhiteStrip(ui->label_3);
     ui->LocBrowse_Btn->setEnabled(false);
 }
 
@@ -149,27 +141,9 @@ void SaveDlgClass::reject()
     QDialog::reject();
 }
 
-void SaveDlgClass::changeEvent(QEvent* event)
+void SaveDlgClass::Retranslate()
 {
-    if (event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
-        SetTexts();
-        ApplyLanguageLayout();
-    }
-    QDialog::changeEvent(event);
-}
-
-void SaveDlgClass::mousePressEvent(QMouseEvent* event)
-{
-    DialogDrag::press(this, event, DragOffset, Dragging);
-}
-
-void SaveDlgClass::mouseMoveEvent(QMouseEvent* event)
-{
-    DialogDrag::move(this, event, DragOffset);
-}
-
-void SaveDlgClass::mouseReleaseEvent(QMouseEvent* event)
-{
-    DialogDrag::release(this, event, DragOffset, Dragging);
+    ui->retranslateUi(this);
+    SetTexts();
+    ApplyLanguageLayout();
 }

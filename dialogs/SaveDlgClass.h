@@ -4,8 +4,6 @@
 // slots receive SavedMsg or CustomLocation and close it.
 #include "dialogs/DialogCommon.h"
 
-#include <QDialog>
-#include <QPoint>
 #include <QString>
 #include <functional>
 
@@ -16,7 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QTextEdit;
 
-class SaveDlgClass : public QDialog
+class SaveDlgClass : public FramelessDialog
 {
     Q_OBJECT
 
@@ -54,17 +52,12 @@ public slots:
     void reject() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void Retranslate() override;
 
 private:
     void SetTexts();
     void CancelEffects();
 
-    QPoint DragOffset;
-    bool Dragging = false;
     bool Closing = false;
-    DialogLayoutTable LayoutTable;
+    DialogLayoutTable LayoutTable{494, 177};
 };

@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -17,9 +16,8 @@
 
 std::function<void()> QDownloadApp::QuitApplication = [] { QCoreApplication::quit(); };
 
-QDownloadApp::QDownloadApp(QWidget* parent) : QDialog(parent)
+QDownloadApp::QDownloadApp(QWidget* parent) : UpdateWindow(parent)
 {
-    DragOffset = QPoint(0, 0);
     setupUi(this);
     SetRestartText();
     SetUpdateWindowPalette(this);
@@ -105,11 +103,7 @@ void QDownloadApp::InitLayoutTableSecond()
 
 void QDownloadApp::ApplyLanguageLayout()
 {
-    setFixedSize(ScaleByDpi(LayoutTable.Window.width()), ScaleByDpi(LayoutTable.Window.height()));
-    frame->setFixedSize(ScaleByDpi(LayoutTable.Frame.width()), ScaleByDpi(LayoutTable.Frame.height()));
-    CentralFrame->setFixedSize(ScaleByDpi(LayoutTable.Central.width()), ScaleByDpi(LayoutTable.Central.height()));
-    for (const auto& row : LayoutTable.Rows)
-        ApplyLayoutRect(findChild<QWidget*>(row.first), row.second);
+    ApplyLayoutTable(frame, CentralFrame);
 }
 
 void QDownloadApp::StyleDownloadProgressBar()
@@ -313,32 +307,6 @@ void QDownloadApp::OnCloseButton()
     // The announcement goes with it (it is hidden; done() still reports it closed).
     if (auto* announcement = qobject_cast<QDialog*>(parentWidget()))
         announcement->done(QDialog::Rejected);
-}
-
-void QDownloadApp::mousePressEvent(QMouseEvent* event)
-{
-    UpdateDragPress(this, event, &DragOffset);
-    QDialog::mousePressEvent(event);
-}
-
-void QDownloadApp::mouseMoveEvent(QMouseEvent* event)
-{
-    QDialog::mouseMoveEvent(event);
-    UpdateDragMove(this, event, DragOffset);
-}
-
-void QDownloadApp::mouseReleaseEvent(QMouseEvent* event)
-{
-    QDialog::mouseReleaseEvent(event);
-    UpdateDragRelease();
-}
-
-void QDownloadApp::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void QDownloadApp::changeEvent(QEvent* event)

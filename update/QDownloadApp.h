@@ -6,14 +6,10 @@
 #include "update/UpdateWindowParts.h"
 #include "ui_DownloadUpdate.h"
 
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QList>
-#include <QPair>
-#include <QPoint>
 #include <functional>
 
-class QDownloadApp : public QDialog, public Ui::DownloadUpdate
+class QDownloadApp : public UpdateWindow, public Ui::DownloadUpdate
 {
     Q_OBJECT
 
@@ -40,14 +36,6 @@ public:
 
     bool Failed() const { return HasFailed; }
     QString FailureText;
-    QLabel* TitleLabel() const { return Strip.TitleLabel; }
-
-    struct Table
-    {
-        QSize Window, Frame, Central;
-        QList<QPair<QString, LayoutRect>> Rows;
-    };
-    Table LayoutTable;
     UpdateHttp* Http = nullptr;
     int RequestId = 0;
     int SignatureRequestId = 0;
@@ -61,10 +49,6 @@ private slots:
     void OnCloseButton();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -75,7 +59,5 @@ private:
     void HandOver();
     void SetRestartText();
 
-    QPoint DragOffset;
-    UpdateTitleStrip Strip;
     bool HasFailed = false;
 };

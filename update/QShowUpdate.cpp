@@ -7,7 +7,6 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QTextCursor>
 #include <QUrl>
@@ -26,9 +25,8 @@ void AppendPlain(QTextEdit* edit, const QString& text)
 
 } // namespace
 
-QShowUpdate::QShowUpdate(QWidget* parent) : QDialog(parent)
+QShowUpdate::QShowUpdate(QWidget* parent) : UpdateWindow(parent)
 {
-    DragOffset = QPoint(0, 0);
     setupUi(this);
     SetUpdateWindowPalette(this);
     SetUpdateFramePalette(frame);
@@ -90,11 +88,7 @@ void QShowUpdate::InitLayoutTable()
 
 void QShowUpdate::ApplyLanguageLayout()
 {
-    setFixedSize(ScaleByDpi(LayoutTable.Window.width()), ScaleByDpi(LayoutTable.Window.height()));
-    frame->setFixedSize(ScaleByDpi(LayoutTable.Frame.width()), ScaleByDpi(LayoutTable.Frame.height()));
-    CentralFrame->setFixedSize(ScaleByDpi(LayoutTable.Central.width()), ScaleByDpi(LayoutTable.Central.height()));
-    for (const auto& row : LayoutTable.Rows)
-        ApplyLayoutRect(findChild<QWidget*>(row.first), row.second);
+    ApplyLayoutTable(frame, CentralFrame);
 }
 
 void QShowUpdate::ShowUpdateMessage()
@@ -174,32 +168,6 @@ void QShowUpdate::CancelDownload()
 {
     RemoveUpdateFile(UpdateTextPath);
     close();
-}
-
-void QShowUpdate::mousePressEvent(QMouseEvent* event)
-{
-    UpdateDragPress(this, event, &DragOffset);
-    QDialog::mousePressEvent(event);
-}
-
-void QShowUpdate::mouseMoveEvent(QMouseEvent* event)
-{
-    QDialog::mouseMoveEvent(event);
-    UpdateDragMove(this, event, DragOffset);
-}
-
-void QShowUpdate::mouseReleaseEvent(QMouseEvent* event)
-{
-    QDialog::mouseReleaseEvent(event);
-    UpdateDragRelease();
-}
-
-void QShowUpdate::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void QShowUpdate::changeEvent(QEvent* event)

@@ -5,14 +5,11 @@
 #include "update/UpdateWindowParts.h"
 #include "ui_ShowUpdateAvail.h"
 
-#include <QDialog>
-#include <QList>
-#include <QPair>
 #include <QPoint>
 
 class QDownloadApp;
 
-class QShowUpdate : public QDialog, public Ui::ShowUpdateAvail
+class QShowUpdate : public UpdateWindow, public Ui::ShowUpdateAvail
 {
     Q_OBJECT
 
@@ -30,30 +27,16 @@ public:
     static QString PageLinkHtml(const QString& link, const QString& text);
 
     QDownloadApp* Download() const { return DownloadWindow; }
-    QLabel* TitleLabel() const { return Strip.TitleLabel; }
-
-    struct Table
-    {
-        QSize Window, Frame, Central;
-        QList<QPair<QString, LayoutRect>> Rows;
-    };
-    Table LayoutTable;
 
 private slots:
     void DownloadApp();
     void CancelDownload();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void InitLayoutTable();
 
-    QPoint DragOffset;
-    UpdateTitleStrip Strip;
     QDownloadApp* DownloadWindow = nullptr;
 };

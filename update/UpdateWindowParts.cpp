@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -156,4 +157,41 @@ void UpdateDragMove(QWidget* window, QMouseEvent* event, const QPoint& dragOffse
 void UpdateDragRelease()
 {
     TitleDragActive = false;
+}
+
+UpdateWindow::UpdateWindow(QWidget* parent) : QDialog(parent) {}
+
+void UpdateWindow::ApplyLayoutTable(QFrame* frame, QFrame* centralFrame)
+{
+    setFixedSize(ScaleByDpi(LayoutTable.Window.width()), ScaleByDpi(LayoutTable.Window.height()));
+    frame->setFixedSize(ScaleByDpi(LayoutTable.Frame.width()), ScaleByDpi(LayoutTable.Frame.height()));
+    centralFrame->setFixedSize(ScaleByDpi(LayoutTable.Central.width()), ScaleByDpi(LayoutTable.Central.height()));
+    for (const auto& row : LayoutTable.Rows)
+        ApplyLayoutRect(findChild<QWidget*>(row.first), row.second);
+}
+
+void UpdateWindow::mousePressEvent(QMouseEvent* event)
+{
+    UpdateDragPress(this, event, &DragOffset);
+    QDialog::mousePressEvent(event);
+}
+
+void UpdateWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    QDialog::mouseMoveEvent(event);
+    UpdateDragMove(this, event, DragOffset);
+}
+
+void UpdateWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    QDialog::mouseReleaseEvent(event);
+    UpdateDragRelease();
+}
+
+void UpdateWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        event->ignore();
+    else
+        event->accept();
 }

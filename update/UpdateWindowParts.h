@@ -1,12 +1,19 @@
 #pragma once
-// What the announcement and the download window share: the title strip, the
-// frame's layout, the palettes of their forms and the drag in the title strip.
+// What the announcement and the download window share: their base class, the
+// title strip, the frame's layout, the palettes of their forms and the drag
+// in the title strip.
+#include "common/Layout.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
-class QDialog;
 class QFrame;
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QMouseEvent;
 class QWidget;
@@ -40,3 +47,36 @@ void UpdateDragRelease();
 
 // The image path for the current scale, or empty when the scale has none.
 QString UpdateImage(const QString& name);
+
+// The announcement and the download window: frameless, dragged by their title
+// strip only, deaf to Escape, laid out from their LayoutTable.
+class UpdateWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit UpdateWindow(QWidget* parent = nullptr);
+
+    QLabel* TitleLabel() const { return Strip.TitleLabel; }
+
+    struct Table
+    {
+        QSize Window, Frame, Central;
+        QList<QPair<QString, LayoutRect>> Rows;
+    };
+    Table LayoutTable;
+
+protected:
+    // The window, its outer and central frame, then each row, scaled.
+    void ApplyLayoutTable(QFrame* frame, QFrame* centralFrame);
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // Escape is ignored and every other key accepted, so that no key closes
+    // the window or presses a button.
+    void keyPressEvent(QKeyEvent* event) override;
+
+    QPoint DragOffset;
+    UpdateTitleStrip Strip;
+};

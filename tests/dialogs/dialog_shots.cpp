@@ -3,16 +3,11 @@
 // Run it under a display server (scripts/dialog-screenshots uses Xvfb).
 #include "DialogTestSupport.h"
 #include "tests/support/ScreenShots.h"
-#include "common/Fonts.h"
-#include "common/ImageResources.h"
-#include "common/Language.h"
-#include "common/ProcessState.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/AdvanceRepairDialogs.h"
 #include "dialogs/MessageDialogs.h"
 #include "dialogs/QuestionDialogs.h"
 #include "dialogs/SaveDlgClass.h"
-#include "platform/ScreenDpi.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,35 +16,23 @@
 
 namespace {
 
-using shots::Settle;
-
 QString Prefix;
 
 void Shoot(QWidget* dialog, const char* name)
 {
     dialog->show();
-    Settle();
-    const QString path = Prefix + QLatin1Char('-') + QLatin1String(name) + QStringLiteral(".png");
-    dialog->grab().save(path);
-    qInfo("%s", qPrintable(path));
+    shots::Save(dialog, Prefix + QLatin1Char('-') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    platform::PrepareScreenResolution();
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        qWarning("usage: dialog_shots OUTPUT_PREFIX");
+    shots::Program program(argc, argv, "dialog_shots");
+    if (!program.started)
         return 2;
-    }
-    Prefix = QString::fromLocal8Bit(argv[1]);
-    RegistryPath = OpenRegistry()->fileName();
-    LoadLanguageFlags();
-    InstallStartupTranslators();
-    InstallFontSubstitutes();
-    InitImageResources();
+    Prefix = program.prefix;
+    // No main window computes the scale for these dialogs.
     UpdateDpiScale();
 
     QTemporaryDir tmp;

@@ -5,11 +5,6 @@
 // Run it under a display server (scripts/update-screenshots uses Xvfb) with
 // private settings folders; it points the update address at loopback only.
 #include "tests/support/ScreenShots.h"
-#include "common/Fonts.h"
-#include "common/ImageResources.h"
-#include "common/Language.h"
-#include "common/ProcessState.h"
-#include "platform/ScreenDpi.h"
 #include "update/QCheckUpdate.h"
 #include "update/QDownloadApp.h"
 #include "update/QShowUpdate.h"
@@ -24,20 +19,6 @@ namespace {
 
 using shots::Settle;
 using shots::Save;
-
-void GrabNextBox(const QString& path)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            Save(box, path);
-            box->accept();
-        }
-    });
-    timer->start(50);
-}
 
 void Announce(bool minor, bool major, const QString& path)
 {
@@ -60,18 +41,11 @@ void SetUpdateLink(const QString& base)
 
 int main(int argc, char** argv)
 {
-    platform::PrepareScreenResolution();
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        qWarning("usage: update_shots OUTPUT_PREFIX");
+    shots::Program program(argc, argv, "update_shots");
+    if (!program.started)
         return 2;
-    }
-    const QString prefix = QString::fromLocal8Bit(argv[1]);
-    RegistryPath = OpenRegistry()->fileName();
-    LoadLanguageFlags();
-    InstallStartupTranslators();
-    InstallFontSubstitutes();
-    InitImageResources();
+    const QString prefix = program.prefix;
+    // No main window computes the scale for these windows.
     UpdateDpiScale();
 
     Announce(true, false, prefix + "-1-announce-minor.png");
@@ -106,14 +80,14 @@ int main(int argc, char** argv)
         auto* check = new QCheckUpdate(nullptr);
         check->hide();
         ReportNoUpdate = true;
-        GrabNextBox(prefix + "-6-no-update.png");
+        shots::GrabNextModal<QMessageBox>(prefix + "-6-no-update.png");
         check->GiveNoUpdateAnswer();
     }
     {
         auto* check = new QCheckUpdate(nullptr);
         check->hide();
         ReportNoUpdate = true;
-        GrabNextBox(prefix + "-7-check-failed.png");
+        shots::GrabNextModal<QMessageBox>(prefix + "-7-check-failed.png");
         check->GiveFailureAnswer(
             QCoreApplication::translate("UpdateHttp", "The server answered %1 %2.").arg(404).arg("Not Found"));
     }

@@ -5,16 +5,9 @@
 // Run it under a display server (scripts/advance-screenshots uses Xvfb).
 #include "WindowTestSupport.h"
 #include "tests/support/ScreenShots.h"
-#include "common/Fonts.h"
-#include "common/ImageResources.h"
-#include "common/Language.h"
-#include "common/ProcessState.h"
 #include "dialogs/AdvanceRepairDialogs.h"
 #include "dialogs/QuestionDialogs.h"
-#include "platform/ScreenDpi.h"
 
-#include <QDir>
-#include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <functional>
@@ -40,32 +33,18 @@ struct Step
     std::function<void(QWidget*)> action;
 };
 
-class Driver : public QObject
+class Driver : public ModalWatcher
 {
 public:
     QList<Step> steps;
     QWidget* window = nullptr;
     QString prefix;
 
-    Driver()
-    {
-        timer.setInterval(50);
-        QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
-        timer.start();
-    }
+    Driver() : ModalWatcher(50) {}
 
-private:
-    QTimer timer;
-    QPointer<QWidget> seen;
-
-    void tick()
+protected:
+    void act(QWidget* modal) override
     {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal != seen) {
-            seen = modal;
-            return;
-        }
-        seen = nullptr;
         if (!steps.isEmpty() && steps.first().matches(modal)) {
             const Step step = steps.takeFirst();
             if (!step.picture.isEmpty())
@@ -93,50 +72,23 @@ void Press(QWidget* dialog, const char* button)
 
 int main(int argc, char** argv)
 {
-    platform::PrepareScreenResolution();
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        qWarning("usage: window_shots_advance OUTPUT_PREFIX");
+    shots::Program program(argc, argv, "window_shots_advance");
+    if (!program.started)
         return 2;
-    }
-    const QString prefix = QString::fromLocal8Bit(argv[1]);
-    LoadLanguageFlags();
-    InstallStartupTranslators();
-    InstallFontSubstitutes();
-    InitImageResources();
+    const QString prefix = program.prefix;
 
     QTemporaryDir tmp;
     const QStringList names = {"VID_20240612_181203.mp4", "VID_20240612_183544.mp4", "VID_20240613_090112.mp4"};
     QStringList paths;
-    for (int i = 0; i < names.size(); ++i) {
-        const QString path = tmp.filePath(QStringLiteral("DCIM/Camera/") + names[i]);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(QByteArray((i + 2) * 2345678, 'x'));
-        paths << path;
-    }
-    const QString sample = tmp.filePath(QStringLiteral("DCIM/Camera/VID_20240611_120000.mp4"));
-    QFile(sample).open(QIODevice::WriteOnly);
+    for (int i = 0; i < names.size(); ++i)
+        paths << MakeFile(tmp.filePath(QStringLiteral("DCIM/Camera/") + names[i]), QByteArray((i + 2) * 2345678, 'x'));
+    const QString sample = MakeFile(tmp.filePath(QStringLiteral("DCIM/Camera/VID_20240611_120000.mp4")), {});
 
     VideoRepairWindow window;
     window.show();
-    ChooseNext(paths);
-    window.OnAddMOVFile();
-    // The run is scripted; the worker's own reports do not reach the window.
-    QObject::disconnect(&window.Engine(), nullptr, &window, nullptr);
-    window.OnRepairMOVFiles();
-    window.Engine().wait();
-    window.OnShowOverAllProgressBar();
-    window.OnOverAllProgressBarMax(3);
-    window.OnWriteProcessingStatus(names[0]);
-    window.OnWriteStatus(true, false, names[0]);
-    window.OnOverAllProgressValue(1, 33);
-    window.OnWriteProcessingStatus(names[1]);
-    window.OnShowProgressBar();
-    window.OnFileNameLabel(names[1]);
-    window.OnSetProgressBarRange(1000);
-    window.OnsetProgressvalue(380);
+    AddFiles(window, paths);
+    StartScriptedRun(window);
+    ShowRunInProgress(window, 3, names[0], names[1], 33, 380);
     Settle();
 
     Driver driver;

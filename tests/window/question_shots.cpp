@@ -5,72 +5,29 @@
 // Run it under a display server (scripts/window-screenshots uses Xvfb).
 #include "WindowTestSupport.h"
 #include "tests/support/ScreenShots.h"
-#include "common/Fonts.h"
-#include "common/ImageResources.h"
-#include "common/Language.h"
-#include "common/ProcessState.h"
 #include "dialogs/QuestionDialogs.h"
-#include "platform/ScreenDpi.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 
-namespace {
-
-using shots::Settle;
+using shots::GrabNextModal;
 using shots::Save;
-
-// Grabs the next modal dialog into `path`, then closes it.
-void GrabNextModal(const QString& path)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            Save(modal, path);
-            if (auto* box = qobject_cast<QMessageBox*>(modal))
-                box->accept();
-            else
-                modal->close();
-        }
-    });
-    timer->start(50);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
-    platform::PrepareScreenResolution();
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        qWarning("usage: question_shots OUTPUT_PREFIX");
+    shots::Program program(argc, argv, "question_shots");
+    if (!program.started)
         return 2;
-    }
-    const QString prefix = QString::fromLocal8Bit(argv[1]);
-    LoadLanguageFlags();
-    InstallStartupTranslators();
-    InstallFontSubstitutes();
-    InitImageResources();
+    const QString prefix = program.prefix;
 
     QTemporaryDir tmp;
     QStringList paths;
-    for (const char* name : {"Holiday at the lake 2024.mp4", "birthday.MOV"}) {
-        const QString path = tmp.filePath(QStringLiteral("camera/") + QLatin1String(name));
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(QByteArray(1234567, 'x'));
-        paths << path;
-    }
+    for (const char* name : {"Holiday at the lake 2024.mp4", "birthday.MOV"})
+        paths << MakeFile(tmp.filePath(QStringLiteral("camera/") + QLatin1String(name)), QByteArray(1234567, 'x'));
 
     VideoRepairWindow window;
     window.show();
-    ChooseNext(paths);
-    window.OnAddMOVFile();
+    AddFiles(window, paths);
 
     // The language menu of the file-list page, open.
     QPushButton* language = window.findChild<QPushButton*>(QStringLiteral("LanguageBtn_1"));
@@ -82,9 +39,7 @@ int main(int argc, char** argv)
     window.OnAboutBtnClicked();
 
     // The results page with a repaired and a failed row.
-    QObject::disconnect(&window.Engine(), nullptr, &window, nullptr);
-    window.OnRepairMOVFiles();
-    window.Engine().wait();
+    StartScriptedRun(window);
     const QString first = QFileInfo(paths[0]).fileName(), second = QFileInfo(paths[1]).fileName();
     window.OnWriteProcessingStatus(first);
     window.OnWriteStatus(true, false, first);

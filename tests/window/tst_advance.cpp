@@ -22,23 +22,13 @@ enum { PathColumn = 1, StatusColumn = 8, ResultColumn = 11, SourceColumn = 12 };
 
 // Walks the advance repair's dialogs as a user would: Next, Browse (the
 // chooser answers with the sample), Repair; closes any other dialog.
-class AdvanceDriver : public QObject
+class AdvanceDriver : public ModalWatcher
 {
 public:
     QStringList texts;
     QStringList seenDialogs;
 
-    AdvanceDriver()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
-        timer.start();
-    }
-
 private:
-    QTimer timer;
-    QPointer<QWidget> seen;
-
     // Later, from the event loop: a dialog a click opens runs its own loop,
     // inside which this timer would not fire again.
     static void press(QPushButton* button)
@@ -46,14 +36,8 @@ private:
         QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
     }
 
-    void tick()
+    void act(QWidget* modal) override
     {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != seen) {
-            seen = modal;
-            return;
-        }
-        seen = nullptr;
         if (auto* intro = qobject_cast<AdvancedRepairDlg*>(modal)) {
             seenDialogs << "intro";
             press(intro->findChild<QPushButton*>(QStringLiteral("NextBtn")));
@@ -65,22 +49,12 @@ private:
                 press(sample->RefRepairBtn);
             }
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("repairedLabl")))
-                texts << label->text();
-            else if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("label_2")))
+            if (QLabel* label = MessageLabel(dialog))
                 texts << label->text();
             dialog->close();
         }
     }
 };
-
-QStringList Statuses(VideoRepairWindow& window)
-{
-    QStringList statuses;
-    for (int i = 0; i < window.ResultList->topLevelItemCount(); ++i)
-        statuses << window.ResultList->topLevelItem(i)->text(StatusColumn);
-    return statuses;
-}
 
 } // namespace
 
@@ -97,8 +71,7 @@ private:
 
     void realRun(VideoRepairWindow& window, const QStringList& paths)
     {
-        ChooseNext(paths);
-        window.OnAddMOVFile();
+        AddFiles(window, paths);
         window.OnRepairMOVFiles();
         QTRY_VERIFY_WITH_TIMEOUT(window.RepairFinished && !window.Engine().isRunning(), 120000);
         QCoreApplication::processEvents();
@@ -107,10 +80,7 @@ private:
 private slots:
     void init()
     {
-        LoadLanguageFlags();
-        AbortRequested = false;
-        RepairRunning = false;
-        ReferenceMode = false;
+        ResetWindowState();
         SelectedReferencePath.clear();
         AdvanceRepairFile.clear();
     }
@@ -247,21 +217,12 @@ private slots:
 
         const QString dir = tmp.filePath(QStringLiteral("rows%1").arg(++serial));
         QStringList paths;
-        for (const QString& f : files) {
-            paths << dir + "/" + f;
-            QDir().mkpath(QFileInfo(paths.last()).absolutePath());
-            QFile file(paths.last());
-            file.open(QIODevice::WriteOnly);
-            file.write("not a video");
-        }
+        for (const QString& f : files)
+            paths << MakeFile(dir + "/" + f);
         VideoRepairWindow window;
         ModalCloser closer;
-        ChooseNext(paths);
-        window.OnAddMOVFile();
-        // The worker's reports are scripted.
-        QObject::disconnect(&window.Engine(), nullptr, &window, nullptr);
-        window.OnRepairMOVFiles();
-        QVERIFY(window.Engine().wait(30000));
+        AddFiles(window, paths);
+        QVERIFY(StartScriptedRun(window));
         for (const QString& f : files) {
             window.OnWriteProcessingStatus(QString());
             window.OnWriteStatus(false, false, QFileInfo(f).fileName());

@@ -67,8 +67,7 @@ private slots:
         VideoRepairWindow window;
         ModalCloser closer;
         window.show();
-        ChooseNext({damaged, headless});
-        window.OnAddMOVFile();
+        AddFiles(window, {damaged, headless});
         QCOMPARE(window.FileList->topLevelItemCount(), 2);
         Child<QPushButton>(window, "RepairBtn")->click();
 
@@ -127,8 +126,7 @@ private slots:
         VideoRepairWindow window;
         ModalCloser closer;
         window.show();
-        ChooseNext({copy});
-        window.OnAddMOVFile();
+        AddFiles(window, {copy});
         Child<QPushButton>(window, "RepairBtn")->click();
         QElapsedTimer clock;
         clock.start();

@@ -85,8 +85,7 @@ private:
     // engine; the completion notice is closed by the script.
     void repair(VideoRepairWindow& window, const QStringList& sources)
     {
-        ChooseNext(sources);
-        window.OnAddMOVFile();
+        AddFiles(window, sources);
         Child<QPushButton>(window, "RepairBtn")->click();
         QTRY_VERIFY_WITH_TIMEOUT(window.RepairFinished, 120000);
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -242,8 +241,7 @@ private slots:
             if (file == 2 && !held.exchange(true))
                 release.tryAcquire(1, 30000);
         }, Qt::DirectConnection);
-        ChooseNext(sources);
-        window.OnAddMOVFile();
+        AddFiles(window, sources);
         Child<QPushButton>(window, "RepairBtn")->click();
         QTRY_VERIFY_WITH_TIMEOUT(held, 60000);
         QVERIFY(window.Engine().isRunning());

@@ -13,13 +13,10 @@
 
 namespace {
 
-QString MakeFile(const QString& path, qint64 size = 10)
+// A file of `size` bytes.
+QString FileOfSize(const QString& path, qint64 size = 10)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(QByteArray(int(size), 'x'));
-    return path;
+    return MakeFile(path, QByteArray(int(size), 'x'));
 }
 
 QStringList Column(QTreeWidget* list, int column)
@@ -102,11 +99,10 @@ private slots:
         const QString dir = folder();
         QStringList paths;
         for (const QString& name : names)
-            paths << MakeFile(dir + "/" + name);
+            paths << FileOfSize(dir + "/" + name);
         VideoRepairWindow window;
         ModalCloser closer;
-        ChooseNext(paths);
-        window.OnAddMOVFile();
+        AddFiles(window, paths);
         QCOMPARE(Column(window.FileList, 0), accepted);
         QVERIFY(closer.texts.isEmpty());
         // The first add prepares the list whatever was accepted.
@@ -122,13 +118,12 @@ private slots:
     void rowContents()
     {
         const QString dir = folder();
-        const QString a = MakeFile(dir + "/clip.mp4", 12345678);
-        const QString b = MakeFile(dir + "/other.avi", 1023);
+        const QString a = FileOfSize(dir + "/clip.mp4", 12345678);
+        const QString b = FileOfSize(dir + "/other.avi", 1023);
         QDir().mkpath(dir + "/folder.mp4");
         VideoRepairWindow window;
         ModalCloser closer;
-        ChooseNext({a, dir + "/folder.mp4", b});
-        window.OnAddMOVFile();
+        AddFiles(window, {a, dir + "/folder.mp4", b});
         QCOMPARE(Column(window.FileList, 0), (QStringList{"clip.mp4", "other.avi"}));
         QCOMPARE(Column(window.FileList, 1), (QStringList{a, b}));
         QCOMPARE(Column(window.FileList, 2), (QStringList{"11.77", "0.99"}));
@@ -144,29 +139,25 @@ private slots:
         for (int column : {3, 4, 5, 6})
             QVERIFY(window.FileList->isColumnHidden(column));
         // The numbering goes on with the next add.
-        const QString c = MakeFile(dir + "/third.mkv");
-        ChooseNext({c});
-        window.OnAddMOVFile();
+        const QString c = FileOfSize(dir + "/third.mkv");
+        AddFiles(window, {c});
         QCOMPARE(Column(window.FileList, 3), (QStringList{"2", "3", "4"}));
         // A cancelled chooser changes nothing.
-        ChooseNext({});
-        window.OnAddMOVFile();
+        AddFiles(window, {});
         QCOMPARE(window.FileList->topLevelItemCount(), 3);
     }
 
     void duplicates()
     {
         const QString dir = folder();
-        const QString a = MakeFile(dir + "/a.mp4");
-        const QString b = MakeFile(dir + "/b.mp4");
+        const QString a = FileOfSize(dir + "/a.mp4");
+        const QString b = FileOfSize(dir + "/b.mp4");
         // On this file system these are two files that differ only in case.
-        const QString upper = MakeFile(dir + "/A.mp4");
+        const QString upper = FileOfSize(dir + "/A.mp4");
         VideoRepairWindow window;
         ModalCloser closer;
-        ChooseNext({a});
-        window.OnAddMOVFile();
-        ChooseNext({a, b, a, upper});
-        window.OnAddMOVFile();
+        AddFiles(window, {a});
+        AddFiles(window, {a, b, a, upper});
         QCOMPARE(Column(window.FileList, 0), (QStringList{"a.mp4", "b.mp4", "A.mp4"}));
         // One message for each path already listed, in turn.
         QCOMPARE(closer.texts, (QStringList{"Files already added to list will be skipped.",
@@ -183,8 +174,7 @@ private slots:
         const QString dir = folder();
         VideoRepairWindow window;
         ModalCloser closer;
-        ChooseNext({MakeFile(dir + "/a.mp4"), MakeFile(dir + "/b.mp4"), MakeFile(dir + "/c.mp4")});
-        window.OnAddMOVFile();
+        AddFiles(window, {FileOfSize(dir + "/a.mp4"), FileOfSize(dir + "/b.mp4"), FileOfSize(dir + "/c.mp4")});
         auto* selectAll = Child<QCheckBox>(window, "SelectAllBtn");
         auto* repair = Child<QPushButton>(window, "RepairBtn");
         QVERIFY(selectAll->isTristate());
@@ -224,8 +214,7 @@ private slots:
     {
         const QString dir = folder();
         VideoRepairWindow window;
-        ChooseNext({MakeFile(dir + "/a.mp4")});
-        window.OnAddMOVFile();
+        AddFiles(window, {FileOfSize(dir + "/a.mp4")});
         window.FileList->setCurrentItem(window.FileList->topLevelItem(0));
         QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
         QCoreApplication::sendEvent(window.FileList, &space);

@@ -27,15 +27,6 @@ namespace {
 
 enum { StatusColumn = 8, ResultColumn = 11, QueueColumn = 13 };
 
-QString MakeFile(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("not a video");
-    return path;
-}
-
 int CheckedCount(QMenu* menu)
 {
     int n = 0;
@@ -76,12 +67,8 @@ private:
         QStringList paths;
         for (const QString& f : files)
             paths << MakeFile(dir + "/" + f);
-        ChooseNext(paths);
-        window.OnAddMOVFile();
-        QObject::disconnect(&window.Engine(), nullptr, &window, nullptr);
-        window.OnRepairMOVFiles();
-        QVERIFY(window.Engine().wait(30000));
-        QCoreApplication::processEvents();
+        AddFiles(window, paths);
+        QVERIFY(StartScriptedRun(window));
         for (const QString& f : files) {
             window.OnWriteProcessingStatus(f);
             window.OnWriteStatus(!failed.contains(f), false, f);
@@ -194,8 +181,7 @@ private slots:
         VideoRepairWindow window;
         ModalScript script;
         window.show();
-        ChooseNext({MakeFile(tmp.filePath("lang/a.mp4"))});
-        window.OnAddMOVFile();
+        AddFiles(window, {MakeFile(tmp.filePath("lang/a.mp4"))});
         QMenu* menu = window.LanguageMenu_1;
         QVERIFY(menu);
         QCOMPARE(menu->actions().size(), 5);

@@ -72,8 +72,7 @@ private:
         QStringList paths;
         for (int i = 0; i < sources.size(); ++i)
             paths << fixtures::copyTo(sources[i], dir, names[i]);
-        ChooseNext(paths);
-        window.OnAddMOVFile();
+        AddFiles(window, paths);
         window.OnRepairMOVFiles();
         QTRY_VERIFY_WITH_TIMEOUT(window.RepairFinished && !window.Engine().isRunning(), 120000);
         QCoreApplication::processEvents();
@@ -85,15 +84,10 @@ private:
     {
         const QString dir = tmp.filePath(QStringLiteral("scripted%1").arg(++serial));
         QStringList paths;
-        for (const char* name : {"a.mp4", "b.mp4", "c.mp4", "d.mp4"}) {
-            paths << dir + "/" + name;
-            WriteFile(paths.last(), "not a video");
-        }
-        ChooseNext(paths);
-        window.OnAddMOVFile();
-        QObject::disconnect(&window.Engine(), nullptr, &window, nullptr);
-        window.OnRepairMOVFiles();
-        QVERIFY(window.Engine().wait(30000));
+        for (const char* name : {"a.mp4", "b.mp4", "c.mp4", "d.mp4"})
+            paths << MakeFile(dir + "/" + name);
+        AddFiles(window, paths);
+        QVERIFY(StartScriptedRun(window));
         window.OnWriteProcessingStatus("a.mp4");
         window.OnWriteStatus(true, false, "a.mp4");
         window.OnWriteProcessingStatus("b.mp4");

@@ -14,15 +14,6 @@ namespace {
 
 enum { StatusColumn = 8, ActionColumn = 9, StageColumn = 10, ResultColumn = 11, QueueColumn = 13 };
 
-QString MakeFile(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("not a video");
-    return path;
-}
-
 } // namespace
 
 class TestRows : public QObject
@@ -44,16 +35,11 @@ private:
         QStringList paths;
         for (const QString& f : files)
             paths << MakeFile(dir + "/" + f);
-        ChooseNext(paths);
-        window.OnAddMOVFile();
+        AddFiles(window, paths);
         for (int row : unticked)
             window.FileList->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
-        // The real worker still runs on these files, but its reports do not
-        // reach the window: the test sends its own.
-        QObject::disconnect(&window.Engine(), nullptr, &window, nullptr);
-        window.OnRepairMOVFiles();
-        QVERIFY(window.Engine().wait(30000));
-        QCoreApplication::processEvents();
+        // The real worker still runs on these files.
+        QVERIFY(StartScriptedRun(window));
     }
 
     static QString buttonText(VideoRepairWindow& window, int row)
@@ -62,13 +48,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        LoadLanguageFlags();
-        AbortRequested = false;
-        RepairRunning = false;
-        ReferenceMode = false;
-    }
+    void init() { ResetWindowState(); }
 
     void queuedRows()
     {

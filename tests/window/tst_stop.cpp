@@ -22,7 +22,7 @@ enum { StatusColumn = 8, StageColumn = 10, ResultColumn = 11, QueueColumn = 13 }
 
 // Answers the Stop question with the next of `answers` ("No" or "Yes") and
 // closes every other dialog, noting its text.
-class StopAnswerer : public QObject
+class StopAnswerer : public ModalWatcher
 {
 public:
     QStringList answers;
@@ -30,26 +30,9 @@ public:
     int questions = 0;
     bool answerStop = true;
 
-    StopAnswerer()
+protected:
+    void act(QWidget* modal) override
     {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
-        timer.start();
-    }
-
-private:
-    QTimer timer;
-    QPointer<QWidget> seen;
-
-    void tick()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        // Never within the show() of a dialog (see ModalCloser).
-        if (modal != seen) {
-            seen = modal;
-            return;
-        }
-        seen = nullptr;
         if (auto* stop = qobject_cast<StopDlg*>(modal)) {
             if (!answerStop)
                 return;
@@ -57,22 +40,12 @@ private:
             const QString answer = answers.isEmpty() ? QStringLiteral("No") : answers.takeFirst();
             (answer == "Yes" ? stop->OkBtn_2 : stop->OkBtn)->click();
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("repairedLabl")))
-                texts << label->text();
-            else if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("label_2")))
+            if (QLabel* label = MessageLabel(dialog))
                 texts << label->text();
             dialog->close();
         }
     }
 };
-
-QStringList Statuses(VideoRepairWindow& window)
-{
-    QStringList statuses;
-    for (int i = 0; i < window.ResultList->topLevelItemCount(); ++i)
-        statuses << window.ResultList->topLevelItem(i)->text(StatusColumn);
-    return statuses;
-}
 
 // What Back does to the window, for the states these tests need.
 void BackToTheFileList(VideoRepairWindow& window)
@@ -104,31 +77,16 @@ private:
     {
         const QString dir = tmp.filePath(QStringLiteral("s%1").arg(++serial));
         QStringList paths;
-        for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) {
-            paths << dir + "/" + name;
-            QDir().mkpath(dir);
-            QFile file(paths.last());
-            file.open(QIODevice::WriteOnly);
-            file.write("not a video");
-        }
-        ChooseNext(paths);
-        window.OnAddMOVFile();
-        QObject::disconnect(&window.Engine(), nullptr, &window, nullptr);
-        window.OnRepairMOVFiles();
-        QVERIFY(window.Engine().wait(30000));
-        QCoreApplication::processEvents();
+        for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
+            paths << MakeFile(dir + "/" + name);
+        AddFiles(window, paths);
+        QVERIFY(StartScriptedRun(window));
         // The run goes on as far as the window knows.
         RepairRunning = true;
     }
 
 private slots:
-    void init()
-    {
-        LoadLanguageFlags();
-        AbortRequested = false;
-        RepairRunning = false;
-        ReferenceMode = false;
-    }
+    void init() { ResetWindowState(); }
 
     // Three files; Stop is asked three times while the second is being
     // repaired, answered No twice, then Yes. Back and Repair follow at once,
@@ -147,8 +105,7 @@ private slots:
         VideoRepairWindow window;
         StopAnswerer answerer;
         window.show();
-        ChooseNext({first, second, cut});
-        window.OnAddMOVFile();
+        AddFiles(window, {first, second, cut});
 
         // The order of the runs, as the worker thread sees it.
         QMutex eventsLock;

@@ -4,89 +4,37 @@
 // Run it under a display server (scripts/window-screenshots uses Xvfb).
 #include "WindowTestSupport.h"
 #include "tests/support/ScreenShots.h"
-#include "common/Fonts.h"
-#include "common/ImageResources.h"
-#include "common/Language.h"
-#include "platform/ScreenDpi.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
-namespace {
-
-using shots::Settle;
+using shots::GrabNextModal;
 using shots::Save;
-
-// Grabs the next modal dialog into `path`, then closes it.
-void GrabNextModal(const QString& path)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            Save(modal, path);
-            modal->close();
-        }
-    });
-    timer->start(50);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
-    platform::PrepareScreenResolution();
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        qWarning("usage: window_shots OUTPUT_PREFIX");
+    shots::Program program(argc, argv, "window_shots");
+    if (!program.started)
         return 2;
-    }
-    const QString prefix = QString::fromLocal8Bit(argv[1]);
-    LoadLanguageFlags();
-    InstallStartupTranslators();
-    InstallFontSubstitutes();
-    InitImageResources();
+    const QString prefix = program.prefix;
 
     QTemporaryDir tmp;
     const QStringList names = {"Holiday at the lake 2024.mp4", "birthday.MOV", "dashcam_0001.MTS",
                                "Interview with a very long file name that does not fit.mkv", "old tape.avi"};
     QStringList paths;
-    for (int i = 0; i < names.size(); ++i) {
-        const QString path = tmp.filePath(QStringLiteral("camera/") + names[i]);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(QByteArray((i + 1) * 1234567, 'x'));
-    }
-    for (const QString& name : names)
-        paths << tmp.filePath(QStringLiteral("camera/") + name);
+    for (int i = 0; i < names.size(); ++i)
+        paths << MakeFile(tmp.filePath(QStringLiteral("camera/") + names[i]), QByteArray((i + 1) * 1234567, 'x'));
 
     VideoRepairWindow window;
     window.show();
     Save(&window, prefix + "-1-empty.png");
 
-    ChooseNext(paths);
-    window.OnAddMOVFile();
+    AddFiles(window, paths);
     window.FileList->topLevelItem(4)->setCheckState(0, Qt::Unchecked);
     window.OnItemClicked(nullptr, 0);
     Save(&window, prefix + "-2-files.png");
 
-    // The run is scripted; the worker's own reports do not reach the window.
-    QObject::disconnect(&window.Engine(), nullptr, &window, nullptr);
-    window.OnRepairMOVFiles();
-    window.Engine().wait();
-    window.OnShowOverAllProgressBar();
-    window.OnOverAllProgressBarMax(4);
-    window.OnWriteProcessingStatus(names[0]);
-    window.OnWriteStatus(true, false, names[0]);
-    window.OnOverAllProgressValue(1, 25);
-    window.OnWriteProcessingStatus(names[1]);
-    window.OnShowProgressBar();
-    window.OnFileNameLabel(names[1]);
-    window.OnSetProgressBarRange(1000);
-    window.OnsetProgressvalue(420);
+    StartScriptedRun(window);
+    ShowRunInProgress(window, 4, names[0], names[1], 25, 420);
     Save(&window, prefix + "-3-running.png");
 
     window.OnWriteStatus(false, false, names[1]);
