@@ -112,9 +112,9 @@ bool IsSkippedAtom(quint32 w)
 qint64 ThreadVideoRepair::NextMediaHeader(MediaReader& r, quint64 from, quint32* code)
 {
     qint64 at;
-    if (MediaHeaderMemoReader == &r && MediaHeaderMemoFrom[0] >= 0 && qint64(from) >= MediaHeaderMemoFrom[0]
-        && (MediaHeaderMemoAt[0] < 0 || qint64(from) <= MediaHeaderMemoAt[0])) {
-        at = MediaHeaderMemoAt[0];
+    if (Mov.MediaHeaderMemoReader == &r && Mov.MediaHeaderMemoFrom[0] >= 0 && qint64(from) >= Mov.MediaHeaderMemoFrom[0]
+        && (Mov.MediaHeaderMemoAt[0] < 0 || qint64(from) <= Mov.MediaHeaderMemoAt[0])) {
+        at = Mov.MediaHeaderMemoAt[0];
     } else {
         // "vmhd" and "smhd" share their last three letters: one pass finds both.
         at = -1;
@@ -132,9 +132,9 @@ qint64 ThreadVideoRepair::NextMediaHeader(MediaReader& r, quint64 from, quint32*
         }
         if (AbortRequested)
             return -1;
-        MediaHeaderMemoReader = &r;
-        MediaHeaderMemoFrom[0] = qint64(from);
-        MediaHeaderMemoAt[0] = at;
+        Mov.MediaHeaderMemoReader = &r;
+        Mov.MediaHeaderMemoFrom[0] = qint64(from);
+        Mov.MediaHeaderMemoAt[0] = at;
     }
     if (at >= 0 && code)
         *code = r.be32At(quint64(at));
@@ -168,21 +168,23 @@ struct ThreadVideoRepair::MovHeaderPass {
 
 void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
 {
-    HasVideoTrack = HasCttsPattern = HasSoundTrack = PcmSound = false;
-    HeaderDescribesSound = SoundHeaderDamaged = false;
+    // A scanner that meets a movie header later in the same file analyses it
+    // afresh, so what the analysis finds is cleared here as well.
+    HasVideoTrack = Mov.HasCttsPattern = HasSoundTrack = PcmSound = false;
+    Mov.HeaderDescribesSound = Mov.SoundHeaderDamaged = false;
     if (!reference) {
         JpegVideo = false;
         MoovSoundSampleSize = 0;
         MoovVideoTimescale = MoovFrameWidth = MoovFrameHeight = MoovSttsDelta = 0;
     }
-    CttsEntryCount = CttsFirstCount = CttsFirstOffset = CttsSecondCount = CttsThirdCount = 0;
-    CttsSecondOffset = CttsThirdOffset = 0;
-    TrakPosition = 0;
-    VideoStsdSize = SoundStsdSize = 0;
-    SoundStsdRejected = false;
-    PcmBytesPerFrame = PcmChunkFramesGcd = PcmChunkFramesMax = 0;
-    VideoStsdCopy.clear();
-    SoundStsdCopy.clear();
+    Mov.CttsEntryCount = Mov.CttsFirstCount = Mov.CttsFirstOffset = Mov.CttsSecondCount = Mov.CttsThirdCount = 0;
+    Mov.CttsSecondOffset = Mov.CttsThirdOffset = 0;
+    Mov.TrakPosition = 0;
+    Mov.VideoStsdSize = Mov.SoundStsdSize = 0;
+    Mov.SoundStsdRejected = false;
+    Mov.PcmBytesPerFrame = Mov.PcmChunkFramesGcd = Mov.PcmChunkFramesMax = 0;
+    Mov.VideoStsdCopy.clear();
+    Mov.SoundStsdCopy.clear();
     MoovSoundTimescale = 0;
 
     Cursor += 24;
@@ -260,7 +262,7 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnTrak(MovHeaderPass& pass)
 {
     // The track's kind is that of the next media header; the pass goes on
     // behind "trak" with that header's code.
-    TrakPosition = Cursor;
+    Mov.TrakPosition = Cursor;
     quint32 code = 0;
     if (pass.reference) {
         // The sample's header must hold the media header inside the track.
@@ -274,8 +276,8 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnTrak(MovHeaderPass& pass)
         return MovAtomStep::End;
     }
     (code == kVmhd ? HasVideoTrack : HasSoundTrack) = true;
-    HeaderDescribesSound = HeaderDescribesSound || code == kSmhd;
-    Cursor = TrakPosition + 4;
+    Mov.HeaderDescribesSound = Mov.HeaderDescribesSound || code == kSmhd;
+    Cursor = Mov.TrakPosition + 4;
     pass.t = code;
     return MovAtomStep::Next;
 }
@@ -324,10 +326,10 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoTkhd(MovHeaderPass& pas
 
 ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoStsd(MovHeaderPass& pass)
 {
-    VideoStsdSize = SizeBefore(pass.r, Cursor);
-    pass.t = VideoStsdSize;
-    if (pass.reference || VideoStsdSize < 670)
-        CopyStsd(pass.r, VideoStsdCopy, VideoStsdSize);
+    Mov.VideoStsdSize = SizeBefore(pass.r, Cursor);
+    pass.t = Mov.VideoStsdSize;
+    if (pass.reference || Mov.VideoStsdSize < 670)
+        CopyStsd(pass.r, Mov.VideoStsdCopy, Mov.VideoStsdSize);
     return MovAtomStep::Next;
 }
 
@@ -348,22 +350,22 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoStts(MovHeaderPass& pas
 ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoCtts(MovHeaderPass& pass)
 {
     MediaReader& r = pass.r;
-    CttsThirdOffset = 0;
+    Mov.CttsThirdOffset = 0;
     const quint32 s = SizeBefore(r, Cursor);
     if (!pass.reference && Cursor + s < InputFileSize && pass.read(Cursor + s) != kStsc)
         HasVideoTrack = false;
-    CttsEntryCount = pass.read(Cursor + 8);
-    if (CttsEntryCount > 1) {
-        HasCttsPattern = true;
-        CttsFirstCount = r.be32At(Cursor + 12);
-        CttsFirstOffset = r.be32At(Cursor + 16);
-        CttsSecondCount = r.be32At(Cursor + 20);
-        CttsSecondOffset = pass.read(Cursor + 24);
-        if (CttsSecondCount == 2)
-            CttsThirdOffset = CttsSecondOffset;
-        if (CttsSecondCount == 1) {
-            CttsThirdCount = r.be32At(Cursor + 28);
-            CttsThirdOffset = pass.read(Cursor + 32);
+    Mov.CttsEntryCount = pass.read(Cursor + 8);
+    if (Mov.CttsEntryCount > 1) {
+        Mov.HasCttsPattern = true;
+        Mov.CttsFirstCount = r.be32At(Cursor + 12);
+        Mov.CttsFirstOffset = r.be32At(Cursor + 16);
+        Mov.CttsSecondCount = r.be32At(Cursor + 20);
+        Mov.CttsSecondOffset = pass.read(Cursor + 24);
+        if (Mov.CttsSecondCount == 2)
+            Mov.CttsThirdOffset = Mov.CttsSecondOffset;
+        if (Mov.CttsSecondCount == 1) {
+            Mov.CttsThirdCount = r.be32At(Cursor + 28);
+            Mov.CttsThirdOffset = pass.read(Cursor + 32);
         }
         Cursor += 28;
     }
@@ -372,17 +374,17 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoCtts(MovHeaderPass& pas
 
 ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundStsd(MovHeaderPass& pass)
 {
-    SoundStsdSize = SizeBefore(pass.r, Cursor);
-    pass.t = SoundStsdSize;
-    if ((pass.reference || SoundStsdSize < 670) && !CopyStsd(pass.r, SoundStsdCopy, SoundStsdSize))
-        SoundStsdRejected = true;
-    PcmBytesPerFrame = PcmFrameBytes(SoundStsdCopy);
+    Mov.SoundStsdSize = SizeBefore(pass.r, Cursor);
+    pass.t = Mov.SoundStsdSize;
+    if ((pass.reference || Mov.SoundStsdSize < 670) && !CopyStsd(pass.r, Mov.SoundStsdCopy, Mov.SoundStsdSize))
+        Mov.SoundStsdRejected = true;
+    Mov.PcmBytesPerFrame = PcmFrameBytes(Mov.SoundStsdCopy);
     return MovAtomStep::Next;
 }
 
 ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundStsc(MovHeaderPass& pass)
 {
-    if (PcmChunkFramesMax == 0)
+    if (Mov.PcmChunkFramesMax == 0)
         ReadPcmChunkTable(pass.r, Cursor);
     return MovAtomStep::Next;
 }
@@ -501,12 +503,7 @@ void ThreadVideoRepair::SearchMoov()
     emit ShowProgressBar();
     emit FileNamelabel(FileName);
     SetProgressRange(50000);
-    MediaHeaderMemoReader = nullptr;
-    HeaderDescribesSound = SoundHeaderDamaged = false;
-
-    OwnMoovStart = OwnMoovSize = 0;
-    OwnTablesNeedSameScale = false;
-    HeaderTablesUsed = SoundExpected = false;
+    // What an earlier file found is gone: the loop resets Mov for every file.
     WalkTopLevel(InputStream, 4, false);
     if (RepairSucceeded || AbortRequested) {
         RememberOwnMoov();
@@ -533,11 +530,11 @@ void ThreadVideoRepair::SearchMoov()
 
 void ThreadVideoRepair::RememberOwnMoov()
 {
-    OwnMoovStart = OwnMoovSize = 0;
+    Mov.OwnMoovStart = Mov.OwnMoovSize = 0;
     const quint32 size = MoovPosition >= 4 ? InputStream.be32At(MoovPosition - 4) : 0;
     if (InputStream.be32At(MoovPosition) == kMoov && size >= 16 && MoovPosition - 4 + size <= FileSize) {
-        OwnMoovStart = MoovPosition - 4;
-        OwnMoovSize = size;
+        Mov.OwnMoovStart = MoovPosition - 4;
+        Mov.OwnMoovSize = size;
     }
 }
 
@@ -552,12 +549,8 @@ void ThreadVideoRepair::SearchReferenceMoov()
     emit FileNamelabel(QFileInfo(SampleStream.path()).fileName());
     MoovSize = 0;
     MoovPosition = 0;
-    OwnMoovStart = OwnMoovSize = 0;
-    HeaderTablesUsed = SoundExpected = false;
     ReferenceFileSize = quint32(SampleFileSize);
     SetProgressRange(50000);
-    MediaHeaderMemoReader = nullptr;
-    HeaderDescribesSound = SoundHeaderDamaged = false;
 
     // Starts on the first atom's size field: a sample that begins with one
     // ends its walk at once and is found by the byte scans.
@@ -590,8 +583,8 @@ void ThreadVideoRepair::FindOwnMoov()
     // The damaged file's own header, where its top level still leads to it:
     // its tables are taken where they match the data (the sample describes
     // the streams).
-    OwnMoovStart = OwnMoovSize = 0;
-    OwnTablesNeedSameScale = true;
+    Mov.OwnMoovStart = Mov.OwnMoovSize = 0;
+    Mov.OwnTablesNeedSameScale = true;
     if (!RepairSucceeded || AbortRequested || !InputStream.isOpen())
         return;
     MediaReader& r = InputStream;
@@ -605,8 +598,8 @@ void ThreadVideoRepair::FindOwnMoov()
             return;
         if (r.be32At(p + 4) == kMoov) {
             if (s >= 16 && s <= 0xFFFFFFFFull) {
-                OwnMoovStart = p;
-                OwnMoovSize = s;
+                Mov.OwnMoovStart = p;
+                Mov.OwnMoovSize = s;
             }
             return;
         }
@@ -837,26 +830,26 @@ quint32 CommonDelta(MediaReader& r, const TrackTables& t)
 
 void ThreadVideoRepair::MendOwnHeader()
 {
-    if (OwnMoovSize == 0 || AbortRequested)
+    if (Mov.OwnMoovSize == 0 || AbortRequested)
         return;
     MediaReader& r = InputStream;
     TrackTables video, sound;
     int videoTracks = 0, soundTracks = 0;
     bool soundBroken = false;
-    const bool fits = ReadOwnTracks(r, OwnMoovStart + 8, OwnMoovStart + OwnMoovSize, &video, &sound, &videoTracks,
+    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks, &soundBroken);
 
     // Damage in the sound track costs the sound, not the pictures: the
     // output is written without it.
-    if ((soundBroken && soundTracks == 0) || SoundStsdRejected) {
-        SoundStsdSize = 0;
-        SoundStsdCopy.clear();
+    if ((soundBroken && soundTracks == 0) || Mov.SoundStsdRejected) {
+        Mov.SoundStsdSize = 0;
+        Mov.SoundStsdCopy.clear();
         MoovSoundTimescale = MoovSoundSampleSize = 0;
-        HeaderDescribesSound = HasSoundTrack = false;
-        PcmBytesPerFrame = PcmChunkFramesGcd = PcmChunkFramesMax = 0;
+        Mov.HeaderDescribesSound = HasSoundTrack = false;
+        Mov.PcmBytesPerFrame = Mov.PcmChunkFramesGcd = Mov.PcmChunkFramesMax = 0;
         // The pictures are written, but a recording without its sound is no
         // repair: the user is offered the repair with a sample.
-        SoundHeaderDamaged = true;
+        Mov.SoundHeaderDamaged = true;
         WritePlainLogLine(QStringLiteral("The sound track's header is damaged: the sound is left out"));
     }
 
@@ -884,15 +877,15 @@ void ThreadVideoRepair::MendOwnHeader()
 
 bool ThreadVideoRepair::LogSamplesFromOwnHeader()
 {
-    HeaderTablesUsed = false;
-    HeaderVideoDurations.clear();
-    HeaderVideoOffsets.clear();
-    if (OwnMoovSize == 0 || OwnMoovStart + OwnMoovSize > FileSize || AbortRequested)
+    Mov.HeaderTablesUsed = false;
+    Mov.HeaderVideoDurations.clear();
+    Mov.HeaderVideoOffsets.clear();
+    if (Mov.OwnMoovSize == 0 || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize || AbortRequested)
         return false;
     MediaReader& r = InputStream;
     TrackTables video, sound;
     int videoTracks = 0, soundTracks = 0;
-    const bool fits = ReadOwnTracks(r, OwnMoovStart + 8, OwnMoovStart + OwnMoovSize, &video, &sound, &videoTracks,
+    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks);
     // One H.264 picture track and at most one AAC sound track: what the
     // rebuild writes back.
@@ -905,12 +898,12 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         return false;
     // Durations count in the track's own time scale; the output uses the
     // header's (in advance repair, the sample's).
-    if (OwnTablesNeedSameScale && video.timescale != MoovVideoTimescale)
+    if (Mov.OwnTablesNeedSameScale && video.timescale != MoovVideoTimescale)
         return false;
     // Without a sound track of its own (damaged beyond reading) the sound
     // that a description is known for lies between the pictures: its frames
     // are found there by their syntax.
-    const bool gapSound = !withSound && SoundExpected && SoundFramesParsed;
+    const bool gapSound = !withSound && Mov.SoundExpected && Mov.SoundFramesParsed;
     quint64 gapFrom = 0;
     auto logGapSound = [&](quint64 to) {
         if (gapFrom == 0 || to <= gapFrom || to - gapFrom > kMaxGapSound)
@@ -932,7 +925,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         return p == end;
     };
     auto soundFits = [&](quint64 at, quint32 size) {
-        if (!SoundFramesParsed)
+        if (!Mov.SoundFramesParsed)
             return true;
         return size <= AacFrames::MaxFrameSize && SoundFrames.frameLength(r.span(at, size), size) == size;
     };
@@ -976,89 +969,89 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
                         logGapSound(at);
                     gapFrom = at + size;
                     WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), at, size));
-                    HeaderVideoDurations.push_back(vd);
-                    HeaderVideoOffsets.push_back(vc);
-                    ProgressBytes += size;
-                    ReportProgress(ulong(ProgressBytes));
+                    Mov.HeaderVideoDurations.push_back(vd);
+                    Mov.HeaderVideoOffsets.push_back(vc);
+                    Mov.ProgressBytes += size;
+                    ReportProgress(ulong(Mov.ProgressBytes));
                 } else {
                     WriteSoundLine(at, size);
-                    ProgressBytes += size;
-                    ReportProgress(ulong(ProgressBytes));
+                    Mov.ProgressBytes += size;
+                    ReportProgress(ulong(Mov.ProgressBytes));
                 }
                 if (takeVideo)
                     ++pictures;
             }
             (takeVideo ? video : sound).advance(size);
         }
-        if (pass == 1 && gapSound && OwnMoovStart > gapFrom)
-            logGapSound(OwnMoovStart);
+        if (pass == 1 && gapSound && Mov.OwnMoovStart > gapFrom)
+            logGapSound(Mov.OwnMoovStart);
         if (AbortRequested || pictures == 0)
             return false;
         Q_UNUSED(checked);
     }
-    HeaderTablesUsed = true;
+    Mov.HeaderTablesUsed = true;
     return true;
 }
 
 bool ThreadVideoRepair::TimesFromOwnHeader()
 {
-    HeaderTablesUsed = false;
-    HeaderVideoDurations.clear();
-    HeaderVideoOffsets.clear();
+    Mov.HeaderTablesUsed = false;
+    Mov.HeaderVideoDurations.clear();
+    Mov.HeaderVideoOffsets.clear();
     const bool ok = PicturesFromOwnHeader();
     if (!ok) {
-        HeaderVideoDurations.clear();
-        HeaderVideoOffsets.clear();
+        Mov.HeaderVideoDurations.clear();
+        Mov.HeaderVideoOffsets.clear();
     }
-    LoggedPictures.clear();
-    LoggedPictures.shrink_to_fit();
-    HeaderTablesUsed = ok;
+    Mov.LoggedPictures.clear();
+    Mov.LoggedPictures.shrink_to_fit();
+    Mov.HeaderTablesUsed = ok;
     return ok;
 }
 
 bool ThreadVideoRepair::PicturesFromOwnHeader()
 {
-    if (!LoggedPicturesComplete || LoggedPictures.empty() || OwnMoovSize == 0
-        || OwnMoovStart + OwnMoovSize > FileSize || AbortRequested)
+    if (!Mov.LoggedPicturesComplete || Mov.LoggedPictures.empty() || Mov.OwnMoovSize == 0
+        || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize || AbortRequested)
         return false;
     MediaReader& r = InputStream;
     TrackTables video, sound;
     int videoTracks = 0, soundTracks = 0;
-    const bool fits = ReadOwnTracks(r, OwnMoovStart + 8, OwnMoovStart + OwnMoovSize, &video, &sound, &videoTracks,
+    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks);
     const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
     video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
     if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r)
-        || (OwnTablesNeedSameScale && video.timescale != MoovVideoTimescale))
+        || (Mov.OwnTablesNeedSameScale && video.timescale != MoovVideoTimescale))
         return false;
 
     // Both lists are in file order: each logged picture must be a sample of
     // the table, of the same size, or the table describes other data.
     std::vector<quint64> decodeTimes;
-    decodeTimes.reserve(LoggedPictures.size());
+    decodeTimes.reserve(Mov.LoggedPictures.size());
     size_t k = 0;
     quint64 time = 0, last = 0;
     quint32 lastDuration = 0;
-    while (k < LoggedPictures.size() && !video.done() && !AbortRequested) {
+    while (k < Mov.LoggedPictures.size() && !video.done() && !AbortRequested) {
         quint32 size = 0, duration = 0, composition = 0;
         if (!video.current(r, &size, &duration, &composition))
             return false;
         const quint64 at = video.offset;
-        if (at < last || at > LoggedPictures[k].first)
+        if (at < last || at > Mov.LoggedPictures[k].first)
             return false;
         last = at;
-        if (at == LoggedPictures[k].first) {
-            if (size != LoggedPictures[k].second)
+        if (at == Mov.LoggedPictures[k].first) {
+            if (size != Mov.LoggedPictures[k].second)
                 return false;
             decodeTimes.push_back(time);
-            HeaderVideoOffsets.push_back(composition);
+            Mov.HeaderVideoOffsets.push_back(composition);
             lastDuration = duration;
             ++k;
         }
         time += duration;
         video.advance(size);
     }
-    if (AbortRequested || k != LoggedPictures.size())
+    if (AbortRequested || k != Mov.LoggedPictures.size())
         return false;
     // A picture lasts up to the next one kept: pictures lost to damage leave
     // the others at their own times, in step with the sound.
@@ -1066,9 +1059,9 @@ bool ThreadVideoRepair::PicturesFromOwnHeader()
         const quint64 d = decodeTimes[i + 1] - decodeTimes[i];
         if (d > 0xFFFFFFFFull)
             return false;
-        HeaderVideoDurations.push_back(quint32(d));
+        Mov.HeaderVideoDurations.push_back(quint32(d));
     }
-    HeaderVideoDurations.push_back(lastDuration);
+    Mov.HeaderVideoDurations.push_back(lastDuration);
     return true;
 }
 
@@ -1177,49 +1170,49 @@ constexpr quint64 kMaxChainsWithoutHit = 16;
 
 void ThreadVideoRepair::ConfigureSoundFrames()
 {
-    SoundFramesParsed = false;
-    SoundConfigGuessed = false;
-    SoundConfigAttempts = 0;
-    SoundChainsFound = SoundChainsTried = 0;
-    SoundChainFrom = ~quint64(0);
-    SoundChain.clear();
+    Mov.SoundFramesParsed = false;
+    Mov.SoundConfigGuessed = false;
+    Mov.SoundConfigAttempts = 0;
+    Mov.SoundChainsFound = Mov.SoundChainsTried = 0;
+    Mov.SoundChainFrom = ~quint64(0);
+    Mov.SoundChain.clear();
     SoundFrames.reset();
     // The layouts whose sound this scan finds: H.264 pictures with AAC.
-    SoundExpected = HeaderDescribesSound && !PcmSound && !JpegVideo
-                 && (VideoStsdCopy.contains("avc1") || VideoStsdCopy.contains("avc3"));
+    Mov.SoundExpected = Mov.HeaderDescribesSound && !PcmSound && !JpegVideo
+                 && (Mov.VideoStsdCopy.contains("avc1") || Mov.VideoStsdCopy.contains("avc3"));
     if (PcmSound)
         return;
-    if (SoundFrames.configureFromSampleDescription(SoundStsdCopy)) {
-        SoundFramesParsed = true;
+    if (SoundFrames.configureFromSampleDescription(Mov.SoundStsdCopy)) {
+        Mov.SoundFramesParsed = true;
         return;
     }
     // A sound description of another codec (speech, PCM) keeps the tables.
-    SoundConfigGuessed = SoundStsdCopy.isEmpty() || SoundStsdCopy.contains("mp4a");
+    Mov.SoundConfigGuessed = Mov.SoundStsdCopy.isEmpty() || Mov.SoundStsdCopy.contains("mp4a");
 }
 
 template <typename Boundary> quint64 ThreadVideoRepair::SoundChainEnd(quint64 from, Boundary isBoundary, bool openEnd)
 {
-    if (!SoundFramesParsed || from >= FileSize)
+    if (!Mov.SoundFramesParsed || from >= FileSize)
         return 0;
-    if (from == SoundChainFrom && openEnd == SoundChainOpen)
-        return SoundChainTo;
-    if (SoundChainsFound == 0 && SoundChainsTried >= kMaxChainsWithoutHit) {
+    if (from == Mov.SoundChainFrom && openEnd == Mov.SoundChainOpen)
+        return Mov.SoundChainTo;
+    if (Mov.SoundChainsFound == 0 && Mov.SoundChainsTried >= kMaxChainsWithoutHit) {
         // The configuration reads none of the stretches behind the pictures
         // (a sample of other settings, say): the common configurations are
         // tried instead, then the tables.
-        SoundFramesParsed = false;
-        SoundConfigGuessed = SoundConfigAttempts < kMaxConfigAttempts;
+        Mov.SoundFramesParsed = false;
+        Mov.SoundConfigGuessed = Mov.SoundConfigAttempts < kMaxConfigAttempts;
         SoundFrames.reset();
-        SoundChainFrom = ~quint64(0);
+        Mov.SoundChainFrom = ~quint64(0);
         return 0;
     }
     MediaReader& r = InputStream;
-    SoundChain.clear();
-    SoundChainFrom = from;
-    SoundChainOpen = openEnd;
-    SoundChainTo = 0;
+    Mov.SoundChain.clear();
+    Mov.SoundChainFrom = from;
+    Mov.SoundChainOpen = openEnd;
+    Mov.SoundChainTo = 0;
     if (openEnd)
-        ++SoundChainsTried;
+        ++Mov.SoundChainsTried;
     quint64 p = from;
     while (p < FileSize && p - from < kMaxSoundChain && !AbortRequested) {
         const size_t avail = size_t(qMin<quint64>(AacFrames::MaxFrameSize, FileSize - p));
@@ -1227,58 +1220,58 @@ template <typename Boundary> quint64 ThreadVideoRepair::SoundChainEnd(quint64 fr
         if (len == 0) {
             // A recording cut off in the middle of a frame keeps the frames
             // before it.
-            if ((openEnd || FileSize - p < 4096) && !SoundChain.empty())
+            if ((openEnd || FileSize - p < 4096) && !Mov.SoundChain.empty())
                 break;
-            SoundChain.clear();
+            Mov.SoundChain.clear();
             return 0;
         }
-        SoundChain.push_back(quint32(len));
+        Mov.SoundChain.push_back(quint32(len));
         p += len;
         if (p == FileSize || isBoundary(p))
             break;
     }
-    if (SoundChain.empty() || p - from >= kMaxSoundChain || AbortRequested) {
-        SoundChain.clear();
+    if (Mov.SoundChain.empty() || p - from >= kMaxSoundChain || AbortRequested) {
+        Mov.SoundChain.clear();
         return 0;
     }
-    ++SoundChainsFound;
-    SoundChainTo = p;
+    ++Mov.SoundChainsFound;
+    Mov.SoundChainTo = p;
     return p;
 }
 
 bool ThreadVideoRepair::TrySoundConfiguration(quint64 from, quint64 to)
 {
-    if (!SoundConfigGuessed || SoundConfigAttempts >= kMaxConfigAttempts || to <= from || to - from > kMaxSoundChain)
+    if (!Mov.SoundConfigGuessed || Mov.SoundConfigAttempts >= kMaxConfigAttempts || to <= from || to - from > kMaxSoundChain)
         return false;
-    ++SoundConfigAttempts;
+    ++Mov.SoundConfigAttempts;
     const size_t n = size_t(qMin<quint64>(to - from, MediaReader::MaxSpan));
     if (n != to - from)
         return false;
     if (!SoundFrames.configureFromChain(InputStream.span(from, n), n, MoovSoundTimescale))
         return false;
-    SoundFramesParsed = true;
-    SoundConfigGuessed = false;
-    SoundChainFrom = ~quint64(0);
-    SoundChainsFound = SoundChainsTried = 0;
+    Mov.SoundFramesParsed = true;
+    Mov.SoundConfigGuessed = false;
+    Mov.SoundChainFrom = ~quint64(0);
+    Mov.SoundChainsFound = Mov.SoundChainsTried = 0;
     return true;
 }
 
 void ThreadVideoRepair::WriteSoundChain(quint64 from)
 {
     quint64 p = from;
-    for (quint32 len : SoundChain) {
+    for (quint32 len : Mov.SoundChain) {
         WriteSoundLine(p, len);
         p += len;
     }
-    ProgressBytes += p - from;
-    ReportProgress(ulong(ProgressBytes));
+    Mov.ProgressBytes += p - from;
+    ReportProgress(ulong(Mov.ProgressBytes));
 }
 
 template <typename Stretch, typename LogFrame> bool ThreadVideoRepair::WalkSoundStretch(LogFrame logFrame)
 {
     MediaReader& r = InputStream;
-    AudioRunStart = Cursor;
-    AudioRunLength = 1;
+    Mov.AudioRunStart = Cursor;
+    Mov.AudioRunLength = 1;
     ++Cursor;
     while (Stretch::Within(Cursor, FileSize, InputFileSize) && !AbortRequested) {
         uchar c[8];
@@ -1287,22 +1280,22 @@ template <typename Stretch, typename LogFrame> bool ThreadVideoRepair::WalkSound
             return true;
         if (ReadBE32(c) == kMoov) {
             // The atom's size field is no audio.
-            AudioRunLength = AudioRunLength > 4 ? AudioRunLength - 4 : 0;
+            Mov.AudioRunLength = Mov.AudioRunLength > 4 ? Mov.AudioRunLength - 4 : 0;
             return true;
         }
         if (Stretch::FrameStart(c)) {
             logFrame();
-            AudioRunStart = Cursor;
-            AudioRunLength = 0;
+            Mov.AudioRunStart = Cursor;
+            Mov.AudioRunLength = 0;
         } else if (Stretch::SkippedBlock(c)) {
             logFrame();
             Cursor += 16;
-            AudioRunStart = Cursor;
-            AudioRunLength = 0;
+            Mov.AudioRunStart = Cursor;
+            Mov.AudioRunLength = 0;
             continue;
         }
         ++Cursor;
-        ++AudioRunLength;
+        ++Mov.AudioRunLength;
         Lower(InputFileSize, 1);
     }
     return false;
@@ -1328,37 +1321,37 @@ bool ThreadVideoRepair::ProbeAud(quint64 from, quint64 end)
 void ThreadVideoRepair::ScanSamplesDefault()
 {
     ConfigureSoundFrames();
-    ProgressBytes = 0;
+    Mov.ProgressBytes = 0;
     SetProgressRange(ulong(quint32(FileSize)));
     if (LogSamplesFromOwnHeader())
         return;
-    AudFound = ProbeAud(0, 3 * kMiB);
-    if (!AudFound || AbortRequested) {
+    Mov.AudFound = ProbeAud(0, 3 * kMiB);
+    if (!Mov.AudFound || AbortRequested) {
         if (!AbortRequested)
             ScanSamplesAvcAac();
         return;
     }
     MediaReader& r = InputStream;
-    VideoRunStart = AudioRunStart = AudioRunLength = 0;
-    ProgressBytes = RunLength = 0;
-    VideoLogged = false;
-    GpBlockSkipped = false;
+    Mov.VideoRunStart = Mov.AudioRunStart = Mov.AudioRunLength = 0;
+    Mov.ProgressBytes = Mov.RunLength = 0;
+    Mov.VideoLogged = false;
+    Mov.GpBlockSkipped = false;
     Cursor = 0;
     SetProgressRange(ulong(quint32(FileSize)));
 
     auto logVideo = [&]() {
-        ProgressBytes += RunLength;
-        ReportProgress(ulong(ProgressBytes));
-        WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), VideoRunStart, RunLength));
-        VideoLogged = true;
-        RunLength = 0;
+        Mov.ProgressBytes += Mov.RunLength;
+        ReportProgress(ulong(Mov.ProgressBytes));
+        WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+        Mov.VideoLogged = true;
+        Mov.RunLength = 0;
     };
     auto logFrame = [&]() {
-        ProgressBytes += AudioRunLength;
-        ReportProgress(ulong(ProgressBytes));
-        if (AudioRunLength > 100 && VideoLogged)
-            WriteSoundLine(AudioRunStart, AudioRunLength);
-        AudioRunLength = 0;
+        Mov.ProgressBytes += Mov.AudioRunLength;
+        ReportProgress(ulong(Mov.ProgressBytes));
+        if (Mov.AudioRunLength > 100 && Mov.VideoLogged)
+            WriteSoundLine(Mov.AudioRunStart, Mov.AudioRunLength);
+        Mov.AudioRunLength = 0;
     };
     // The movie header at `at` (its type code): analysed unless one was
     // found already; true when it ends the file.
@@ -1390,7 +1383,7 @@ void ThreadVideoRepair::ScanSamplesDefault()
 
     bool ended = false;
     while (Cursor < FileSize && !AbortRequested && !ended) {
-        UnitAudioFound = UnitVideoFound = false;
+        Mov.UnitAudioFound = Mov.UnitVideoFound = false;
         quint64 step = 0;
         uchar b[8];
         r.readAt(Cursor, b, 8);
@@ -1406,43 +1399,43 @@ void ThreadVideoRepair::ScanSamplesDefault()
             }
         } else if (b[0] == 0x47 && b[1] == 0x50) {
             Cursor += 16;
-            GpBlockSkipped = true;
-        } else if (SoundFramesParsed && Cursor == lastEnd && R != 2
+            Mov.GpBlockSkipped = true;
+        } else if (Mov.SoundFramesParsed && Cursor == lastEnd && R != 2
                    && SoundChainEnd(Cursor, soundBoundary, true) != 0) {
-            if (RunLength != 0)
+            if (Mov.RunLength != 0)
                 logVideo();
-            const quint64 end = SoundChainTo;
+            const quint64 end = Mov.SoundChainTo;
             WriteSoundChain(Cursor);
             Cursor = lastEnd = end;
             continue;
         } else if (R == 2) {
-            if (RunLength != 0)
+            if (Mov.RunLength != 0)
                 logVideo();
-            VideoRunStart = Cursor;
-            RunLength = 6;
-            UnitVideoFound = true;
+            Mov.VideoRunStart = Cursor;
+            Mov.RunLength = 6;
+            Mov.UnitVideoFound = true;
             step = 6;
         } else if (b[0] == 0 && IsAvcHeader(b[4]) && R != 0 && Cursor + 4 + R <= FileSize) {
             // A unit that runs past the end of the file is no unit.
-            if (RunLength == 0)
-                VideoRunStart = Cursor;
-            UnitVideoFound = true;
-            RunLength += 4 + quint64(R);
+            if (Mov.RunLength == 0)
+                Mov.VideoRunStart = Cursor;
+            Mov.UnitVideoFound = true;
+            Mov.RunLength += 4 + quint64(R);
             step = 4 + quint64(R);
-        } else if (!SoundFramesParsed && AudStretch::FrameStart(b)) {
-            if (VideoRunStart != 0 && VideoRunStart < Cursor && RunLength != 0) {
+        } else if (!Mov.SoundFramesParsed && AudStretch::FrameStart(b)) {
+            if (Mov.VideoRunStart != 0 && Mov.VideoRunStart < Cursor && Mov.RunLength != 0) {
                 logVideo();
-                VideoRunStart = 0;
-            } else if (RunLength >= 1 && RunLength <= 499) {
+                Mov.VideoRunStart = 0;
+            } else if (Mov.RunLength >= 1 && Mov.RunLength <= 499) {
                 logVideo();
             }
-            RunLength = 0;
-            UnitAudioFound = true;
+            Mov.RunLength = 0;
+            Mov.UnitAudioFound = true;
             const bool stretchEnded = WalkSoundStretch<AudStretch>(logFrame);
             // A frame that reaches the end of the file is logged as well.
             if (!AbortRequested && (stretchEnded || Cursor >= FileSize || InputFileSize == 0)) {
-                if (AudioRunStart + AudioRunLength > FileSize)
-                    AudioRunLength = AudioRunStart < FileSize ? FileSize - AudioRunStart : 0;
+                if (Mov.AudioRunStart + Mov.AudioRunLength > FileSize)
+                    Mov.AudioRunLength = Mov.AudioRunStart < FileSize ? FileSize - Mov.AudioRunStart : 0;
                 logFrame();
             }
             if (!stretchEnded)
@@ -1472,53 +1465,53 @@ void ThreadVideoRepair::ScanSamplesDefault()
                 break;
         }
 
-        if (UnitVideoFound) {
+        if (Mov.UnitVideoFound) {
             Cursor += step;
             lastEnd = Cursor;
             Lower(InputFileSize, step - 4);
         } else {
             ++Cursor;
             Lower(InputFileSize, 1);
-            if (GpBlockSkipped) {
+            if (Mov.GpBlockSkipped) {
                 --Cursor;
-                GpBlockSkipped = false;
+                Mov.GpBlockSkipped = false;
             }
         }
     }
     // The last sample of the file is complete at its end.
-    if (RunLength != 0 && !AbortRequested)
+    if (Mov.RunLength != 0 && !AbortRequested)
         logVideo();
 }
 
 void ThreadVideoRepair::ScanSamplesPcm()
 {
-    AudFound = ProbeAud(4, 2 * kMiB);
-    PcmRunLength = 0;
-    if (!AudFound || AbortRequested) {
+    Mov.AudFound = ProbeAud(4, 2 * kMiB);
+    Mov.PcmRunLength = 0;
+    if (!Mov.AudFound || AbortRequested) {
         if (!AbortRequested)
             ScanSamplesAvcAac();
         return;
     }
     MediaReader& r = InputStream;
-    VideoRunStart = 0;
-    ProgressBytes = RunLength = 0;
-    VideoLogged = false;
+    Mov.VideoRunStart = 0;
+    Mov.ProgressBytes = Mov.RunLength = 0;
+    Mov.VideoLogged = false;
     Cursor = 0;
     SetProgressRange(ulong(quint32(FileSize)));
 
     auto logVideo = [&]() {
-        ProgressBytes += RunLength;
-        ReportProgress(ulong(ProgressBytes));
-        WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), VideoRunStart, RunLength));
-        VideoLogged = true;
-        RunLength = 0;
+        Mov.ProgressBytes += Mov.RunLength;
+        ReportProgress(ulong(Mov.ProgressBytes));
+        WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+        Mov.VideoLogged = true;
+        Mov.RunLength = 0;
     };
     auto endPcmRun = [&]() {
-        ProgressBytes += PcmRunLength;
-        ReportProgress(ulong(ProgressBytes));
-        if (PcmRunLength > 100)
-            WriteSoundLine(PcmRunStart, PcmRunLength);
-        PcmRunLength = 0;
+        Mov.ProgressBytes += Mov.PcmRunLength;
+        ReportProgress(ulong(Mov.ProgressBytes));
+        if (Mov.PcmRunLength > 100)
+            WriteSoundLine(Mov.PcmRunStart, Mov.PcmRunLength);
+        Mov.PcmRunLength = 0;
     };
     // The next delimiter that a unit follows, in (from, end); end when none.
     auto nextPicture = [&](quint64 from, quint64 end) -> quint64 {
@@ -1546,54 +1539,54 @@ void ThreadVideoRepair::ScanSamplesPcm()
         } else if (IsFiller(b)) {
             Cursor += 1024;
         } else if (std::memcmp(b, kAudUnit, 5) == 0) {
-            if (RunLength != 0)
+            if (Mov.RunLength != 0)
                 logVideo();
-            VideoRunStart = Cursor;
-            RunLength = 6;
+            Mov.VideoRunStart = Cursor;
+            Mov.RunLength = 6;
             Cursor += 6;
             while (Cursor < FileSize && !AbortRequested) {
                 uchar c[8];
                 r.readAt(Cursor, c, 8);
                 if (std::memcmp(c, kAudUnit, 5) == 0) {
                     logVideo();
-                    VideoRunStart = Cursor;
-                    RunLength = 6;
+                    Mov.VideoRunStart = Cursor;
+                    Mov.RunLength = 6;
                     Cursor += 6;
                     continue;
                 }
                 const quint64 L = ReadBE32(c);
                 // A unit that runs past the end of the file ends the stretch.
                 if (c[0] == 0 && IsAvcHeader(c[4]) && L != 0 && Cursor + 4 + L <= FileSize) {
-                    RunLength += 4 + L;
+                    Mov.RunLength += 4 + L;
                     Cursor += 4 + L;
                     continue;
                 }
                 break; // the sample stays pending
             }
         } else if (w == 0) {
-            if (RunLength != 0)
+            if (Mov.RunLength != 0)
                 logVideo();
-            ZeroRunStart = Cursor;
-            ZeroRunLength = 0;
+            Mov.ZeroRunStart = Cursor;
+            Mov.ZeroRunLength = 0;
             while (Cursor < FileSize && !AbortRequested && r.be32At(Cursor) == 0 && !IsAudAt(r, Cursor)
-                   && ZeroRunLength < 0xFFFFFFFFu) {
+                   && Mov.ZeroRunLength < 0xFFFFFFFFu) {
                 ++Cursor;
-                ++ZeroRunLength;
+                ++Mov.ZeroRunLength;
             }
             if (IsFiller(r.span(Cursor, 8))) {
                 Cursor += 1024;
-            } else if (ZeroRunLength != 0 && !AbortRequested) {
-                WriteLogLine(LogDataLine(QStringLiteral("Zero(Zero)"), ZeroRunStart, ZeroRunLength));
+            } else if (Mov.ZeroRunLength != 0 && !AbortRequested) {
+                WriteLogLine(LogDataLine(QStringLiteral("Zero(Zero)"), Mov.ZeroRunStart, Mov.ZeroRunLength));
             }
-        } else if (VideoLogged || RunLength != 0) {
+        } else if (Mov.VideoLogged || Mov.RunLength != 0) {
             // A picture still pending counts as one: the sound chunk right
             // behind the first picture is sound too.
             // PCM sound, at least 90,000 bytes of it unless the next picture
             // begins sooner: a sound chunk of a few KiB must not swallow the
             // pictures behind it.
-            PcmRunStart = Cursor;
+            Mov.PcmRunStart = Cursor;
             const quint64 jump = nextPicture(Cursor, qMin<quint64>(Cursor + 90000, FileSize));
-            PcmRunLength = jump - Cursor;
+            Mov.PcmRunLength = jump - Cursor;
             Cursor = jump;
             bool runEnded = false;
             while (Cursor < FileSize && !AbortRequested) {
@@ -1613,7 +1606,7 @@ void ThreadVideoRepair::ScanSamplesPcm()
                         break;
                     }
                     if (ReadBE32(c) == kMoov) {
-                        PcmRunLength = PcmRunLength > 4 ? PcmRunLength - 4 : 0;
+                        Mov.PcmRunLength = Mov.PcmRunLength > 4 ? Mov.PcmRunLength - 4 : 0;
                         endPcmRun();
                         const quint64 next = Cursor - 4 + SizeBefore(r, Cursor);
                         Cursor = next > Cursor ? next : Cursor + 1;
@@ -1622,7 +1615,7 @@ void ThreadVideoRepair::ScanSamplesPcm()
                     }
                 }
                 ++Cursor;
-                ++PcmRunLength;
+                ++Mov.PcmRunLength;
             }
             // A run that reaches the end of the file is logged as well.
             if (!runEnded && !AbortRequested)
@@ -1634,7 +1627,7 @@ void ThreadVideoRepair::ScanSamplesPcm()
                          : Cursor + 90000;
         }
     }
-    if (RunLength != 0 && !AbortRequested)
+    if (Mov.RunLength != 0 && !AbortRequested)
         logVideo();
 }
 
@@ -1689,28 +1682,28 @@ quint64 AacChainStart(AacFrames& aac, const uchar* data, quint64 from, quint64 t
 void ThreadVideoRepair::ScanSamples3gp()
 {
     Is3gpInput = false;
-    VideoLogged = false;
+    Mov.VideoLogged = false;
     MediaReader& r = InputStream;
     Cursor = 0;
-    ProgressBytes = 0;
-    VideoRunStart = RunLength = 0;
+    Mov.ProgressBytes = 0;
+    Mov.VideoRunStart = Mov.RunLength = 0;
     SetProgressRange(ulong(quint32(FileSize)));
     // When the movie header names the codecs, only their codes are taken:
     // H.263 start codes occur inside MPEG-4 pictures, and the last bytes of
     // a picture look like speech frames often enough to cut real pictures
     // short when the sound is not speech at all.
-    const bool mpeg4 = VideoStsdCopy.contains("mp4v");
-    const bool h263 = VideoStsdCopy.contains("s263") || VideoStsdCopy.contains("h263");
+    const bool mpeg4 = Mov.VideoStsdCopy.contains("mp4v");
+    const bool h263 = Mov.VideoStsdCopy.contains("s263") || Mov.VideoStsdCopy.contains("h263");
     const bool vop = mpeg4 || !h263;
     const bool pictureH263 = h263 || !mpeg4;
-    const bool speech = SoundStsdCopy.isEmpty() ? !HasSoundTrack && VideoStsdCopy.isEmpty()
-                                                : SoundStsdCopy.contains("samr");
+    const bool speech = Mov.SoundStsdCopy.isEmpty() ? !HasSoundTrack && Mov.VideoStsdCopy.isEmpty()
+                                                : Mov.SoundStsdCopy.contains("samr");
     // AAC frames at the end of a stretch belong to the sound when they chain
     // exactly up to the next picture (or the movie header): frames that
     // parse by chance inside a picture do not end there.
     AacFrames aac;
-    const bool aacSound = !speech && aac.configureFromSampleDescription(SoundStsdCopy);
-    const quint64 chunkFrames = PcmChunkFramesMax != 0 ? qMin<quint32>(PcmChunkFramesMax, 64) : 8;
+    const bool aacSound = !speech && aac.configureFromSampleDescription(Mov.SoundStsdCopy);
+    const quint64 chunkFrames = Mov.PcmChunkFramesMax != 0 ? qMin<quint32>(Mov.PcmChunkFramesMax, 64) : 8;
     // 6,144 bits a channel, and encoders go a little beyond.
     const quint64 aacWindow = chunkFrames * 1536 * quint64(qMax(1, aac.channels()));
     std::vector<uchar> tail;
@@ -1729,7 +1722,7 @@ void ThreadVideoRepair::ScanSamples3gp()
         }
         if (w == kMdat) {
             Cursor += SizeBefore(r, Cursor) == 1 ? 11 : 4;
-            if (!VideoLogged)
+            if (!Mov.VideoLogged)
                 mediaFrom = Cursor + (SizeBefore(r, Cursor - 4) == 1 ? 1 : 0);
             continue;
         }
@@ -1746,7 +1739,7 @@ void ThreadVideoRepair::ScanSamples3gp()
         // Sound in front of the first picture, when it chains up to it: from
         // the start of the media data, or (behind damage) from where it
         // begins.
-        if (aacSound && !VideoLogged && Cursor > 0) {
+        if (aacSound && !Mov.VideoLogged && Cursor > 0) {
             quint64 from = mediaFrom != 0 && Cursor > mediaFrom && Cursor - mediaFrom <= aacWindow
                                ? mediaFrom
                                : Cursor - qMin<quint64>(Cursor, aacWindow);
@@ -1763,8 +1756,8 @@ void ThreadVideoRepair::ScanSamples3gp()
             }
         }
         mediaFrom = 0;
-        VideoRunStart = Cursor;
-        RunLength = 1;
+        Mov.VideoRunStart = Cursor;
+        Mov.RunLength = 1;
         ++Cursor;
         bool atMoov = false;
         while (Cursor < FileSize && !AbortRequested) {
@@ -1780,51 +1773,51 @@ void ThreadVideoRepair::ScanSamples3gp()
             // The media data ends at the movie header; its size field is no picture.
             if (moovHere) {
                 Cursor -= 4;
-                RunLength = RunLength > 4 ? RunLength - 4 : 0;
+                Mov.RunLength = Mov.RunLength > 4 ? Mov.RunLength - 4 : 0;
                 atMoov = true;
                 break;
             }
             ++Cursor;
-            ++RunLength;
+            ++Mov.RunLength;
         }
         if (AbortRequested)
             break;
         const quint64 P = Cursor;
         quint64 soundAt = P;
-        if (aacSound && RunLength > 1) {
-            const quint64 from = P - qMin<quint64>(RunLength - 1, aacWindow);
+        if (aacSound && Mov.RunLength > 1) {
+            const quint64 from = P - qMin<quint64>(Mov.RunLength - 1, aacWindow);
             tail.resize(size_t(P - from));
             r.readAt(from, tail.data(), tail.size());
             soundAt = AacChainStart(aac, tail.data(), from, P, &frameLengths, &aacRestarts);
-            RunLength -= P - soundAt;
+            Mov.RunLength -= P - soundAt;
             Cursor = soundAt;
         }
         // Speech frames at the end of the stretch belong to the sound.
         while (speech && !AbortRequested) {
-            if (RunLength > 14 && r.byteAt(Cursor - 14) == 0x0C) {
+            if (Mov.RunLength > 14 && r.byteAt(Cursor - 14) == 0x0C) {
                 Cursor -= 14;
-                RunLength -= 14;
-            } else if (RunLength > 32 && r.byteAt(Cursor - 32) == 0x3C) {
+                Mov.RunLength -= 14;
+            } else if (Mov.RunLength > 32 && r.byteAt(Cursor - 32) == 0x3C) {
                 Cursor -= 32;
-                RunLength -= 32;
-            } else if (RunLength > 18 && r.byteAt(Cursor - 15) == 0x1C) {
+                Mov.RunLength -= 32;
+            } else if (Mov.RunLength > 18 && r.byteAt(Cursor - 15) == 0x1C) {
                 Cursor -= 18;
-                RunLength -= 18;
-            } else if (RunLength > 41 && r.byteAt(Cursor - 15) == 0x24) {
+                Mov.RunLength -= 18;
+            } else if (Mov.RunLength > 41 && r.byteAt(Cursor - 15) == 0x24) {
                 Cursor -= 41;
-                RunLength -= 41;
+                Mov.RunLength -= 41;
             } else {
                 break;
             }
         }
-        if (RunLength != 0) {
-            ProgressBytes += RunLength;
+        if (Mov.RunLength != 0) {
+            Mov.ProgressBytes += Mov.RunLength;
             ReportProgress(ulong(Cursor));
-            WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), VideoRunStart, RunLength));
-            VideoLogged = true;
+            WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+            Mov.VideoLogged = true;
         }
-        VideoRunStart = RunLength = 0;
-        if (soundAt < P && VideoLogged) {
+        Mov.VideoRunStart = Mov.RunLength = 0;
+        if (soundAt < P && Mov.VideoLogged) {
             quint64 at = soundAt;
             for (quint32 length : frameLengths) {
                 WriteSoundLine(at, length);
@@ -1847,24 +1840,24 @@ void ThreadVideoRepair::ScanSamples3gp()
     // Pictures of this scanner's kinds were found: the file is not scanned
     // a second time as H.264, which would add its own lines for the same
     // bytes.
-    if (VideoLogged)
+    if (Mov.VideoLogged)
         Is3gpInput = true;
 }
 
 void ThreadVideoRepair::ScanSamplesJpeg()
 {
     MediaReader& r = InputStream;
-    JpegSkip = 5000;
-    JpegFrameCount = 0;
+    Mov.JpegSkip = 5000;
+    Mov.JpegFrameCount = 0;
     Cursor = 0;
-    JpegStart = JpegLength = 0;
+    Mov.JpegStart = Mov.JpegLength = 0;
     const quint64 cap = 1073741824ull;
     SetProgressRange(ulong(FileSize >= cap ? cap : FileSize));
     const quint64 end = qMin<quint64>(InputFileSize, FileSize);
 
     // PCM sound lies between a picture's end and the next picture's start.
     quint64 soundFrom = 0;
-    const quint64 frameBytes = PcmBytesPerFrame != 0 ? PcmBytesPerFrame : 4;
+    const quint64 frameBytes = Mov.PcmBytesPerFrame != 0 ? Mov.PcmBytesPerFrame : 4;
     auto logSound = [&](quint64 to) {
         if (PcmSound && soundFrom != 0 && to > soundFrom) {
             const quint64 length = (qMin(to, FileSize) - soundFrom) / frameBytes * frameBytes;
@@ -1874,12 +1867,12 @@ void ThreadVideoRepair::ScanSamplesJpeg()
         soundFrom = 0;
     };
     auto logFrame = [&]() {
-        if (JpegStart + JpegLength > FileSize)
-            JpegLength = FileSize - JpegStart;
-        ReportProgress(ulong(qMin<quint64>(Cursor + JpegStart, 0xFFFFFFFFull)));
-        if (JpegLength != 0)
-            WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), JpegStart, JpegLength));
-        JpegStart = JpegLength = 0;
+        if (Mov.JpegStart + Mov.JpegLength > FileSize)
+            Mov.JpegLength = FileSize - Mov.JpegStart;
+        ReportProgress(ulong(qMin<quint64>(Cursor + Mov.JpegStart, 0xFFFFFFFFull)));
+        if (Mov.JpegLength != 0)
+            WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.JpegStart, Mov.JpegLength));
+        Mov.JpegStart = Mov.JpegLength = 0;
     };
 
     while (Cursor < end && !AbortRequested) {
@@ -1895,37 +1888,37 @@ void ThreadVideoRepair::ScanSamplesJpeg()
         }
         if (IsJpegFrameStart(t)) {
             logSound(Cursor);
-            JpegStart = Cursor;
-            ++JpegFrameCount;
-            if (JpegFrameCount == 3)
-                JpegSkip = quint32(quint64(JpegSkip) * 88 / 100);
-            Cursor += JpegSkip;
-            JpegLength += JpegSkip;
+            Mov.JpegStart = Cursor;
+            ++Mov.JpegFrameCount;
+            if (Mov.JpegFrameCount == 3)
+                Mov.JpegSkip = quint32(quint64(Mov.JpegSkip) * 88 / 100);
+            Cursor += Mov.JpegSkip;
+            Mov.JpegLength += Mov.JpegSkip;
             bool done = false;
             while (Cursor < end && !AbortRequested) {
                 const uchar* c = r.span(Cursor, 4);
                 if (c[0] == 0xFF && c[1] == 0xD9) {
-                    JpegLength += 2;
-                    if (JpegFrameCount == 2)
-                        JpegSkip = quint32(qMin<quint64>(JpegLength, 0xFFFFFFFFull));
-                    soundFrom = JpegStart + JpegLength;
+                    Mov.JpegLength += 2;
+                    if (Mov.JpegFrameCount == 2)
+                        Mov.JpegSkip = quint32(qMin<quint64>(Mov.JpegLength, 0xFFFFFFFFull));
+                    soundFrom = Mov.JpegStart + Mov.JpegLength;
                     logFrame();
                     done = true;
                     break;
                 }
                 if (IsJpegFrameStart(c)) {
-                    if (JpegFrameCount == 2)
-                        JpegSkip = quint32(qMin<quint64>(JpegLength, 0xFFFFFFFFull));
+                    if (Mov.JpegFrameCount == 2)
+                        Mov.JpegSkip = quint32(qMin<quint64>(Mov.JpegLength, 0xFFFFFFFFull));
                     logFrame();
                     Cursor -= 2;
                     done = true;
                     break;
                 }
-                ++JpegLength;
+                ++Mov.JpegLength;
                 ++Cursor;
             }
             // A frame cut off by the end of the file is kept up to the end.
-            if (!done && !AbortRequested && JpegStart < FileSize)
+            if (!done && !AbortRequested && Mov.JpegStart < FileSize)
                 logFrame();
         }
         ++Cursor;
@@ -1939,20 +1932,20 @@ void ThreadVideoRepair::ScanSamplesJpeg()
 
 void ThreadVideoRepair::WriteVideoLine()
 {
-    ProgressBytes += RunLength;
-    ReportProgress(ulong(ProgressBytes));
-    WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), VideoRunStart, RunLength));
-    if (CollectLoggedPictures && RunLength <= 0xFFFFFFFFull && SampleIsCopied(VideoRunStart, quint32(RunLength))) {
+    Mov.ProgressBytes += Mov.RunLength;
+    ReportProgress(ulong(Mov.ProgressBytes));
+    WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+    if (Mov.CollectLoggedPictures && Mov.RunLength <= 0xFFFFFFFFull && SampleIsCopied(Mov.VideoRunStart, quint32(Mov.RunLength))) {
         // No more pictures than a header may describe are kept.
-        if (LoggedPictures.size() < kMaxHeaderSamples)
-            LoggedPictures.emplace_back(VideoRunStart, quint32(RunLength));
+        if (Mov.LoggedPictures.size() < kMaxHeaderSamples)
+            Mov.LoggedPictures.emplace_back(Mov.VideoRunStart, quint32(Mov.RunLength));
         else
-            LoggedPicturesComplete = false;
+            Mov.LoggedPicturesComplete = false;
     }
-    VideoLogged = true;
-    RunLength = 0;
-    VideoRunStart = 0;
-    RunHasSlice = false;
+    Mov.VideoLogged = true;
+    Mov.RunLength = 0;
+    Mov.VideoRunStart = 0;
+    Mov.RunHasSlice = false;
 }
 
 void ThreadVideoRepair::WriteSoundLine(quint64 offset, quint64 length)
@@ -1962,7 +1955,7 @@ void ThreadVideoRepair::WriteSoundLine(quint64 offset, quint64 length)
 
 void ThreadVideoRepair::LogPendingVideoRun()
 {
-    if (RunLength != 0 && RunHasSlice && !AbortRequested)
+    if (Mov.RunLength != 0 && Mov.RunHasSlice && !AbortRequested)
         WriteVideoLine();
 }
 
@@ -1972,14 +1965,14 @@ void ThreadVideoRepair::AddUnitToRun(quint64 offset, quint64 length, uchar heade
     // slice that follows them; a slice whose first macroblock is 0 begins
     // the next picture.
     const bool slice = IsSliceHeader(header);
-    if (slice && (firstSliceByte & 0x80) && RunHasSlice && RunLength != 0)
+    if (slice && (firstSliceByte & 0x80) && Mov.RunHasSlice && Mov.RunLength != 0)
         WriteVideoLine();
-    if (RunLength == 0)
-        VideoRunStart = offset;
-    RunLength += 4 + length;
+    if (Mov.RunLength == 0)
+        Mov.VideoRunStart = offset;
+    Mov.RunLength += 4 + length;
     if (slice) {
-        RunHasSlice = true;
-        if (RunLength > 500)
+        Mov.RunHasSlice = true;
+        if (Mov.RunLength > 500)
             WriteVideoLine();
     }
 }
@@ -1992,26 +1985,26 @@ bool ThreadVideoRepair::ProbeCameraSei(quint64 start)
         Cursor = end;
         return false;
     }
-    CameraSeiOffset = quint64(at);
-    Cursor = CameraSeiOffset;
+    Mov.CameraSeiOffset = quint64(at);
+    Cursor = Mov.CameraSeiOffset;
     ScanSamplesAvcAacAlt();
     return true;
 }
 
 void ThreadVideoRepair::ScanSamplesAvcAac()
 {
-    VideoRunStart = 0;
-    ProgressBytes = 0;
-    RunLength = 0;
-    VideoLogged = false;
-    RunHasSlice = false;
-    std::memset(LastUnitBytes, 0, sizeof LastUnitBytes);
+    Mov.VideoRunStart = 0;
+    Mov.ProgressBytes = 0;
+    Mov.RunLength = 0;
+    Mov.VideoLogged = false;
+    Mov.RunHasSlice = false;
+    std::memset(Mov.LastUnitBytes, 0, sizeof Mov.LastUnitBytes);
     ConfigureSoundFrames();
     if (PcmSound) {
-        LoggedPictures.clear();
-        LoggedPicturesComplete = true;
+        Mov.LoggedPictures.clear();
+        Mov.LoggedPicturesComplete = true;
         ScanPcmBranch();
-        CollectLoggedPictures = false;
+        Mov.CollectLoggedPictures = false;
         TimesFromOwnHeader();
     } else {
         ScanAacBranch();
@@ -2043,7 +2036,7 @@ void ThreadVideoRepair::ScanAacBranch()
         r.readAt(at, f, 8);
         if (f[0] == 0 && IsAvcHeader(f[4]))
             return true;
-        if (!SoundFramesParsed && f[0] != 0 && AacFrameStart(f[0], f[1], f[2]))
+        if (!Mov.SoundFramesParsed && f[0] != 0 && AacFrameStart(f[0], f[1], f[2]))
             return true;
         return ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8;
     };
@@ -2081,8 +2074,8 @@ void ThreadVideoRepair::ScanAacBranch()
     // With the frames parsed, what may follow a unit is a chain of frames
     // that ends at the next unit, not just a frame start.
     auto soundFollows = [&](quint64 at) -> bool {
-        if (at != SoundChainFrom)
-            ++SoundChainsTried; // behind a unit: a place where frames are expected
+        if (at != Mov.SoundChainFrom)
+            ++Mov.SoundChainsTried; // behind a unit: a place where frames are expected
         return SoundChainEnd(at, soundBoundary) != 0;
     };
 
@@ -2091,7 +2084,7 @@ void ThreadVideoRepair::ScanAacBranch()
     quint64 soundEnd = 0; // where the last audio run ended at a picture
     quint64 verifiedUnit = ~quint64(0); // the unit a chain of frames ended at
     while (Cursor < FileSize && !AbortRequested) {
-        UnitAudioFound = UnitVideoFound = false;
+        Mov.UnitAudioFound = Mov.UnitVideoFound = false;
         quint64 unitLength = 0;
         uchar b[8];
         r.readAt(Cursor, b, 8);
@@ -2130,7 +2123,7 @@ void ThreadVideoRepair::ScanAacBranch()
         } else if (b[0] == 0x47) {
             if (b[1] == 0x50) {
                 Cursor += 16;
-                GpBlockSkipped = true;
+                Mov.GpBlockSkipped = true;
             }
         } else if (b[0] == 0 && IsAvcHeader(b[4]) && [&] {
                        const quint64 end = unitEnd(Cursor, b);
@@ -2140,20 +2133,20 @@ void ThreadVideoRepair::ScanAacBranch()
                                          && end - Cursor <= kMaxChainedUnit;
                        if (end == 0
                            || !(chained || Cursor == verifiedUnit || goodFollower(end)
-                                || (SoundFramesParsed && soundFollows(end))
-                                || (!SoundFramesParsed && Cursor == soundEnd && pictureBeforeSound(Cursor, b, end))))
+                                || (Mov.SoundFramesParsed && soundFollows(end))
+                                || (!Mov.SoundFramesParsed && Cursor == soundEnd && pictureBeforeSound(Cursor, b, end))))
                            return false;
                        boundary = end;
-                       UnitVideoFound = true;
+                       Mov.UnitVideoFound = true;
                        unitLength = end - Cursor - 4;
                        AddUnitToRun(Cursor, unitLength, b[4], b[5]);
                        return true;
                    }()) {
             // the unit joins the pending picture
-        } else if ((SoundFramesParsed || (Cursor == boundary && boundary != 0 && SoundConfigGuessed))
+        } else if ((Mov.SoundFramesParsed || (Cursor == boundary && boundary != 0 && Mov.SoundConfigGuessed))
                    && [&] {
                           quint64 end = SoundChainEnd(Cursor, soundBoundary, Cursor == boundary);
-                          if (end == 0 && !SoundFramesParsed) {
+                          if (end == 0 && !Mov.SoundFramesParsed) {
                               // No configuration yet: the stretch up to the next
                               // unit tells which of the common ones this is.
                               const quint64 limit = qMin<quint64>(FileSize, Cursor + 256 * 1024);
@@ -2172,23 +2165,23 @@ void ThreadVideoRepair::ScanAacBranch()
                           }
                           if (end == 0)
                               return false;
-                          if (RunLength != 0)
+                          if (Mov.RunLength != 0)
                               WriteVideoLine();
                           WriteSoundChain(Cursor);
                           Cursor = end;
                           boundary = soundEnd = end;
                           verifiedUnit = end;
-                          UnitAudioFound = true;
+                          Mov.UnitAudioFound = true;
                           return true;
                       }()) {
             // the frames are logged; the scan resumes at the unit behind them
-        } else if (!SoundFramesParsed && b[0] != 0 && AacFrameStart(b[0], b[1], b[2])) {
-            if (VideoRunStart != 0 && RunLength != 0)
+        } else if (!Mov.SoundFramesParsed && b[0] != 0 && AacFrameStart(b[0], b[1], b[2])) {
+            if (Mov.VideoRunStart != 0 && Mov.RunLength != 0)
                 WriteVideoLine();
-            AudioRunStart = Cursor;
+            Mov.AudioRunStart = Cursor;
             ++Cursor;
-            AudioRunLength = 1;
-            UnitAudioFound = true;
+            Mov.AudioRunLength = 1;
+            Mov.UnitAudioFound = true;
             bool runEnded = false;
             while (Cursor < FileSize && !AbortRequested) {
                 uchar c[8];
@@ -2206,36 +2199,36 @@ void ThreadVideoRepair::ScanAacBranch()
                 }
                 if (ReadBE32(c) == kMoov) {
                     // The atom's size field is no audio.
-                    AudioRunLength = AudioRunLength > 4 ? AudioRunLength - 4 : 0;
+                    Mov.AudioRunLength = Mov.AudioRunLength > 4 ? Mov.AudioRunLength - 4 : 0;
                     runEnded = true;
                     ended = true;
                     break;
                 }
                 ++Cursor;
-                ++AudioRunLength;
+                ++Mov.AudioRunLength;
                 Lower(InputFileSize, 1);
             }
             if (runEnded) {
-                ProgressBytes += AudioRunLength;
-                ReportProgress(ulong(ProgressBytes));
-                if (VideoLogged && AudioRunLength >= MoovSoundSampleSize && AudioRunLength > 0)
-                    WriteSoundLine(AudioRunStart, AudioRunLength);
+                Mov.ProgressBytes += Mov.AudioRunLength;
+                ReportProgress(ulong(Mov.ProgressBytes));
+                if (Mov.VideoLogged && Mov.AudioRunLength >= MoovSoundSampleSize && Mov.AudioRunLength > 0)
+                    WriteSoundLine(Mov.AudioRunStart, Mov.AudioRunLength);
             }
             if (ended)
                 break;
         }
 
-        if (UnitVideoFound) {
+        if (Mov.UnitVideoFound) {
             Cursor += unitLength + 4;
             Lower(InputFileSize, unitLength);
-        } else if (UnitAudioFound) {
+        } else if (Mov.UnitAudioFound) {
             // resume where the audio run ended: the next frame or unit begins there
         } else {
             ++Cursor;
             Lower(InputFileSize, 1);
-            if (GpBlockSkipped) {
+            if (Mov.GpBlockSkipped) {
                 --Cursor;
-                GpBlockSkipped = false;
+                Mov.GpBlockSkipped = false;
             }
         }
     }
@@ -2248,7 +2241,7 @@ void ThreadVideoRepair::ScanPcmBranch()
     if (ProbeCameraSei(4))
         return;
     // The file's own header may give the pictures logged here their times.
-    CollectLoggedPictures = OwnMoovSize != 0;
+    Mov.CollectLoggedPictures = Mov.OwnMoovSize != 0;
     if (PcmLayoutKnown()) {
         ScanPcmChunks();
         return;
@@ -2260,11 +2253,11 @@ void ThreadVideoRepair::ScanPcmBranch()
     Cursor = 4;
 
     auto endPcmRun = [&]() {
-        ProgressBytes += PcmRunLength;
-        ReportProgress(ulong(ProgressBytes));
-        if (VideoLogged && PcmRunLength > 100)
-            WriteSoundLine(PcmRunStart, PcmRunLength);
-        PcmRunLength = 0;
+        Mov.ProgressBytes += Mov.PcmRunLength;
+        ReportProgress(ulong(Mov.ProgressBytes));
+        if (Mov.VideoLogged && Mov.PcmRunLength > 100)
+            WriteSoundLine(Mov.PcmRunStart, Mov.PcmRunLength);
+        Mov.PcmRunLength = 0;
     };
     auto followerIsMoov = [&](const uchar* f) {
         return ReadBE32(f) == kMoov || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8);
@@ -2288,7 +2281,7 @@ void ThreadVideoRepair::ScanPcmBranch()
         }
         if (b[0] == 0 && IsAvcPcmHeader(b[4])) {
             const quint64 L = ReadBE32(b);
-            std::memcpy(LastUnitBytes, b, 5);
+            std::memcpy(Mov.LastUnitBytes, b, 5);
             if (L == 0 || Cursor + 4 + L > FileSize) {
                 ++Cursor;
                 continue;
@@ -2315,19 +2308,19 @@ void ThreadVideoRepair::ScanPcmBranch()
                 Cursor = end;
                 continue;
             }
-            if (RunLength != 0) {
-                const bool logged = VideoLogged;
+            if (Mov.RunLength != 0) {
+                const bool logged = Mov.VideoLogged;
                 WriteVideoLine();
-                VideoLogged = logged;
+                Mov.VideoLogged = logged;
             }
             Cursor += L;
             continue;
         }
 
         // Anything else is PCM sound, at least 90,000 bytes of it.
-        PcmRunStart = Cursor;
+        Mov.PcmRunStart = Cursor;
         Cursor += 90000;
-        PcmRunLength = 90000;
+        Mov.PcmRunLength = 90000;
         if (AbortRequested)
             break;
         while (Cursor <= FileSize && !AbortRequested) {
@@ -2335,15 +2328,15 @@ void ThreadVideoRepair::ScanPcmBranch()
             r.readAt(Cursor, c, 8);
             if (IsFiller(c)) {
                 endPcmRun();
-                RunLength = 0;
-                RunHasSlice = false;
+                Mov.RunLength = 0;
+                Mov.RunHasSlice = false;
                 Cursor += 1024;
                 break;
             }
             const bool idr = c[0] == 0 && (c[4] == 0x65 || c[4] == 0x25) && (c[5] == 0x00 || c[5] == 0x88 || c[5] == 0xB8);
-            const bool afterUnit = LastUnitBytes[0] == 0 && IsAvcHeader(LastUnitBytes[4]);
+            const bool afterUnit = Mov.LastUnitBytes[0] == 0 && IsAvcHeader(Mov.LastUnitBytes[4]);
             if (idr || afterUnit) {
-                std::memcpy(LastUnitBytes, c, 5);
+                std::memcpy(Mov.LastUnitBytes, c, 5);
                 const quint64 L = ReadBE32(c);
                 if (L != 0) {
                     bool unitFollows = false;
@@ -2358,17 +2351,17 @@ void ThreadVideoRepair::ScanPcmBranch()
                         break; // the walk handles the unit
                     }
                     ++Cursor;
-                    ++PcmRunLength;
+                    ++Mov.PcmRunLength;
                     continue;
                 }
             }
             if (ReadBE32(c) == kMoov) {
-                PcmRunLength = PcmRunLength > 4 ? PcmRunLength - 4 : 0;
+                Mov.PcmRunLength = Mov.PcmRunLength > 4 ? Mov.PcmRunLength - 4 : 0;
                 endPcmRun();
                 Cursor += qMax<quint32>(1, SizeBefore(r, Cursor));
                 break;
             }
-            ++PcmRunLength;
+            ++Mov.PcmRunLength;
             ++Cursor;
         }
     }
@@ -2433,17 +2426,17 @@ void ThreadVideoRepair::ReadPcmChunkTable(MediaReader& r, quint64 typeAt)
         if (i + 1 < count || count == 1)
             gcd = Gcd(gcd, frames);
     }
-    PcmChunkFramesGcd = gcd;
-    PcmChunkFramesMax = largest;
+    Mov.PcmChunkFramesGcd = gcd;
+    Mov.PcmChunkFramesMax = largest;
 }
 
 bool ThreadVideoRepair::PcmLayoutKnown() const
 {
     // A step of a few bytes is no better than none; a chunk of more than
     // 64 MiB is not one this walk can trust.
-    const quint64 step = quint64(PcmChunkFramesGcd) * PcmBytesPerFrame;
-    const quint64 longest = quint64(PcmChunkFramesMax) * PcmBytesPerFrame;
-    return PcmBytesPerFrame != 0 && step >= 64 && longest >= step && longest <= 64 * kMiB;
+    const quint64 step = quint64(Mov.PcmChunkFramesGcd) * Mov.PcmBytesPerFrame;
+    const quint64 longest = quint64(Mov.PcmChunkFramesMax) * Mov.PcmBytesPerFrame;
+    return Mov.PcmBytesPerFrame != 0 && step >= 64 && longest >= step && longest <= 64 * kMiB;
 }
 
 bool ThreadVideoRepair::MoovAtomAt(quint64 at)
@@ -2491,8 +2484,8 @@ quint64 ThreadVideoRepair::VideoChainEnd(quint64 at)
 
 bool ThreadVideoRepair::SoundThenPictures(quint64 at)
 {
-    const quint64 step = quint64(PcmChunkFramesGcd) * PcmBytesPerFrame;
-    const quint64 longest = quint64(PcmChunkFramesMax) * PcmBytesPerFrame;
+    const quint64 step = quint64(Mov.PcmChunkFramesGcd) * Mov.PcmBytesPerFrame;
+    const quint64 longest = quint64(Mov.PcmChunkFramesMax) * Mov.PcmBytesPerFrame;
     if (at >= FileSize || MoovAtomAt(at) || FileSize - at <= longest)
         return true;
     const qint64 m = InputStream.find("moov", 4, at + 4, at + longest + 8);
@@ -2559,9 +2552,9 @@ quint64 ThreadVideoRepair::NextVideoChain(quint64 from)
 void ThreadVideoRepair::ScanPcmChunks()
 {
     MediaReader& r = InputStream;
-    const quint64 bpf = PcmBytesPerFrame;
-    const quint64 step = quint64(PcmChunkFramesGcd) * bpf;
-    const quint64 longest = quint64(PcmChunkFramesMax) * bpf;
+    const quint64 bpf = Mov.PcmBytesPerFrame;
+    const quint64 step = quint64(Mov.PcmChunkFramesGcd) * bpf;
+    const quint64 longest = quint64(Mov.PcmChunkFramesMax) * bpf;
     SetProgressRange(ulong(quint32(FileSize)));
     // The walk stands on the first atom's type code, so that it enters the
     // media data from its start.
@@ -2571,9 +2564,9 @@ void ThreadVideoRepair::ScanPcmChunks()
 
     auto logRun = [&](quint64 start, quint64 length) {
         length -= length % bpf;
-        ProgressBytes += length;
-        ReportProgress(ulong(ProgressBytes));
-        if (VideoLogged && length != 0)
+        Mov.ProgressBytes += length;
+        ReportProgress(ulong(Mov.ProgressBytes));
+        if (Mov.VideoLogged && length != 0)
             WriteSoundLine(start, length);
     };
 
@@ -2610,8 +2603,8 @@ void ThreadVideoRepair::ScanPcmChunks()
             const quint64 end = PcmUnitEnd(Cursor);
             if (end == 0) {
                 // Damage inside the pictures: what is pending is incomplete.
-                RunLength = 0;
-                RunHasSlice = false;
+                Mov.RunLength = 0;
+                Mov.RunHasSlice = false;
                 inChain = false;
                 continue;
             }
@@ -2638,11 +2631,11 @@ void ThreadVideoRepair::ScanPcmChunks()
             if (!more) {
                 inChain = false;
                 // A slice that ended a picture may have been logged already.
-                if (IsSliceHeader(b[4]) || RunHasSlice) {
+                if (IsSliceHeader(b[4]) || Mov.RunHasSlice) {
                     LogPendingVideoRun();
                     afterPicture = true;
                 } else {
-                    RunLength = 0;
+                    Mov.RunLength = 0;
                 }
             }
             continue;
@@ -2694,25 +2687,25 @@ void ThreadVideoRepair::ScanPcmChunks()
 void ThreadVideoRepair::ScanSamplesAvcAacAlt()
 {
     MediaReader& r = InputStream;
-    UnitAudioFound = UnitVideoFound = false;
-    ProgressBytes = 0;
-    Cursor = CameraSeiOffset;
-    VideoRunStart = Cursor;
-    RunLength = 4 + quint64(r.be32At(Cursor));
-    RunHasSlice = true; // every sample here is everything from one SEI to the next
-    Cursor += RunLength;
+    Mov.UnitAudioFound = Mov.UnitVideoFound = false;
+    Mov.ProgressBytes = 0;
+    Cursor = Mov.CameraSeiOffset;
+    Mov.VideoRunStart = Cursor;
+    Mov.RunLength = 4 + quint64(r.be32At(Cursor));
+    Mov.RunHasSlice = true; // every sample here is everything from one SEI to the next
+    Cursor += Mov.RunLength;
 
     auto writeVideo = [&]() {
-        WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), VideoRunStart, RunLength));
-        VideoLogged = true;
-        RunLength = 0;
-        VideoRunStart = 0;
+        WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+        Mov.VideoLogged = true;
+        Mov.RunLength = 0;
+        Mov.VideoRunStart = 0;
     };
     auto logFrame = [&]() {
-        ProgressBytes += AudioRunLength;
-        ReportProgress(ulong(ProgressBytes));
-        if (AudioRunLength > 100)
-            WriteSoundLine(AudioRunStart, AudioRunLength);
+        Mov.ProgressBytes += Mov.AudioRunLength;
+        ReportProgress(ulong(Mov.ProgressBytes));
+        if (Mov.AudioRunLength > 100)
+            WriteSoundLine(Mov.AudioRunStart, Mov.AudioRunLength);
     };
 
     // A chain of AAC frames ends at the next picture's SEI unit, at another
@@ -2732,38 +2725,38 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
         r.readAt(Cursor, b, 8);
         quint64 step = 0;
         quint64 unitLength = 0;
-        if (SoundFramesParsed && Cursor == lastEnd && std::memcmp(b, kCameraSeiUnit, 8) != 0
+        if (Mov.SoundFramesParsed && Cursor == lastEnd && std::memcmp(b, kCameraSeiUnit, 8) != 0
             && SoundChainEnd(Cursor, soundBoundary, true) != 0) {
-            if (RunLength != 0)
+            if (Mov.RunLength != 0)
                 writeVideo();
-            const quint64 end = SoundChainTo;
+            const quint64 end = Mov.SoundChainTo;
             WriteSoundChain(Cursor);
             Cursor = lastEnd = end;
             continue;
         }
         if (std::memcmp(b, kCameraSeiUnit, 8) == 0) {
-            if (VideoRunStart != 0 && RunLength != 0)
+            if (Mov.VideoRunStart != 0 && Mov.RunLength != 0)
                 writeVideo();
-            VideoRunStart = Cursor;
-            RunLength = 0;
+            Mov.VideoRunStart = Cursor;
+            Mov.RunLength = 0;
         }
         if (b[0] == 0 && IsAvcHeader(b[4]) && ReadBE32(b) != 0) {
-            UnitVideoFound = true;
+            Mov.UnitVideoFound = true;
             unitLength = ReadBE32(b);
             if (Cursor + 4 + unitLength > FileSize)
                 unitLength = FileSize - Cursor >= 4 ? FileSize - Cursor - 4 : 0; // runs to the end of the file
-            RunLength += 4 + unitLength;
+            Mov.RunLength += 4 + unitLength;
             step = 4 + unitLength;
-        } else if (!SoundFramesParsed && CameraSeiStretch::FrameStart(b)) {
-            if (VideoRunStart != 0 && VideoRunStart < Cursor && RunLength != 0)
+        } else if (!Mov.SoundFramesParsed && CameraSeiStretch::FrameStart(b)) {
+            if (Mov.VideoRunStart != 0 && Mov.VideoRunStart < Cursor && Mov.RunLength != 0)
                 writeVideo();
-            else if (RunLength >= 1 && RunLength <= 499)
+            else if (Mov.RunLength >= 1 && Mov.RunLength <= 499)
                 writeVideo();
-            UnitAudioFound = true;
+            Mov.UnitAudioFound = true;
             if (WalkSoundStretch<CameraSeiStretch>(logFrame))
                 logFrame();
             step = 0;
-        } else if (!UnitVideoFound && InputFileSize > 0) {
+        } else if (!Mov.UnitVideoFound && InputFileSize > 0) {
             while (!AbortRequested && InputFileSize > 0 && Cursor + 1 < FileSize) {
                 if (std::memcmp(r.span(Cursor + 1, 8), kCameraSeiUnit, 8) == 0)
                     break; // the step lands on it
@@ -2788,18 +2781,18 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
             }
         }
 
-        if (UnitVideoFound || UnitAudioFound) {
+        if (Mov.UnitVideoFound || Mov.UnitAudioFound) {
             Cursor += step;
-            if (UnitVideoFound)
+            if (Mov.UnitVideoFound)
                 lastEnd = Cursor;
             Lower(InputFileSize, unitLength);
         } else {
             ++Cursor;
             Lower(InputFileSize, 1);
         }
-        UnitVideoFound = UnitAudioFound = false;
+        Mov.UnitVideoFound = Mov.UnitAudioFound = false;
     }
-    if (RunLength != 0 && !AbortRequested)
+    if (Mov.RunLength != 0 && !AbortRequested)
         writeVideo();
 }
 

@@ -66,24 +66,8 @@ private:
     bool CopyStsd(MediaReader& reader, QByteArray& copy, quint32 size);
 
     quint32 MoovSize = 0;
-    quint32 VideoStsdSize = 0;
-    quint32 CttsEntryCount = 0;
-    quint32 CttsFirstCount = 0;
-    quint32 CttsFirstOffset = 0;
-    quint32 CttsSecondCount = 0;
-    quint32 CttsThirdCount = 0;
-    quint32 SoundStsdSize = 0;
     quint64 MoovPosition = 0;
-    quint64 TrakPosition = 0;
     quint64 MoovScanStart = 0;
-    quint64 CttsSecondOffset = 0;
-    quint64 CttsThirdOffset = 0;
-    QByteArray VideoStsdCopy;
-    QByteArray SoundStsdCopy;
-    bool HasCttsPattern = false;
-    qint64 MediaHeaderMemoFrom[2] = {-1, -1};
-    qint64 MediaHeaderMemoAt[2] = {-1, -1};
-    const MediaReader* MediaHeaderMemoReader = nullptr;
 
     // ---- sample scanning
     void ScanPcmBranch();
@@ -122,21 +106,6 @@ private:
     void WriteSoundChain(quint64 from);
 
     AacFrames SoundFrames;
-    bool SoundFramesParsed = false;  // frames recognised by parsing, not by the tables
-    bool SoundConfigGuessed = false; // may try the common configurations
-    int SoundConfigAttempts = 0;
-    quint64 SoundChainsFound = 0;
-    quint64 SoundChainsTried = 0;
-    std::vector<quint32> SoundChain;
-    quint64 SoundChainFrom = ~quint64(0);
-    quint64 SoundChainTo = 0;
-    bool SoundChainOpen = false;
-    // The header (the file's own or the sample's) describes a sound track.
-    bool HeaderDescribesSound = false;
-    bool SoundHeaderDamaged = false; // the own header's sound track was left out
-    // The scan looked for the sound that the header describes: an output
-    // without it fails.
-    bool SoundExpected = false;
 
     // ---- the file's own sample tables
     // Where the damaged file's own movie header still describes its media
@@ -151,59 +120,20 @@ private:
     // picture duration that cannot be right is taken from the header's
     // other timing.
     void MendOwnHeader();
-    bool SoundStsdRejected = false;
     // In advance repair: the damaged file's own header found by its top
     // level, and used only where it counts in the sample's time scale.
     void FindOwnMoov();
-    bool OwnTablesNeedSameScale = false;
-    quint64 OwnMoovStart = 0;
-    quint64 OwnMoovSize = 0;
-    bool HeaderTablesUsed = false;
-    std::vector<quint32> HeaderVideoDurations; // per logged picture
-    std::vector<quint32> HeaderVideoOffsets;
     // Where the scan found the pictures itself (H.264 with PCM), the own
     // header's tables give the logged pictures their times when every one
     // of them is a sample of the header's picture track.
     bool TimesFromOwnHeader();
     bool PicturesFromOwnHeader();
-    bool CollectLoggedPictures = false;
-    bool LoggedPicturesComplete = false;
-    std::vector<std::pair<quint64, quint32>> LoggedPictures; // offset, size
 
-    quint64 VideoRunStart = 0;
-    quint64 AudioRunStart = 0;
-    quint64 AudioRunLength = 0;
-    quint64 PcmRunStart = 0;
-    quint64 PcmRunLength = 0;
-    quint64 CameraSeiOffset = 0;
-    bool UnitAudioFound = false;
-    bool UnitVideoFound = false;
-    bool GpBlockSkipped = false;
-    quint64 RunLength = 0;
-    quint64 ProgressBytes = 0;
-    bool VideoLogged = false;
-    bool RunHasSlice = false;
-    uchar LastUnitBytes[5] = {0, 0, 0, 0, 0};
     // Whether an access unit delimiter followed by a unit occurs in
     // [from, end).
     bool ProbeAud(quint64 from, quint64 end);
-    bool AudFound = false;
-    quint32 JpegSkip = 5000;
-    quint32 JpegFrameCount = 0;
-    // Wider than the 32 bits of the line format, so that files above 4 GiB
-    // keep their offsets.
-    quint64 JpegStart = 0;
-    quint64 JpegLength = 0;
-    quint64 ZeroRunStart = 0;
-    quint32 ZeroRunLength = 0;
 
     // ---- PCM sound laid out in chunks
-    // What the sound sample description and chunk table (of the file or
-    // the sample) say: bytes per frame, and the chunk sizes in frames (their
-    // common divisor and the largest). 0 when not known.
-    quint32 PcmBytesPerFrame = 0;
-    quint32 PcmChunkFramesGcd = 0;
-    quint32 PcmChunkFramesMax = 0;
     void ReadPcmChunkTable(MediaReader& reader, quint64 typeAt);
     bool PcmLayoutKnown() const;
     // The PCM branch's walk when the chunk layout is known: a sound chunk
@@ -234,21 +164,98 @@ private:
     template <typename Visit> void ForEachCopiedSample(Visit visit);
     bool SampleIsCopied(quint64 offset, quint32 size) const;
 
-    quint64 VideoSampleCount = 0;
-    quint64 SoundSampleCount = 0;
-    quint64 VideoChunkCount = 0;
-    quint64 FileTypeSize = 0;
-    quint64 MvhdTimescaleAt = 0;
-    quint64 MvhdDurationAt = 0;
-    quint64 MvhdNextTrackAt = 0;
-    quint64 VideoTrackDuration = 0;
-    quint64 SoundTrackDuration = 0; // in the video time scale
-    bool VideoStsdWritten = false;
-    bool SoundKept = true; // sound samples are copied and described
-    QString MovLogPath;
     // The steps of the track writers: the picture and sound counts, the
     // pictures' composition offsets, and one track's stts/stsc/stsz/co64.
     struct MovTrackTables;
     void CountMovSamples();
     void WriteMovCtts(bool ownTimes, quint64 segmentAt);
     void WriteSampleTables(MovTrackTables& t);
+
+    // What one file's header analysis, sample scan and rebuild find; reset
+    // for every file. The header values the Moov* names hold stay above.
+    struct MovState
+    {
+        quint32 VideoStsdSize = 0;
+        quint32 CttsEntryCount = 0;
+        quint32 CttsFirstCount = 0;
+        quint32 CttsFirstOffset = 0;
+        quint32 CttsSecondCount = 0;
+        quint32 CttsThirdCount = 0;
+        quint32 SoundStsdSize = 0;
+        quint64 TrakPosition = 0;
+        quint64 CttsSecondOffset = 0;
+        quint64 CttsThirdOffset = 0;
+        QByteArray VideoStsdCopy;
+        QByteArray SoundStsdCopy;
+        bool HasCttsPattern = false;
+        qint64 MediaHeaderMemoFrom[2] = {-1, -1};
+        qint64 MediaHeaderMemoAt[2] = {-1, -1};
+        const MediaReader* MediaHeaderMemoReader = nullptr;
+        bool SoundFramesParsed = false;  // frames recognised by parsing, not by the tables
+        bool SoundConfigGuessed = false; // may try the common configurations
+        int SoundConfigAttempts = 0;
+        quint64 SoundChainsFound = 0;
+        quint64 SoundChainsTried = 0;
+        std::vector<quint32> SoundChain;
+        quint64 SoundChainFrom = ~quint64(0);
+        quint64 SoundChainTo = 0;
+        bool SoundChainOpen = false;
+        // The header (the file's own or the sample's) describes a sound track.
+        bool HeaderDescribesSound = false;
+        bool SoundHeaderDamaged = false; // the own header's sound track was left out
+        // The scan looked for the sound that the header describes: an output
+        // without it fails.
+        bool SoundExpected = false;
+        bool SoundStsdRejected = false;
+        bool OwnTablesNeedSameScale = false;
+        quint64 OwnMoovStart = 0;
+        quint64 OwnMoovSize = 0;
+        bool HeaderTablesUsed = false;
+        std::vector<quint32> HeaderVideoDurations; // per logged picture
+        std::vector<quint32> HeaderVideoOffsets;
+        bool CollectLoggedPictures = false;
+        bool LoggedPicturesComplete = false;
+        std::vector<std::pair<quint64, quint32>> LoggedPictures; // offset, size
+        quint64 VideoRunStart = 0;
+        quint64 AudioRunStart = 0;
+        quint64 AudioRunLength = 0;
+        quint64 PcmRunStart = 0;
+        quint64 PcmRunLength = 0;
+        quint64 CameraSeiOffset = 0;
+        bool UnitAudioFound = false;
+        bool UnitVideoFound = false;
+        bool GpBlockSkipped = false;
+        quint64 RunLength = 0;
+        quint64 ProgressBytes = 0;
+        bool VideoLogged = false;
+        bool RunHasSlice = false;
+        uchar LastUnitBytes[5] = {0, 0, 0, 0, 0};
+        bool AudFound = false;
+        quint32 JpegSkip = 5000;
+        quint32 JpegFrameCount = 0;
+        // Wider than the 32 bits of the line format, so that files above 4 GiB
+        // keep their offsets.
+        quint64 JpegStart = 0;
+        quint64 JpegLength = 0;
+        quint64 ZeroRunStart = 0;
+        quint32 ZeroRunLength = 0;
+        // What the sound sample description and chunk table (of the file or
+        // the sample) say: bytes per frame, and the chunk sizes in frames (their
+        // common divisor and the largest). 0 when not known.
+        quint32 PcmBytesPerFrame = 0;
+        quint32 PcmChunkFramesGcd = 0;
+        quint32 PcmChunkFramesMax = 0;
+        quint64 VideoSampleCount = 0;
+        quint64 SoundSampleCount = 0;
+        quint64 VideoChunkCount = 0;
+        quint64 FileTypeSize = 0;
+        quint64 MvhdTimescaleAt = 0;
+        quint64 MvhdDurationAt = 0;
+        quint64 MvhdNextTrackAt = 0;
+        quint64 VideoTrackDuration = 0;
+        quint64 SoundTrackDuration = 0; // in the video time scale
+        bool VideoStsdWritten = false;
+        bool SoundKept = true; // sound samples are copied and described
+        QString MovLogPath;
+    };
+    MovState Mov;

@@ -204,7 +204,7 @@ template <typename Visit> void ThreadVideoRepair::ForEachCopiedSample(Visit visi
 {
     // Every table pass reads the log again: memory stays the same whatever
     // the number of samples, and the tables hold exactly what was copied.
-    RepairLogReader reader(MovLogPath);
+    RepairLogReader reader(Mov.MovLogPath);
     RepairLogEntry e;
     const QString vide = QLatin1String(kVide), soun = QLatin1String(kSoun);
     while (!AbortRequested && reader.next(e)) {
@@ -219,7 +219,7 @@ template <typename Visit> void ThreadVideoRepair::ForEachCopiedSample(Visit visi
         if (!ok)
             continue;
         const quint32 size = e.tokens.at(6).toUInt(&ok);
-        if (!ok || !SampleIsCopied(offset, size) || (audio && !SoundKept))
+        if (!ok || !SampleIsCopied(offset, size) || (audio && !Mov.SoundKept))
             continue;
         visit(audio, offset, size);
     }
@@ -251,18 +251,18 @@ void WriteMvhd(MediaWriter& out, quint64* timescaleAt, quint64* durationAt, quin
 
 void ThreadVideoRepair::RebuildMov(QString logPath)
 {
-    MovLogPath = logPath;
+    Mov.MovLogPath = logPath;
     MdatSize = 0;
     Cursor = 0;
-    VideoSampleCount = SoundSampleCount = VideoChunkCount = 0;
+    Mov.VideoSampleCount = Mov.SoundSampleCount = Mov.VideoChunkCount = 0;
     HasSoundTrack = false;
-    VideoStsdWritten = false;
-    VideoTrackDuration = SoundTrackDuration = 0;
+    Mov.VideoStsdWritten = false;
+    Mov.VideoTrackDuration = Mov.SoundTrackDuration = 0;
     // Sound is kept only where a sound track can describe it: with a time
     // scale. A header (or sample) that describes sound and an output that
     // holds none is no repair.
-    SoundKept = MoovSoundTimescale != 0;
-    const bool soundDescribed = SoundStsdSize >= 16 && MoovSoundTimescale != 0;
+    Mov.SoundKept = MoovSoundTimescale != 0;
+    const bool soundDescribed = Mov.SoundStsdSize >= 16 && MoovSoundTimescale != 0;
 
     if (!BeginOutput(OutputPath())) {
         RepairSucceeded = false;
@@ -288,7 +288,7 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
         EndAtom(out, ftyp);
         n = out.pos();
     }
-    FileTypeSize = n;
+    Mov.FileTypeSize = n;
     out.seek(n);
     // The media data's size is the sum of the samples, as its chunk offsets
     // count them, not where the copy ended.
@@ -319,22 +319,22 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     Cursor = n + 16 + MdatSize;
     out.seek(Cursor);
     MoovPosition = BeginAtom(out, "moov");
-    WriteMvhd(out, &MvhdTimescaleAt, &MvhdDurationAt, &MvhdNextTrackAt);
+    WriteMvhd(out, &Mov.MvhdTimescaleAt, &Mov.MvhdDurationAt, &Mov.MvhdNextTrackAt);
     Cursor = out.pos();
 
     // A sound track needs its samples and a time scale to count them in:
     // the stream's own rate when the header gave none.
-    if (MoovSoundTimescale == 0 && SoundFramesParsed)
+    if (MoovSoundTimescale == 0 && Mov.SoundFramesParsed)
         MoovSoundTimescale = SoundFrames.sampleRate();
     HasSoundTrack = HasSoundTrack && MoovSoundTimescale != 0;
     WriteMovVideoTrack();
-    if (HasSoundTrack && SoundSampleCount == 0)
+    if (HasSoundTrack && Mov.SoundSampleCount == 0)
         HasSoundTrack = false;
     if (HasSoundTrack)
         WriteMovSoundTrack();
 
     // The next track ID lies above every track written.
-    out.patchBE32(MvhdNextTrackAt, HasSoundTrack ? 3 : 2);
+    out.patchBE32(Mov.MvhdNextTrackAt, HasSoundTrack ? 3 : 2);
     EndAtom(out, MoovPosition);
     const bool written = out.close();
 
@@ -343,19 +343,19 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     // Sound of many seconds behind a handful of pictures means the scan lost
     // the pictures to the sound: that output is no repair either.
     // So does an output that keeps less than a tenth of the damaged file.
-    const bool picturesKept = (!HasSoundTrack || SoundTrackDuration == 0
-                               || quint64(VideoTrackDuration) * 10 >= SoundTrackDuration)
+    const bool picturesKept = (!HasSoundTrack || Mov.SoundTrackDuration == 0
+                               || quint64(Mov.VideoTrackDuration) * 10 >= Mov.SoundTrackDuration)
                            && MdatSize >= FileSize / 10;
     // Sound that the header describes and the output lacks is no repair
     // either: the user is offered the repair with a sample instead.
-    const bool soundKept = (!SoundExpected && !SoundHeaderDamaged) || HasSoundTrack;
-    RepairSucceeded = written && !AbortRequested && VideoSampleCount > 0 && VideoStsdWritten
+    const bool soundKept = (!Mov.SoundExpected && !Mov.SoundHeaderDamaged) || HasSoundTrack;
+    RepairSucceeded = written && !AbortRequested && Mov.VideoSampleCount > 0 && Mov.VideoStsdWritten
                    && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept && soundKept
                    && (HasSoundTrack || !soundDescribed);
-    SoundExpected = false;
-    HeaderTablesUsed = false;
-    HeaderVideoDurations.clear();
-    HeaderVideoOffsets.clear();
+    Mov.SoundExpected = false;
+    Mov.HeaderTablesUsed = false;
+    Mov.HeaderVideoDurations.clear();
+    Mov.HeaderVideoOffsets.clear();
 }
 
 // ---------------------------------------------------------------- movie header
@@ -642,7 +642,7 @@ void ThreadVideoRepair::WriteSampleTables(MovTrackTables& t)
         const quint64 co64 = BeginFullAtom(out, "co64");
         const quint64 entriesAt = out.pos();
         out.writeBE32(0);
-        quint64 running = FileTypeSize + 16;
+        quint64 running = Mov.FileTypeSize + 16;
         quint32 k = 0;
         if (t.oneChunk) {
             out.writeBE64(running);
@@ -672,18 +672,18 @@ void ThreadVideoRepair::CountMovSamples()
     bool inVideo = false;
     ForEachCopiedSample([&](bool audio, quint64, quint32) {
         if (audio) {
-            ++SoundSampleCount;
+            ++Mov.SoundSampleCount;
             audioSeen = true;
             inVideo = false;
         } else {
-            ++VideoSampleCount;
+            ++Mov.VideoSampleCount;
             if (!inVideo)
-                ++VideoChunkCount;
+                ++Mov.VideoChunkCount;
             inVideo = true;
         }
     });
     if (!audioSeen)
-        VideoChunkCount = 0;
+        Mov.VideoChunkCount = 0;
 }
 
 void ThreadVideoRepair::WriteMovCtts(bool ownTimes, quint64 segmentAt)
@@ -691,14 +691,14 @@ void ThreadVideoRepair::WriteMovCtts(bool ownTimes, quint64 segmentAt)
     MediaWriter& out = OutputStream;
     bool ownOffsets = false;
     if (ownTimes)
-        for (quint32 o : HeaderVideoOffsets)
+        for (quint32 o : Mov.HeaderVideoOffsets)
             ownOffsets = ownOffsets || o != 0;
     if (ownOffsets) {
-        WriteRunTable(out, "ctts", HeaderVideoOffsets);
-        out.patchBE32(segmentAt + 4, HeaderVideoOffsets.front());
+        WriteRunTable(out, "ctts", Mov.HeaderVideoOffsets);
+        out.patchBE32(segmentAt + 4, Mov.HeaderVideoOffsets.front());
     } else if (ownTimes) {
         out.patchBE32(segmentAt + 4, 0);
-    } else if (HasCttsPattern) {
+    } else if (Mov.HasCttsPattern) {
         const quint64 ctts = BeginFullAtom(out, "ctts");
         const quint64 countAt = out.pos();
         out.writeBE32(0);
@@ -708,17 +708,17 @@ void ThreadVideoRepair::WriteMovCtts(bool ownTimes, quint64 segmentAt)
             out.writeBE32(quint32(offset));
             ++e;
         };
-        if (CttsFirstOffset != 0) {
-            while (e < VideoSampleCount && !AbortRequested) {
-                entry(CttsFirstOffset);
-                entry(CttsSecondOffset);
-                entry(CttsThirdOffset);
+        if (Mov.CttsFirstOffset != 0) {
+            while (e < Mov.VideoSampleCount && !AbortRequested) {
+                entry(Mov.CttsFirstOffset);
+                entry(Mov.CttsSecondOffset);
+                entry(Mov.CttsThirdOffset);
             }
         } else {
             entry(0);
-            while (e < VideoSampleCount && !AbortRequested) {
-                entry(CttsSecondOffset);
-                entry(CttsThirdOffset);
+            while (e < Mov.VideoSampleCount && !AbortRequested) {
+                entry(Mov.CttsSecondOffset);
+                entry(Mov.CttsThirdOffset);
             }
         }
         out.patchBE32(countAt, quint32(e));
@@ -733,20 +733,20 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     TrackAtoms track = BeginTrack(out, 1, MoovFrameWidth, MoovFrameHeight);
     // The edit starts where the first picture is shown: from 0, the pictures
     // that the composition offsets move past the segment's end are cut off.
-    const quint64 segmentAt = WriteEdts(out, HasCttsPattern ? CttsFirstOffset : 0);
+    const quint64 segmentAt = WriteEdts(out, Mov.HasCttsPattern ? Mov.CttsFirstOffset : 0);
     BeginMedia(out, track, "vide", WriteVmhd);
-    VideoStsdWritten = WriteStsd(out, VideoStsdSize, VideoStsdCopy);
+    Mov.VideoStsdWritten = WriteStsd(out, Mov.VideoStsdSize, Mov.VideoStsdCopy);
     CountMovSamples();
 
     // The file's own tables give each picture's duration and composition
     // offset; else one duration and the offset pattern of the header.
-    const bool ownTimes = HeaderTablesUsed && HeaderVideoDurations.size() == VideoSampleCount
-                       && HeaderVideoOffsets.size() == VideoSampleCount && VideoSampleCount != 0;
+    const bool ownTimes = Mov.HeaderTablesUsed && Mov.HeaderVideoDurations.size() == Mov.VideoSampleCount
+                       && Mov.HeaderVideoOffsets.size() == Mov.VideoSampleCount && Mov.VideoSampleCount != 0;
     MovTrackTables tables;
-    tables.count = VideoSampleCount;
-    tables.oneChunk = VideoChunkCount == 0;
+    tables.count = Mov.VideoSampleCount;
+    tables.oneChunk = Mov.VideoChunkCount == 0;
     if (ownTimes)
-        tables.durations = &HeaderVideoDurations;
+        tables.durations = &Mov.HeaderVideoDurations;
     tables.delta = MoovSttsDelta;
     tables.compositionOffsets = [&] { WriteMovCtts(ownTimes, segmentAt); };
     WriteSampleTables(tables);
@@ -754,12 +754,12 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     EndTrack(out, track);
 
     const quint32 d = quint32(tables.duration);
-    VideoTrackDuration = d;
+    Mov.VideoTrackDuration = d;
     out.patchBE32(track.mdhdDurationAt, d);
-    out.patchBE32(MvhdDurationAt, d);
+    out.patchBE32(Mov.MvhdDurationAt, d);
     out.patchBE32(segmentAt, d);
     out.patchBE32(track.tkhdDurationAt, d);
-    out.patchBE32(MvhdTimescaleAt, MoovVideoTimescale);
+    out.patchBE32(Mov.MvhdTimescaleAt, MoovVideoTimescale);
     out.patchBE32(track.mdhdTimescaleAt, MoovVideoTimescale);
     Cursor = out.pos();
 }
@@ -771,22 +771,22 @@ void ThreadVideoRepair::WriteMovSoundTrack()
     TrackAtoms track = BeginTrack(out, 2, 0, 0);
     BeginMedia(out, track, "soun", WriteSmhd);
     // Speech frames last 20 ms, AAC frames 1,024 samples.
-    const quint32 frameDuration = SoundStsdCopy.contains("samr") ? 160 : SoundStsdCopy.contains("sawb") ? 320 : 1024;
-    WriteStsd(out, SoundStsdSize, SoundStsdCopy);
+    const quint32 frameDuration = Mov.SoundStsdCopy.contains("samr") ? 160 : Mov.SoundStsdCopy.contains("sawb") ? 320 : 1024;
+    WriteStsd(out, Mov.SoundStsdSize, Mov.SoundStsdCopy);
 
     // PCM is counted in frames as its sample description gives them (four
     // bytes when it does not say).
     MovTrackTables tables;
     tables.sound = true;
     if (PcmSound) {
-        tables.frameBytes = PcmBytesPerFrame != 0 ? PcmBytesPerFrame : 4;
+        tables.frameBytes = Mov.PcmBytesPerFrame != 0 ? Mov.PcmBytesPerFrame : 4;
         tables.delta = 1;
     } else {
         tables.delta = frameDuration;
     }
     WriteSampleTables(tables);
     if (!PcmSound)
-        SoundSampleCount = tables.samples;
+        Mov.SoundSampleCount = tables.samples;
 
     EndTrack(out, track);
 
@@ -798,6 +798,6 @@ void ThreadVideoRepair::WriteMovSoundTrack()
                                       ? quint64((unsigned __int128)duration * MoovVideoTimescale / MoovSoundTimescale)
                                       : duration;
     out.patchBE32(track.tkhdDurationAt, quint32(movieDuration));
-    SoundTrackDuration = movieDuration;
+    Mov.SoundTrackDuration = movieDuration;
     Cursor = out.pos();
 }

@@ -185,6 +185,7 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
         Mkv = MkvState{};
         Asf = AsfState{};
         Mpeg = MpegState{};
+        Mov = MovState{};
 
         FlushProgress();
         emit WriteProcessingStatus(FileName);

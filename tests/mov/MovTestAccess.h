@@ -77,28 +77,28 @@ struct ThreadVideoRepairTestAccess
     static QString logPath(ThreadVideoRepair& e) { return e.LogPath; }
     static void setCtts(ThreadVideoRepair& e, quint32 first, quint32 second, quint32 third)
     {
-        e.HasCttsPattern = true;
-        e.CttsFirstOffset = first;
-        e.CttsSecondOffset = second;
-        e.CttsThirdOffset = third;
+        e.Mov.HasCttsPattern = true;
+        e.Mov.CttsFirstOffset = first;
+        e.Mov.CttsSecondOffset = second;
+        e.Mov.CttsThirdOffset = third;
     }
     static void setStsd(ThreadVideoRepair& e, const QByteArray& video, const QByteArray& sound)
     {
-        e.VideoStsdSize = quint32(video.size());
-        e.VideoStsdCopy = video;
-        e.SoundStsdSize = quint32(sound.size());
-        e.SoundStsdCopy = sound;
+        e.Mov.VideoStsdSize = quint32(video.size());
+        e.Mov.VideoStsdCopy = video;
+        e.Mov.SoundStsdSize = quint32(sound.size());
+        e.Mov.SoundStsdCopy = sound;
     }
     static void setPcm(ThreadVideoRepair& e, bool pcm) { e.PcmSound = pcm; }
     // PCM in chunks as a header would describe it: bytes per frame, chunk
     // sizes in frames (common divisor, largest).
     static void setPcmLayout(ThreadVideoRepair& e, quint32 frameBytes, quint32 gcd, quint32 largest)
     {
-        e.PcmBytesPerFrame = frameBytes;
-        e.PcmChunkFramesGcd = gcd;
-        e.PcmChunkFramesMax = largest;
+        e.Mov.PcmBytesPerFrame = frameBytes;
+        e.Mov.PcmChunkFramesGcd = gcd;
+        e.Mov.PcmChunkFramesMax = largest;
     }
-    static bool hasCtts(ThreadVideoRepair& e) { return e.HasCttsPattern; }
+    static bool hasCtts(ThreadVideoRepair& e) { return e.Mov.HasCttsPattern; }
     static bool pcm(ThreadVideoRepair& e) { return e.PcmSound; }
     static quint32 moovSize(ThreadVideoRepair& e) { return e.MoovSize; }
     static quint64 inputFileSize(ThreadVideoRepair& e) { return e.InputFileSize; }
