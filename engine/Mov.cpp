@@ -1318,6 +1318,91 @@ bool ThreadVideoRepair::ProbeAud(quint64 from, quint64 end)
     return false;
 }
 
+void ThreadVideoRepair::LogDefaultVideoRun()
+{
+    Mov.ProgressBytes += Mov.RunLength;
+    ReportProgress(ulong(Mov.ProgressBytes));
+    WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+    Mov.VideoLogged = true;
+    Mov.RunLength = 0;
+}
+
+void ThreadVideoRepair::LogDefaultSoundFrame()
+{
+    Mov.ProgressBytes += Mov.AudioRunLength;
+    ReportProgress(ulong(Mov.ProgressBytes));
+    if (Mov.AudioRunLength > 100 && Mov.VideoLogged)
+        WriteSoundLine(Mov.AudioRunStart, Mov.AudioRunLength);
+    Mov.AudioRunLength = 0;
+}
+
+bool ThreadVideoRepair::DefaultMovieHeader(quint64 at)
+{
+    MoovSize = SizeBefore(InputStream, at);
+    if (!RepairSucceeded) {
+        // The analysis counts its own walk off InputFileSize; the scan
+        // goes on with what it had.
+        const quint64 left = InputFileSize;
+        Cursor = at + 8;
+        AnalyseMoov();
+        InputFileSize = left;
+    }
+    Cursor = at;
+    return at - 4 + MoovSize == FileSize;
+}
+
+bool ThreadVideoRepair::DefaultSoundBoundary(quint64 p)
+{
+    uchar f[8];
+    InputStream.readAt(p, f, 8);
+    if (std::memcmp(f, kAudUnit, 5) == 0 || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8))
+        return true;
+    const quint64 L = ReadBE32(f);
+    return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && p + 4 + L <= FileSize;
+}
+
+bool ThreadVideoRepair::DefaultSoundStretch()
+{
+    if (Mov.VideoRunStart != 0 && Mov.VideoRunStart < Cursor && Mov.RunLength != 0) {
+        LogDefaultVideoRun();
+        Mov.VideoRunStart = 0;
+    } else if (Mov.RunLength >= 1 && Mov.RunLength <= 499) {
+        LogDefaultVideoRun();
+    }
+    Mov.RunLength = 0;
+    Mov.UnitAudioFound = true;
+    const bool stretchEnded = WalkSoundStretch<AudStretch>([this] { LogDefaultSoundFrame(); });
+    // A frame that reaches the end of the file is logged as well.
+    if (!AbortRequested && (stretchEnded || Cursor >= FileSize || InputFileSize == 0)) {
+        if (Mov.AudioRunStart + Mov.AudioRunLength > FileSize)
+            Mov.AudioRunLength = Mov.AudioRunStart < FileSize ? FileSize - Mov.AudioRunStart : 0;
+        LogDefaultSoundFrame();
+    }
+    return stretchEnded;
+}
+
+bool ThreadVideoRepair::SeekDefaultDelimiter()
+{
+    MediaReader& r = InputStream;
+    while (InputFileSize > 0 && Cursor + 1 < FileSize && !AbortRequested) {
+        if (r.byteAt(Cursor + 1) == 0 && IsAudAt(r, Cursor + 1))
+            break; // the step lands on it
+        if (r.be32At(Cursor) == kMoov && r.be32At(Cursor + 8) == kMvhd) {
+            const bool endsFile = DefaultMovieHeader(Cursor);
+            RepairSucceeded = true;
+            if (endsFile)
+                return true;
+            if (MoovSize >= 8 && Cursor - 4 + MoovSize < FileSize) {
+                Cursor = Cursor - 4 + MoovSize - 1;
+                break;
+            }
+        }
+        ++Cursor;
+        Lower(InputFileSize, 1);
+    }
+    return false;
+}
+
 void ThreadVideoRepair::ScanSamplesDefault()
 {
     ConfigureSoundFrames();
@@ -1339,50 +1424,8 @@ void ThreadVideoRepair::ScanSamplesDefault()
     Cursor = 0;
     SetProgressRange(ulong(quint32(FileSize)));
 
-    auto logVideo = [&]() {
-        Mov.ProgressBytes += Mov.RunLength;
-        ReportProgress(ulong(Mov.ProgressBytes));
-        WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
-        Mov.VideoLogged = true;
-        Mov.RunLength = 0;
-    };
-    auto logFrame = [&]() {
-        Mov.ProgressBytes += Mov.AudioRunLength;
-        ReportProgress(ulong(Mov.ProgressBytes));
-        if (Mov.AudioRunLength > 100 && Mov.VideoLogged)
-            WriteSoundLine(Mov.AudioRunStart, Mov.AudioRunLength);
-        Mov.AudioRunLength = 0;
-    };
-    // The movie header at `at` (its type code): analysed unless one was
-    // found already; true when it ends the file.
-    auto movieHeader = [&](quint64 at) -> bool {
-        MoovSize = SizeBefore(r, at);
-        if (!RepairSucceeded) {
-            // The analysis counts its own walk off InputFileSize; the scan
-            // goes on with what it had.
-            const quint64 left = InputFileSize;
-            Cursor = at + 8;
-            AnalyseMoov();
-            InputFileSize = left;
-        }
-        Cursor = at;
-        return at - 4 + MoovSize == FileSize;
-    };
-
-    // A chain of AAC frames ends at the next picture's delimiter, at a unit
-    // or at the movie header.
-    auto soundBoundary = [&](quint64 p) -> bool {
-        uchar f[8];
-        r.readAt(p, f, 8);
-        if (std::memcmp(f, kAudUnit, 5) == 0 || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8))
-            return true;
-        const quint64 L = ReadBE32(f);
-        return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && p + 4 + L <= FileSize;
-    };
     quint64 lastEnd = 0; // where the last unit or chain of frames ended
-
-    bool ended = false;
-    while (Cursor < FileSize && !AbortRequested && !ended) {
+    while (Cursor < FileSize && !AbortRequested) {
         Mov.UnitAudioFound = Mov.UnitVideoFound = false;
         quint64 step = 0;
         uchar b[8];
@@ -1390,7 +1433,7 @@ void ThreadVideoRepair::ScanSamplesDefault()
         const quint32 R = ReadBE32(b);
 
         if (R == kMoov && r.be32At(Cursor + 8) == kMvhd) {
-            if (movieHeader(Cursor))
+            if (DefaultMovieHeader(Cursor))
                 break;
             // A header in front of the media data holds no samples.
             if (MoovSize >= 8 && Cursor - 4 + MoovSize < FileSize) {
@@ -1401,16 +1444,16 @@ void ThreadVideoRepair::ScanSamplesDefault()
             Cursor += 16;
             Mov.GpBlockSkipped = true;
         } else if (Mov.SoundFramesParsed && Cursor == lastEnd && R != 2
-                   && SoundChainEnd(Cursor, soundBoundary, true) != 0) {
+                   && SoundChainEnd(Cursor, [this](quint64 p) { return DefaultSoundBoundary(p); }, true) != 0) {
             if (Mov.RunLength != 0)
-                logVideo();
+                LogDefaultVideoRun();
             const quint64 end = Mov.SoundChainTo;
             WriteSoundChain(Cursor);
             Cursor = lastEnd = end;
             continue;
         } else if (R == 2) {
             if (Mov.RunLength != 0)
-                logVideo();
+                LogDefaultVideoRun();
             Mov.VideoRunStart = Cursor;
             Mov.RunLength = 6;
             Mov.UnitVideoFound = true;
@@ -1423,46 +1466,11 @@ void ThreadVideoRepair::ScanSamplesDefault()
             Mov.RunLength += 4 + quint64(R);
             step = 4 + quint64(R);
         } else if (!Mov.SoundFramesParsed && AudStretch::FrameStart(b)) {
-            if (Mov.VideoRunStart != 0 && Mov.VideoRunStart < Cursor && Mov.RunLength != 0) {
-                logVideo();
-                Mov.VideoRunStart = 0;
-            } else if (Mov.RunLength >= 1 && Mov.RunLength <= 499) {
-                logVideo();
-            }
-            Mov.RunLength = 0;
-            Mov.UnitAudioFound = true;
-            const bool stretchEnded = WalkSoundStretch<AudStretch>(logFrame);
-            // A frame that reaches the end of the file is logged as well.
-            if (!AbortRequested && (stretchEnded || Cursor >= FileSize || InputFileSize == 0)) {
-                if (Mov.AudioRunStart + Mov.AudioRunLength > FileSize)
-                    Mov.AudioRunLength = Mov.AudioRunStart < FileSize ? FileSize - Mov.AudioRunStart : 0;
-                logFrame();
-            }
-            if (!stretchEnded)
+            if (!DefaultSoundStretch())
                 break;
             continue; // the scan resumes where the stretch ended
-        } else {
-            // Nothing here: search on for the next delimiter or movie header.
-            while (InputFileSize > 0 && Cursor + 1 < FileSize && !AbortRequested) {
-                if (r.byteAt(Cursor + 1) == 0 && IsAudAt(r, Cursor + 1))
-                    break; // the step lands on it
-                if (r.be32At(Cursor) == kMoov && r.be32At(Cursor + 8) == kMvhd) {
-                    const bool endsFile = movieHeader(Cursor);
-                    RepairSucceeded = true;
-                    if (endsFile) {
-                        ended = true;
-                        break;
-                    }
-                    if (MoovSize >= 8 && Cursor - 4 + MoovSize < FileSize) {
-                        Cursor = Cursor - 4 + MoovSize - 1;
-                        break;
-                    }
-                }
-                ++Cursor;
-                Lower(InputFileSize, 1);
-            }
-            if (ended)
-                break;
+        } else if (SeekDefaultDelimiter()) {
+            break; // the movie header ends the file
         }
 
         if (Mov.UnitVideoFound) {
@@ -1480,7 +1488,7 @@ void ThreadVideoRepair::ScanSamplesDefault()
     }
     // The last sample of the file is complete at its end.
     if (Mov.RunLength != 0 && !AbortRequested)
-        logVideo();
+        LogDefaultVideoRun();
 }
 
 void ThreadVideoRepair::ScanSamplesPcm()
@@ -2011,6 +2019,195 @@ void ThreadVideoRepair::ScanSamplesAvcAac()
     }
 }
 
+// What ScanAacBranch's steps share: where the last accepted unit ended,
+// where the last audio run ended at a picture, the unit a chain of frames
+// ended at, and the length of the unit taken at Cursor.
+struct ThreadVideoRepair::AacScan {
+    quint64 boundary = 0;
+    quint64 soundEnd = 0;
+    quint64 verifiedUnit = ~quint64(0);
+    quint64 unitLength = 0;
+};
+
+quint64 ThreadVideoRepair::AacUnitEnd(quint64 p, const uchar* b) const
+{
+    const quint64 L = ReadBE32(b);
+    if (L == 0 || p + 4 + L > FileSize)
+        return 0;
+    return p + 4 + L;
+}
+
+bool ThreadVideoRepair::AacGoodFollower(quint64 at)
+{
+    if (at >= FileSize)
+        return at == FileSize;
+    uchar f[8];
+    InputStream.readAt(at, f, 8);
+    if (f[0] == 0 && IsAvcHeader(f[4]))
+        return true;
+    if (!Mov.SoundFramesParsed && f[0] != 0 && AacFrameStart(f[0], f[1], f[2]))
+        return true;
+    return ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8;
+}
+
+bool ThreadVideoRepair::AacPictureBeforeSound(quint64 p, const uchar* b, quint64 end)
+{
+    if (!IsSliceHeader(b[4]) || !(b[5] & 0x80) || end - p > kMaxLooseUnit || end >= FileSize)
+        return false;
+    const uchar f0 = InputStream.byteAt(end);
+    return f0 == 0x00 || f0 == 0x01 || f0 == 0x20 || f0 == 0x21 || f0 == 0xDE || f0 == 0xDF;
+}
+
+bool ThreadVideoRepair::AacSoundBoundary(quint64 p)
+{
+    MediaReader& r = InputStream;
+    uchar f[8];
+    r.readAt(p, f, 8);
+    if (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8)
+        return true;
+    if (f[0] != 0 || !IsAvcHeader(f[4]))
+        return false;
+    const quint64 end = AacUnitEnd(p, f);
+    if (end == 0)
+        return false;
+    if (end >= FileSize)
+        return end == FileSize;
+    uchar g[8];
+    r.readAt(end, g, 8);
+    if ((g[0] == 0 && IsAvcHeader(g[4]) && AacUnitEnd(end, g) != 0) || (ReadBE32(g + 4) == kMoov && ReadBE32(g) >= 8))
+        return true;
+    const size_t avail = size_t(qMin<quint64>(AacFrames::MaxFrameSize, FileSize - end));
+    return SoundFrames.frameLength(r.span(end, avail), avail) != 0;
+}
+
+bool ThreadVideoRepair::AacSoundFollows(quint64 at)
+{
+    if (at != Mov.SoundChainFrom)
+        ++Mov.SoundChainsTried; // behind a unit: a place where frames are expected
+    return SoundChainEnd(at, [this](quint64 p) { return AacSoundBoundary(p); }) != 0;
+}
+
+bool ThreadVideoRepair::AacMovieHeader()
+{
+    if (InputStream.be32At(Cursor + 8) != kMvhd)
+        return false;
+    MoovSize = SizeBefore(InputStream, Cursor);
+    if (!RepairSucceeded) {
+        const quint64 keep = Cursor;
+        Cursor += 8;
+        AnalyseMoov();
+        Cursor = keep;
+    }
+    const quint64 atomStart = Cursor - 4;
+    if (atomStart + MoovSize == FileSize)
+        return true;
+    // A header in front of the media data holds no samples.
+    if (MoovSize >= 8 && atomStart + MoovSize < FileSize)
+        Cursor = atomStart + MoovSize - 1;
+    return false;
+}
+
+bool ThreadVideoRepair::AacUnit(AacScan& s, const uchar* b)
+{
+    const quint64 end = AacUnitEnd(Cursor, b);
+    // A slice right behind an accepted unit is the next picture even
+    // when the sound frame behind it is not one the table knows.
+    const bool chained = Cursor == s.boundary && IsSliceHeader(b[4]) && end != 0 && end - Cursor <= kMaxChainedUnit;
+    if (end == 0
+        || !(chained || Cursor == s.verifiedUnit || AacGoodFollower(end)
+             || (Mov.SoundFramesParsed && AacSoundFollows(end))
+             || (!Mov.SoundFramesParsed && Cursor == s.soundEnd && AacPictureBeforeSound(Cursor, b, end))))
+        return false;
+    s.boundary = end;
+    Mov.UnitVideoFound = true;
+    s.unitLength = end - Cursor - 4;
+    AddUnitToRun(Cursor, s.unitLength, b[4], b[5]);
+    return true;
+}
+
+quint64 ThreadVideoRepair::AacChainByGuess()
+{
+    MediaReader& r = InputStream;
+    const quint64 limit = qMin<quint64>(FileSize, Cursor + 256 * 1024);
+    for (quint64 q = Cursor + 1; q < limit && !AbortRequested; ++q) {
+        if (r.byteAt(q) == 0 && AacGoodFollower(q) && q + 8 <= FileSize) {
+            uchar f[8];
+            r.readAt(q, f, 8);
+            if (f[0] == 0 && IsAvcHeader(f[4]) && AacUnitEnd(q, f) != 0 && AacGoodFollower(AacUnitEnd(q, f))) {
+                if (TrySoundConfiguration(Cursor, q))
+                    return SoundChainEnd(Cursor, [this](quint64 p) { return AacSoundBoundary(p); });
+                break;
+            }
+        }
+    }
+    return 0;
+}
+
+bool ThreadVideoRepair::AacSoundChain(AacScan& s)
+{
+    quint64 end = SoundChainEnd(Cursor, [this](quint64 p) { return AacSoundBoundary(p); }, Cursor == s.boundary);
+    if (end == 0 && !Mov.SoundFramesParsed) {
+        // No configuration yet: the stretch up to the next unit tells which
+        // of the common ones this is.
+        end = AacChainByGuess();
+    }
+    if (end == 0)
+        return false;
+    if (Mov.RunLength != 0)
+        WriteVideoLine();
+    WriteSoundChain(Cursor);
+    Cursor = end;
+    s.boundary = s.soundEnd = end;
+    s.verifiedUnit = end;
+    Mov.UnitAudioFound = true;
+    return true;
+}
+
+bool ThreadVideoRepair::AacLooseFrames(AacScan& s)
+{
+    MediaReader& r = InputStream;
+    if (Mov.VideoRunStart != 0 && Mov.RunLength != 0)
+        WriteVideoLine();
+    Mov.AudioRunStart = Cursor;
+    ++Cursor;
+    Mov.AudioRunLength = 1;
+    Mov.UnitAudioFound = true;
+    bool runEnded = false;
+    bool ended = false;
+    while (Cursor < FileSize && !AbortRequested) {
+        uchar c[8];
+        r.readAt(Cursor, c, 8);
+        if (c[0] == 0 && IsAvcHeader(c[4])) {
+            const quint64 end = AacUnitEnd(Cursor, c);
+            if (end != 0 && (AacGoodFollower(end) || AacPictureBeforeSound(Cursor, c, end))) {
+                runEnded = true;
+                s.soundEnd = Cursor;
+                break;
+            }
+        } else if (c[0] != 0 && AacFrameStart(c[0], c[1], c[2])) {
+            runEnded = true;
+            break;
+        }
+        if (ReadBE32(c) == kMoov) {
+            // The atom's size field is no audio.
+            Mov.AudioRunLength = Mov.AudioRunLength > 4 ? Mov.AudioRunLength - 4 : 0;
+            runEnded = true;
+            ended = true;
+            break;
+        }
+        ++Cursor;
+        ++Mov.AudioRunLength;
+        Lower(InputFileSize, 1);
+    }
+    if (runEnded) {
+        Mov.ProgressBytes += Mov.AudioRunLength;
+        ReportProgress(ulong(Mov.ProgressBytes));
+        if (Mov.VideoLogged && Mov.AudioRunLength >= MoovSoundSampleSize && Mov.AudioRunLength > 0)
+            WriteSoundLine(Mov.AudioRunStart, Mov.AudioRunLength);
+    }
+    return ended;
+}
+
 void ThreadVideoRepair::ScanAacBranch()
 {
     if (ProbeCameraSei(0))
@@ -2019,208 +2216,47 @@ void ThreadVideoRepair::ScanAacBranch()
     SetProgressRange(ulong(quint32(FileSize)));
     MediaReader& r = InputStream;
 
-    // A unit at p whose header byte is in the set: its end, or 0 when it is
-    // empty or reaches past the end of the file.
-    auto unitEnd = [&](quint64 p, const uchar* b) -> quint64 {
-        const quint64 L = ReadBE32(b);
-        if (L == 0 || p + 4 + L > FileSize)
-            return 0;
-        return p + 4 + L;
-    };
-    // What may follow a unit: another unit, an AAC frame, the movie header
-    // or the end of the file.
-    auto goodFollower = [&](quint64 at) -> bool {
-        if (at >= FileSize)
-            return at == FileSize;
-        uchar f[8];
-        r.readAt(at, f, 8);
-        if (f[0] == 0 && IsAvcHeader(f[4]))
-            return true;
-        if (!Mov.SoundFramesParsed && f[0] != 0 && AacFrameStart(f[0], f[1], f[2]))
-            return true;
-        return ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8;
-    };
-    // A picture's first slice of plausible size followed by the start of an
-    // AAC syntax element (single or paired channel, fill) that the frame
-    // table does not know.
-    auto pictureBeforeSound = [&](quint64 p, const uchar* b, quint64 end) -> bool {
-        if (!IsSliceHeader(b[4]) || !(b[5] & 0x80) || end - p > kMaxLooseUnit || end >= FileSize)
-            return false;
-        const uchar f0 = r.byteAt(end);
-        return f0 == 0x00 || f0 == 0x01 || f0 == 0x20 || f0 == 0x21 || f0 == 0xDE || f0 == 0xDF;
-    };
-
-    // Where a chain of AAC frames may end: a unit that another unit, the
-    // movie header, the end of the file or a frame follows; the movie header.
-    auto soundBoundary = [&](quint64 p) -> bool {
-        uchar f[8];
-        r.readAt(p, f, 8);
-        if (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8)
-            return true;
-        if (f[0] != 0 || !IsAvcHeader(f[4]))
-            return false;
-        const quint64 end = unitEnd(p, f);
-        if (end == 0)
-            return false;
-        if (end >= FileSize)
-            return end == FileSize;
-        uchar g[8];
-        r.readAt(end, g, 8);
-        if ((g[0] == 0 && IsAvcHeader(g[4]) && unitEnd(end, g) != 0) || (ReadBE32(g + 4) == kMoov && ReadBE32(g) >= 8))
-            return true;
-        const size_t avail = size_t(qMin<quint64>(AacFrames::MaxFrameSize, FileSize - end));
-        return SoundFrames.frameLength(r.span(end, avail), avail) != 0;
-    };
-    // With the frames parsed, what may follow a unit is a chain of frames
-    // that ends at the next unit, not just a frame start.
-    auto soundFollows = [&](quint64 at) -> bool {
-        if (at != Mov.SoundChainFrom)
-            ++Mov.SoundChainsTried; // behind a unit: a place where frames are expected
-        return SoundChainEnd(at, soundBoundary) != 0;
-    };
-
-    bool ended = false;
-    quint64 boundary = 0; // where the last accepted unit ended
-    quint64 soundEnd = 0; // where the last audio run ended at a picture
-    quint64 verifiedUnit = ~quint64(0); // the unit a chain of frames ended at
+    AacScan s;
     while (Cursor < FileSize && !AbortRequested) {
         Mov.UnitAudioFound = Mov.UnitVideoFound = false;
-        quint64 unitLength = 0;
+        s.unitLength = 0;
         uchar b[8];
         r.readAt(Cursor, b, 8);
         const quint32 w = ReadBE32(b);
 
         if (IsSkippedAtom(w)) {
-            const quint32 s = SizeBefore(r, Cursor);
+            const quint32 size = SizeBefore(r, Cursor);
             if (w == kFtyp) {
                 // The size leads to the atom after the file type: forward only.
-                const quint64 next = Cursor >= 4 ? Cursor - 4 + s : 0;
+                const quint64 next = Cursor >= 4 ? Cursor - 4 + size : 0;
                 if (next > Cursor)
                     Cursor = next;
             } else {
-                Cursor += s;
+                Cursor += size;
             }
         } else if (w == kMdat) {
             // entered: the byte step moves into the media data
         } else if (w == kMoov || w == kMvhd) {
-            if (r.be32At(Cursor + 8) == kMvhd) {
-                MoovSize = SizeBefore(r, Cursor);
-                if (!RepairSucceeded) {
-                    const quint64 keep = Cursor;
-                    Cursor += 8;
-                    AnalyseMoov();
-                    Cursor = keep;
-                }
-                const quint64 atomStart = Cursor - 4;
-                if (atomStart + MoovSize == FileSize) {
-                    ended = true;
-                    break;
-                }
-                // A header in front of the media data holds no samples.
-                if (MoovSize >= 8 && atomStart + MoovSize < FileSize)
-                    Cursor = atomStart + MoovSize - 1;
-            }
+            if (AacMovieHeader())
+                break;
         } else if (b[0] == 0x47) {
             if (b[1] == 0x50) {
                 Cursor += 16;
                 Mov.GpBlockSkipped = true;
             }
-        } else if (b[0] == 0 && IsAvcHeader(b[4]) && [&] {
-                       const quint64 end = unitEnd(Cursor, b);
-                       // A slice right behind an accepted unit is the next picture even
-                       // when the sound frame behind it is not one the table knows.
-                       const bool chained = Cursor == boundary && IsSliceHeader(b[4]) && end != 0
-                                         && end - Cursor <= kMaxChainedUnit;
-                       if (end == 0
-                           || !(chained || Cursor == verifiedUnit || goodFollower(end)
-                                || (Mov.SoundFramesParsed && soundFollows(end))
-                                || (!Mov.SoundFramesParsed && Cursor == soundEnd && pictureBeforeSound(Cursor, b, end))))
-                           return false;
-                       boundary = end;
-                       Mov.UnitVideoFound = true;
-                       unitLength = end - Cursor - 4;
-                       AddUnitToRun(Cursor, unitLength, b[4], b[5]);
-                       return true;
-                   }()) {
+        } else if (b[0] == 0 && IsAvcHeader(b[4]) && AacUnit(s, b)) {
             // the unit joins the pending picture
-        } else if ((Mov.SoundFramesParsed || (Cursor == boundary && boundary != 0 && Mov.SoundConfigGuessed))
-                   && [&] {
-                          quint64 end = SoundChainEnd(Cursor, soundBoundary, Cursor == boundary);
-                          if (end == 0 && !Mov.SoundFramesParsed) {
-                              // No configuration yet: the stretch up to the next
-                              // unit tells which of the common ones this is.
-                              const quint64 limit = qMin<quint64>(FileSize, Cursor + 256 * 1024);
-                              for (quint64 q = Cursor + 1; q < limit && !AbortRequested; ++q) {
-                                  if (r.byteAt(q) == 0 && goodFollower(q) && q + 8 <= FileSize) {
-                                      uchar f[8];
-                                      r.readAt(q, f, 8);
-                                      if (f[0] == 0 && IsAvcHeader(f[4]) && unitEnd(q, f) != 0
-                                          && goodFollower(unitEnd(q, f))) {
-                                          if (TrySoundConfiguration(Cursor, q))
-                                              end = SoundChainEnd(Cursor, soundBoundary);
-                                          break;
-                                      }
-                                  }
-                              }
-                          }
-                          if (end == 0)
-                              return false;
-                          if (Mov.RunLength != 0)
-                              WriteVideoLine();
-                          WriteSoundChain(Cursor);
-                          Cursor = end;
-                          boundary = soundEnd = end;
-                          verifiedUnit = end;
-                          Mov.UnitAudioFound = true;
-                          return true;
-                      }()) {
+        } else if ((Mov.SoundFramesParsed || (Cursor == s.boundary && s.boundary != 0 && Mov.SoundConfigGuessed))
+                   && AacSoundChain(s)) {
             // the frames are logged; the scan resumes at the unit behind them
         } else if (!Mov.SoundFramesParsed && b[0] != 0 && AacFrameStart(b[0], b[1], b[2])) {
-            if (Mov.VideoRunStart != 0 && Mov.RunLength != 0)
-                WriteVideoLine();
-            Mov.AudioRunStart = Cursor;
-            ++Cursor;
-            Mov.AudioRunLength = 1;
-            Mov.UnitAudioFound = true;
-            bool runEnded = false;
-            while (Cursor < FileSize && !AbortRequested) {
-                uchar c[8];
-                r.readAt(Cursor, c, 8);
-                if (c[0] == 0 && IsAvcHeader(c[4])) {
-                    const quint64 end = unitEnd(Cursor, c);
-                    if (end != 0 && (goodFollower(end) || pictureBeforeSound(Cursor, c, end))) {
-                        runEnded = true;
-                        soundEnd = Cursor;
-                        break;
-                    }
-                } else if (c[0] != 0 && AacFrameStart(c[0], c[1], c[2])) {
-                    runEnded = true;
-                    break;
-                }
-                if (ReadBE32(c) == kMoov) {
-                    // The atom's size field is no audio.
-                    Mov.AudioRunLength = Mov.AudioRunLength > 4 ? Mov.AudioRunLength - 4 : 0;
-                    runEnded = true;
-                    ended = true;
-                    break;
-                }
-                ++Cursor;
-                ++Mov.AudioRunLength;
-                Lower(InputFileSize, 1);
-            }
-            if (runEnded) {
-                Mov.ProgressBytes += Mov.AudioRunLength;
-                ReportProgress(ulong(Mov.ProgressBytes));
-                if (Mov.VideoLogged && Mov.AudioRunLength >= MoovSoundSampleSize && Mov.AudioRunLength > 0)
-                    WriteSoundLine(Mov.AudioRunStart, Mov.AudioRunLength);
-            }
-            if (ended)
+            if (AacLooseFrames(s))
                 break;
         }
 
         if (Mov.UnitVideoFound) {
-            Cursor += unitLength + 4;
-            Lower(InputFileSize, unitLength);
+            Cursor += s.unitLength + 4;
+            Lower(InputFileSize, s.unitLength);
         } else if (Mov.UnitAudioFound) {
             // resume where the audio run ended: the next frame or unit begins there
         } else {
@@ -2232,7 +2268,6 @@ void ThreadVideoRepair::ScanAacBranch()
             }
         }
     }
-    Q_UNUSED(ended);
     LogPendingVideoRun();
 }
 

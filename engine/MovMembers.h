@@ -70,8 +70,49 @@ private:
     quint64 MoovScanStart = 0;
 
     // ---- sample scanning
+    // ScanSamplesDefault's steps: the pending picture's and the sound
+    // frame's log lines; the movie header at `at` (analysed unless one was
+    // found already; true when it ends the file); the place a chain of AAC
+    // frames ends (the next picture's delimiter, a unit, the movie header);
+    // the stretch of sound at Cursor (false when the file ended in it); the
+    // byte search for the next delimiter or movie header (true when that
+    // header ends the file).
+    void LogDefaultVideoRun();
+    void LogDefaultSoundFrame();
+    bool DefaultMovieHeader(quint64 at);
+    bool DefaultSoundBoundary(quint64 p);
+    bool DefaultSoundStretch();
+    bool SeekDefaultDelimiter();
     void ScanPcmBranch();
     void ScanAacBranch();
+    // ScanAacBranch's steps, each on the bytes at Cursor: a unit (true when
+    // taken), a chain of frames ending at a unit (true when logged), frames
+    // found by their start alone (true when the movie header ended them),
+    // the movie header (true when it ends the file).
+    struct AacScan;
+    bool AacUnit(AacScan& s, const uchar* b);
+    bool AacSoundChain(AacScan& s);
+    bool AacLooseFrames(AacScan& s);
+    bool AacMovieHeader();
+    // Where no configuration is known: the chain's end once the stretch up
+    // to the next unit has told which of the common ones it is; 0 when none.
+    quint64 AacChainByGuess();
+    // A unit at p (its eight bytes `b`): its end, or 0 when it is empty or
+    // reaches past the end of the file.
+    quint64 AacUnitEnd(quint64 p, const uchar* b) const;
+    // What may follow a unit: another unit, an AAC frame, the movie header
+    // or the end of the file.
+    bool AacGoodFollower(quint64 at);
+    // A picture's first slice of plausible size followed by the start of an
+    // AAC syntax element (single or paired channel, fill) that the frame
+    // table does not know.
+    bool AacPictureBeforeSound(quint64 p, const uchar* b, quint64 end);
+    // Where a chain of AAC frames may end: a unit that another unit, the
+    // movie header, the end of the file or a frame follows; the movie header.
+    bool AacSoundBoundary(quint64 p);
+    // With the frames parsed, what may follow a unit is a chain of frames
+    // that ends at the next unit, not just a frame start.
+    bool AacSoundFollows(quint64 at);
     // Whether the camera SEI unit occurs in the first 2 MiB from `start`;
     // hands the file to ScanSamplesAvcAacAlt when it does.
     bool ProbeCameraSei(quint64 start);
