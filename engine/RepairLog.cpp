@@ -119,7 +119,7 @@ QByteArray StringCipher::EncryptBytes(const QByteArray& plain)
     }
     QByteArray out(2 + 1 + integrity.size() + p->size(), Qt::Uninitialized);
     char* o = out.data();
-    o[0] = char(3);
+    o[0] = Version;
     o[1] = flags;
     o[2] = char(std::rand() & 0xFF);
     if (!integrity.isEmpty())
@@ -157,7 +157,7 @@ QByteArray StringCipher::DecryptBytes(const QByteArray& cipher)
     }
     if (cipher.size() < 3)
         return QByteArray();
-    if (cipher.at(0) != char(3)) {
+    if (cipher.at(0) != Version) {
         lastError = ErrorUnknownVersion;
         qWarning("Invalid version or not a cyphertext.");
         return QByteArray();
@@ -280,7 +280,7 @@ bool RepairLogReader::next(RepairLogEntry& entry)
         // only enciphered ones, which start with the cipher's version byte,
         // are deciphered, so a plain line is skipped without a warning.
         const QByteArray cipher = QByteArray::fromBase64(line);
-        if (cipher.size() < 3 || cipher.at(0) != char(3))
+        if (!StringCipher::IsCipherText(cipher))
             continue;
         const QByteArray plain = cipher_.DecryptBytes(cipher);
         const QString text = plain.isEmpty() ? QString() : QString::fromUtf8(plain);

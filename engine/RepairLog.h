@@ -15,6 +15,12 @@ public:
     enum ProtectionMode { ProtectionNone = 0, ProtectionChecksum = 1, ProtectionHash = 2 };
     enum Error { ErrorNone = 0, ErrorNoKeySet = 1, ErrorUnknownVersion = 2, ErrorIntegrityFailed = 3 };
 
+    // The first byte of every enciphered text.
+    static constexpr char Version = 3;
+    // Whether `cipher` can be an enciphered text at all (version byte and
+    // the shortest length); a plain line of a log is not.
+    static bool IsCipherText(const QByteArray& cipher) { return cipher.size() >= 3 && cipher.at(0) == Version; }
+
     StringCipher(quint32 keyLow, quint32 keyHigh);
     StringCipher(StringCipher&&) noexcept;
     ~StringCipher();
