@@ -140,6 +140,8 @@ private:
     // in SoundChain. `openEnd` (for a chain that begins where a picture
     // ended) also takes the frames before bytes that are neither.
     template <typename Boundary> quint64 SoundChainEnd(quint64 from, Boundary isBoundary, bool openEnd = false);
+    // Whether the chain of AAC frames from `from` ends exactly at `to`.
+    bool SoundChainReaches(quint64 from, quint64 to);
     // Where no configuration is known yet: tries the common ones on the
     // stretch [from, to); true when one now reads it.
     bool TrySoundConfiguration(quint64 from, quint64 to);

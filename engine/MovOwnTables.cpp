@@ -1,0 +1,469 @@
+// QuickTime/MP4 family: the file's own sample tables, taken where they
+// match the media data.
+#include "engine/ByteHelpers.h"
+#include "engine/MovCodes.h"
+#include "engine/MovShared.h"
+#include "engine/ThreadVideoRepair.h"
+
+#include <cstring>
+
+using namespace movcodes;
+using namespace movshared;
+
+// ---------------------------------------------------------------- the file's own sample tables
+
+namespace {
+
+constexpr quint64 kMaxHeaderSamples = 8 * 1000 * 1000; // about 35 MiB of durations and offsets
+constexpr quint64 kMaxGapSound = 4 * 1024 * 1024;
+
+// A picture lasts more than nothing and at most a minute.
+bool PlausibleDelta(quint32 delta, quint32 timescale)
+{
+    return delta != 0 && (timescale == 0 || quint64(delta) <= quint64(timescale) * 60);
+}
+
+// The child atoms of [from, to): visit(type, typeAt, end) for each; false
+// when one does not fit, or (`exact`) when they do not fill [from, to).
+template <typename Visit> bool ForEachAtom(MediaReader& r, quint64 from, quint64 to, Visit visit, bool exact = false)
+{
+    quint64 p = from;
+    for (int n = 0; p + 8 <= to; ++n) {
+        const quint32 size = r.be32At(p);
+        if (size < 8 || size > to - p || n > 10000)
+            return false;
+        visit(r.be32At(p + 4), p + 4, p + size);
+        p += size;
+    }
+    return !exact || p == to;
+}
+
+// One track's sample tables (type code positions), walked sample by sample.
+struct TrackTables
+{
+    quint32 handler = 0;
+    quint32 entry = 0; // the first sample entry's code
+    quint32 timescale = 0;
+    quint64 mediaDuration = 0;
+    // Stands in for a duration that cannot be right (0 when none is known).
+    quint32 fallbackDelta = 0;
+    quint64 stsz = 0, stco = 0, stsc = 0, stts = 0, ctts = 0;
+    quint64 stszEnd = 0, stcoEnd = 0, stscEnd = 0, sttsEnd = 0, cttsEnd = 0;
+    bool co64 = false;
+
+    // walk state
+    quint32 fixedSize = 0, samples = 0, chunks = 0, stscCount = 0, sttsCount = 0, cttsCount = 0;
+    quint32 sample = 0, chunk = 0, inChunk = 0, perChunk = 0, stscIndex = 0;
+    quint32 sttsIndex = 0, sttsLeft = 0, sttsDelta = 0, cttsIndex = 0, cttsLeft = 0, cttsOffset = 0;
+    quint64 offset = 0;
+
+    bool entries(MediaReader& r, quint64 at, quint64 end, quint64 entrySize, quint64 first, quint32* count)
+    {
+        *count = r.be32At(at + 8);
+        return at + first <= end && quint64(*count) * entrySize <= end - at - first;
+    }
+    bool start(MediaReader& r)
+    {
+        if (!stsz || !stco || !stsc || !stts)
+            return false;
+        fixedSize = r.be32At(stsz + 8);
+        samples = r.be32At(stsz + 12);
+        if (fixedSize == 0 && (stsz + 16 > stszEnd || quint64(samples) * 4 > stszEnd - stsz - 16))
+            return false;
+        if (!entries(r, stco, stcoEnd, co64 ? 8 : 4, 12, &chunks) || !entries(r, stsc, stscEnd, 12, 12, &stscCount)
+            || !entries(r, stts, sttsEnd, 8, 12, &sttsCount) || (ctts && !entries(r, ctts, cttsEnd, 8, 12, &cttsCount)))
+            return false;
+        if (samples == 0 || chunks == 0 || stscCount == 0 || samples > kMaxHeaderSamples)
+            return false;
+        sample = chunk = inChunk = stscIndex = 0;
+        sttsIndex = cttsIndex = sttsLeft = cttsLeft = 0;
+        perChunk = 0;
+        return enterChunk(r);
+    }
+    quint64 chunkOffset(MediaReader& r, quint32 c) const
+    {
+        return co64 ? r.be64At(stco + 12 + quint64(c) * 8) : r.be32At(stco + 12 + quint64(c) * 4);
+    }
+    bool enterChunk(MediaReader& r)
+    {
+        // The stsc entry for this chunk (first chunks count from 1).
+        while (stscIndex + 1 < stscCount && r.be32At(stsc + 12 + quint64(stscIndex + 1) * 12) <= chunk + 1)
+            ++stscIndex;
+        if (r.be32At(stsc + 12 + quint64(stscIndex) * 12) > chunk + 1)
+            return false;
+        perChunk = r.be32At(stsc + 12 + quint64(stscIndex) * 12 + 4);
+        offset = chunkOffset(r, chunk);
+        inChunk = 0;
+        return true;
+    }
+    bool done() const { return sample >= samples || chunk >= chunks; }
+    // The current sample; false when the tables contradict each other.
+    bool current(MediaReader& r, quint32* size, quint32* duration, quint32* composition)
+    {
+        while (inChunk >= perChunk) {
+            if (++chunk >= chunks)
+                return false;
+            if (!enterChunk(r))
+                return false;
+        }
+        *size = fixedSize ? fixedSize : r.be32At(stsz + 16 + quint64(sample) * 4);
+        while (sttsLeft == 0) {
+            if (sttsIndex >= sttsCount)
+                return false;
+            sttsLeft = r.be32At(stts + 12 + quint64(sttsIndex) * 8);
+            sttsDelta = r.be32At(stts + 16 + quint64(sttsIndex) * 8);
+            ++sttsIndex;
+            if (fallbackDelta != 0 && !PlausibleDelta(sttsDelta, timescale))
+                sttsDelta = fallbackDelta;
+        }
+        *duration = sttsDelta;
+        *composition = 0;
+        if (ctts) {
+            while (cttsLeft == 0) {
+                if (cttsIndex >= cttsCount)
+                    return false;
+                cttsLeft = r.be32At(ctts + 12 + quint64(cttsIndex) * 8);
+                cttsOffset = r.be32At(ctts + 16 + quint64(cttsIndex) * 8);
+                ++cttsIndex;
+            }
+            *composition = cttsOffset;
+        }
+        return true;
+    }
+    void advance(quint32 size)
+    {
+        offset += size;
+        ++inChunk;
+        ++sample;
+        --sttsLeft;
+        if (ctts)
+            --cttsLeft;
+    }
+};
+
+// The picture and sound tracks of the movie header at [from, to). Of several
+// tracks of a kind the last is kept. A track whose atoms do not fit is left
+// out (`soundBroken` says when it was a sound track), and so is what follows
+// a top-level atom that does not fit; false when a picture track does not
+// fit or no track does.
+bool ReadOwnTracks(MediaReader& r, quint64 from, quint64 to, TrackTables* video, TrackTables* sound, int* videoTracks,
+                   int* soundTracks, bool* soundBroken = nullptr)
+{
+    *videoTracks = *soundTracks = 0;
+    if (soundBroken)
+        *soundBroken = false;
+    bool videoBroken = false;
+    ForEachAtom(r, from, to, [&](quint32 type, quint64 at, quint64 end) {
+        if (type != kTrak)
+            return;
+        TrackTables t;
+        bool fits = true;
+        auto stblChild = [&](quint32 c, quint64 cat, quint64 cend) {
+            switch (c) {
+            case kStsd:
+                if (r.be32At(cat + 8) != 0)
+                    t.entry = r.be32At(cat + 16);
+                break;
+            case kStsz: t.stsz = cat; t.stszEnd = cend; break;
+            case kStco: t.stco = cat; t.stcoEnd = cend; t.co64 = false; break;
+            case kCo64: t.stco = cat; t.stcoEnd = cend; t.co64 = true; break;
+            case kStsc: t.stsc = cat; t.stscEnd = cend; break;
+            case kStts: t.stts = cat; t.sttsEnd = cend; break;
+            case kCtts: t.ctts = cat; t.cttsEnd = cend; break;
+            default: break;
+            }
+        };
+        fits = fits && ForEachAtom(r, at + 4, end, [&](quint32 m, quint64 mat, quint64 mend) {
+            if (m != kMdia)
+                return;
+            fits = fits && ForEachAtom(r, mat + 4, mend, [&](quint32 c, quint64 cat, quint64 cend) {
+                if (c == kHdlr)
+                    t.handler = r.be32At(cat + 12);
+                if (c == kMdhd) {
+                    const bool v1 = r.byteAt(cat + 4) == 1;
+                    t.timescale = r.be32At(cat + (v1 ? 24 : 16));
+                    t.mediaDuration = v1 ? r.be64At(cat + 28) : r.be32At(cat + 20);
+                }
+                if (c == kMinf)
+                    fits = fits && ForEachAtom(r, cat + 4, cend, [&](quint32 s2, quint64 sat, quint64 send) {
+                        if (s2 == kStbl)
+                            fits = fits && ForEachAtom(r, sat + 4, send, stblChild, true);
+                    }, true);
+            }, true);
+        }, true);
+        // A track's atoms fill it exactly; bytes lost or repeated inside
+        // leave a walk that ends elsewhere or misses a table.
+        fits = fits && t.stsz && t.stco && t.stsc && t.stts;
+        if (!fits) {
+            if (t.handler == Code("soun") && soundBroken)
+                *soundBroken = true;
+            videoBroken = videoBroken || t.handler == Code("vide");
+        } else if (t.handler == Code("vide")) {
+            ++*videoTracks;
+            *video = t;
+        } else if (t.handler == Code("soun")) {
+            ++*soundTracks;
+            *sound = t;
+        }
+    });
+    return !videoBroken && *videoTracks + *soundTracks > 0;
+}
+
+// The duration that most pictures of the table have, among the plausible
+// ones (its first entries; 0 when none is).
+quint32 CommonDelta(MediaReader& r, const TrackTables& t)
+{
+    if (!t.stts || t.stts + 12 > t.sttsEnd)
+        return 0;
+    const quint64 count = qMin<quint64>(r.be32At(t.stts + 8), qMin<quint64>((t.sttsEnd - t.stts - 12) / 8, 4096));
+    quint32 best = 0;
+    quint64 bestCount = 0;
+    for (quint64 i = 0; i < count; ++i) {
+        const quint32 n = r.be32At(t.stts + 12 + i * 8);
+        const quint32 d = r.be32At(t.stts + 16 + i * 8);
+        if (PlausibleDelta(d, t.timescale) && n > bestCount) {
+            best = d;
+            bestCount = n;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+void ThreadVideoRepair::MendOwnHeader()
+{
+    if (Mov.OwnMoovSize == 0 || AbortRequested)
+        return;
+    MediaReader& r = InputStream;
+    TrackTables video, sound;
+    int videoTracks = 0, soundTracks = 0;
+    bool soundBroken = false;
+    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+                                    &soundTracks, &soundBroken);
+
+    // Damage in the sound track costs the sound, not the pictures: the
+    // output is written without it.
+    if ((soundBroken && soundTracks == 0) || Mov.SoundStsdRejected) {
+        Mov.SoundStsdSize = 0;
+        Mov.SoundStsdCopy.clear();
+        MoovSoundTimescale = MoovSoundSampleSize = 0;
+        Mov.HeaderDescribesSound = HasSoundTrack = false;
+        Mov.PcmBytesPerFrame = Mov.PcmChunkFramesGcd = Mov.PcmChunkFramesMax = 0;
+        // The pictures are written, but a recording without its sound is no
+        // repair: the user is offered the repair with a sample.
+        Mov.SoundHeaderDamaged = true;
+        WritePlainLogLine(QStringLiteral("The sound track's header is damaged: the sound is left out"));
+    }
+
+    if (PlausibleDelta(MoovSttsDelta, MoovVideoTimescale) || !fits || videoTracks != 1)
+        return;
+    // The other timing of the header: the table's other entries, the track's
+    // duration over its pictures, else the time scale at a common frame rate.
+    const quint32 timescale = video.timescale != 0 ? video.timescale : MoovVideoTimescale;
+    video.timescale = timescale;
+    quint32 delta = CommonDelta(r, video);
+    const quint32 samples = video.stsz && video.stsz + 16 <= video.stszEnd ? r.be32At(video.stsz + 12) : 0;
+    if (delta == 0 && samples != 0 && video.mediaDuration / samples <= 0xFFFFFFFFull
+        && PlausibleDelta(quint32(video.mediaDuration / samples), timescale))
+        delta = quint32(video.mediaDuration / samples);
+    if (delta == 0 && timescale != 0) {
+        for (quint32 rate : {30u, 25u, 24u, 60u, 50u})
+            if (delta == 0 && timescale % rate == 0)
+                delta = timescale / rate;
+    }
+    if (delta == 0)
+        return;
+    MoovSttsDelta = delta;
+    WritePlainLogLine(QStringLiteral("Picture duration taken as %1").arg(delta));
+}
+
+bool ThreadVideoRepair::LogSamplesFromOwnHeader()
+{
+    Mov.HeaderTablesUsed = false;
+    Mov.HeaderVideoDurations.clear();
+    Mov.HeaderVideoOffsets.clear();
+    if (Mov.OwnMoovSize == 0 || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize || AbortRequested)
+        return false;
+    MediaReader& r = InputStream;
+    TrackTables video, sound;
+    int videoTracks = 0, soundTracks = 0;
+    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+                                    &soundTracks);
+    // One H.264 picture track and at most one AAC sound track: what the
+    // rebuild writes back.
+    const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
+    video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
+    if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r))
+        return false;
+    const bool withSound = soundTracks == 1;
+    if (withSound && (sound.entry != Code("mp4a") || !sound.start(r)))
+        return false;
+    // Durations count in the track's own time scale; the output uses the
+    // header's (in advance repair, the sample's).
+    if (Mov.OwnTablesNeedSameScale && video.timescale != MoovVideoTimescale)
+        return false;
+    // Without a sound track of its own (damaged beyond reading) the sound
+    // that a description is known for lies between the pictures: its frames
+    // are found there by their syntax.
+    const bool gapSound = !withSound && Mov.SoundExpected && Mov.SoundFramesParsed;
+    quint64 gapFrom = 0;
+    auto logGapSound = [&](quint64 to) {
+        if (gapFrom == 0 || to <= gapFrom || to - gapFrom > kMaxGapSound)
+            return;
+        if (SoundChainReaches(gapFrom, to))
+            WriteSoundChain(gapFrom);
+    };
+
+    // A picture is a chain of length-prefixed units that fills it exactly.
+    auto pictureFits = [&](quint64 at, quint32 size) {
+        quint64 p = at;
+        const quint64 end = at + size;
+        while (p + 5 <= end) {
+            const quint64 L = r.be32At(p);
+            if (L == 0 || L > end - p - 4 || (r.byteAt(p + 4) & 0x80))
+                return false;
+            p += 4 + L;
+        }
+        return p == end;
+    };
+    auto soundFits = [&](quint64 at, quint32 size) {
+        if (!Mov.SoundFramesParsed)
+            return true;
+        return size <= AacFrames::MaxFrameSize && SoundFrames.frameLength(r.span(at, size), size) == size;
+    };
+    // Zeros where a sample should begin: the data was lost in place, the
+    // tables still hold for what follows.
+    auto zeroed = [&](quint64 at) {
+        const uchar* b = r.span(at, 8);
+        return ReadBE32(b) == 0 && ReadBE32(b + 4) == 0;
+    };
+
+    // Two passes in file order, the tracks' chunks merged by offset: the
+    // first checks that the tables match the data, the second logs.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            video.start(r);
+            if (withSound)
+                sound.start(r);
+        }
+        quint64 pictures = 0, checked = 0;
+        quint64 last = 0;
+        while (!AbortRequested) {
+            quint32 vs = 0, vd = 0, vc = 0, ss = 0, sd = 0, sc = 0;
+            const bool v = !video.done() && video.current(r, &vs, &vd, &vc);
+            const bool a = withSound && !sound.done() && sound.current(r, &ss, &sd, &sc);
+            if (!v && !a)
+                break;
+            const bool takeVideo = v && (!a || video.offset <= sound.offset);
+            const quint64 at = takeVideo ? video.offset : sound.offset;
+            const quint32 size = takeVideo ? vs : ss;
+            if (at < last)
+                return false; // samples that overlap or go back: no table of this writer's kind
+            last = at;
+            if (SampleIsCopied(at, size)) {
+                if (pass == 0) {
+                    const bool good = takeVideo ? pictureFits(at, size) : soundFits(at, size);
+                    if (!good && !zeroed(at))
+                        return false;
+                    ++checked;
+                } else if (takeVideo) {
+                    if (gapSound)
+                        logGapSound(at);
+                    gapFrom = at + size;
+                    WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), at, size));
+                    Mov.HeaderVideoDurations.push_back(vd);
+                    Mov.HeaderVideoOffsets.push_back(vc);
+                    Mov.ProgressBytes += size;
+                    ReportProgress(ulong(Mov.ProgressBytes));
+                } else {
+                    WriteSoundLine(at, size);
+                    Mov.ProgressBytes += size;
+                    ReportProgress(ulong(Mov.ProgressBytes));
+                }
+                if (takeVideo)
+                    ++pictures;
+            }
+            (takeVideo ? video : sound).advance(size);
+        }
+        if (pass == 1 && gapSound && Mov.OwnMoovStart > gapFrom)
+            logGapSound(Mov.OwnMoovStart);
+        if (AbortRequested || pictures == 0)
+            return false;
+        Q_UNUSED(checked);
+    }
+    Mov.HeaderTablesUsed = true;
+    return true;
+}
+
+bool ThreadVideoRepair::TimesFromOwnHeader()
+{
+    Mov.HeaderTablesUsed = false;
+    Mov.HeaderVideoDurations.clear();
+    Mov.HeaderVideoOffsets.clear();
+    const bool ok = PicturesFromOwnHeader();
+    if (!ok) {
+        Mov.HeaderVideoDurations.clear();
+        Mov.HeaderVideoOffsets.clear();
+    }
+    Mov.LoggedPictures.clear();
+    Mov.LoggedPictures.shrink_to_fit();
+    Mov.HeaderTablesUsed = ok;
+    return ok;
+}
+
+bool ThreadVideoRepair::PicturesFromOwnHeader()
+{
+    if (!Mov.LoggedPicturesComplete || Mov.LoggedPictures.empty() || Mov.OwnMoovSize == 0
+        || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize || AbortRequested)
+        return false;
+    MediaReader& r = InputStream;
+    TrackTables video, sound;
+    int videoTracks = 0, soundTracks = 0;
+    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+                                    &soundTracks);
+    const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
+    video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
+    if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r)
+        || (Mov.OwnTablesNeedSameScale && video.timescale != MoovVideoTimescale))
+        return false;
+
+    // Both lists are in file order: each logged picture must be a sample of
+    // the table, of the same size, or the table describes other data.
+    std::vector<quint64> decodeTimes;
+    decodeTimes.reserve(Mov.LoggedPictures.size());
+    size_t k = 0;
+    quint64 time = 0, last = 0;
+    quint32 lastDuration = 0;
+    while (k < Mov.LoggedPictures.size() && !video.done() && !AbortRequested) {
+        quint32 size = 0, duration = 0, composition = 0;
+        if (!video.current(r, &size, &duration, &composition))
+            return false;
+        const quint64 at = video.offset;
+        if (at < last || at > Mov.LoggedPictures[k].first)
+            return false;
+        last = at;
+        if (at == Mov.LoggedPictures[k].first) {
+            if (size != Mov.LoggedPictures[k].second)
+                return false;
+            decodeTimes.push_back(time);
+            Mov.HeaderVideoOffsets.push_back(composition);
+            lastDuration = duration;
+            ++k;
+        }
+        time += duration;
+        video.advance(size);
+    }
+    if (AbortRequested || k != Mov.LoggedPictures.size())
+        return false;
+    // A picture lasts up to the next one kept: pictures lost to damage leave
+    // the others at their own times, in step with the sound.
+    for (size_t i = 0; i + 1 < decodeTimes.size(); ++i) {
+        const quint64 d = decodeTimes[i + 1] - decodeTimes[i];
+        if (d > 0xFFFFFFFFull)
+            return false;
+        Mov.HeaderVideoDurations.push_back(quint32(d));
+    }
+    Mov.HeaderVideoDurations.push_back(lastDuration);
+    return true;
+}

@@ -1,0 +1,1093 @@
+// QuickTime/MP4 family: the AAC frame recogniser's use by the scanners, and
+// the default, 3GP and AVC/AAC sample scanners that record samples in the log.
+#include "engine/AacFrames.h"
+#include "engine/ByteHelpers.h"
+#include "engine/MovCodes.h"
+#include "engine/MovAvc.h"
+#include "engine/MovShared.h"
+#include "engine/ThreadVideoRepair.h"
+
+#include <cstring>
+
+using namespace movcodes;
+using namespace movshared;
+using namespace movavc;
+
+namespace {
+
+constexpr quint64 kMaxLooseUnit = 1024 * 1024;
+
+// What ends and splits a stretch of sound that a scanner's frame table
+// recognises (WalkSoundStretch), given the eight bytes at a position. Behind
+// access unit delimiters: the stretch runs while the countdown lasts, and
+// the 16-byte blocks that begin "GP" are no sound.
+struct AudStretch {
+    static bool Within(quint64 at, quint64 fileSize, quint64 countdown) { return countdown > 0 && at < fileSize; }
+    static bool PictureStart(const uchar* c) { return std::memcmp(c, kAudUnit, 5) == 0; }
+    static bool FrameStart(const uchar* c) { return c[0] != 0 && DefaultAacFrameStart(c[0], c[1], c[2]); }
+    static bool SkippedBlock(const uchar* c) { return c[0] == 0x47 && c[1] == 0x50; }
+};
+
+// Behind the camera's SEI units: the stretch may reach the end of the file
+// (where the zeros read end nothing).
+struct CameraSeiStretch {
+    static bool Within(quint64 at, quint64 fileSize, quint64) { return at <= fileSize; }
+    static bool PictureStart(const uchar* c) { return std::memcmp(c, kCameraSeiUnit, 8) == 0; }
+    static bool FrameStart(const uchar* c) { return c[0] != 0 && AltAacFrameStart(c[0], c[1], c[2]); }
+    static bool SkippedBlock(const uchar*) { return false; }
+};
+
+// A picture start code of MPEG-4 Visual (VOP) or H.263; `vop` and `h263`
+// say which of the two the file may hold. Reads five bytes.
+bool IsPictureStart(const uchar* b, bool vop = true, bool h263 = true)
+{
+    if (b[0] != 0 || b[1] != 0)
+        return false;
+    if (b[2] == 0x01 && b[3] == 0xB6)
+        return vop;
+    // The picture type that follows the H.263 start code and time reference
+    // begins with the bits 1, 0 and names a source format (1 to 5, or 7 for
+    // the extended type): sound between pictures holds start codes by
+    // chance.
+    const uchar format = (b[4] >> 2) & 7;
+    return h263 && b[2] >= 0x80 && b[2] <= 0x83 && b[3] != 0 && (b[3] & 0x03) == 0x02 && format != 0 && format != 6;
+}
+
+// A start code of MPEG-4 Visual that begins the headers in front of a VOP
+// (visual object sequence, video object, group of VOPs), followed by the
+// start code that must come next: the sound between pictures holds such
+// bytes by chance.
+bool IsVopHeaderStart(MediaReader& r, quint64 at)
+{
+    const uchar* b = r.span(at, 4);
+    if (b[0] != 0 || b[1] != 0 || b[2] != 0x01)
+        return false;
+    const uchar code = b[3];
+    auto startAt = [&](quint64 p, uchar lo, uchar hi) {
+        const uchar* c = r.span(p, 4);
+        return c[0] == 0 && c[1] == 0 && c[2] == 0x01 && c[3] >= lo && c[3] <= hi;
+    };
+    if (code == 0xB3)
+        return startAt(at + 7, 0xB6, 0xB6);
+    if (code == 0xB0)
+        return startAt(at + 5, 0xB5, 0xB5);
+    if (code <= 0x1F)
+        return startAt(at + 4, 0x20, 0x2F);
+    // A visual object or a layer comes only behind the codes above.
+    return false;
+}
+
+// Narrow-band speech frame size by its first byte (0x24 is tested at the
+// frame's fourth byte); 0 when the bytes begin none.
+quint32 AmrFrameSizes(const uchar* b)
+{
+    switch (b[0]) {
+    case 0x0C: return 14;
+    case 0x3C: return 32;
+    case 0x1C: return 18;
+    default: return b[3] == 0x24 ? 41 : 0;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- AAC frames
+
+namespace {
+// A stretch of sound between two pictures longer than this is no stretch:
+// cameras and muxers interleave at most a second or two of sound.
+constexpr quint64 kMaxSoundChain = 4 * 1024 * 1024;
+// Stretches tried with the common configurations before the tables take over.
+constexpr int kMaxConfigAttempts = 64;
+// Chains tried with a known configuration, none found, before the common
+// configurations are tried instead (a sample of other settings).
+constexpr quint64 kMaxChainsWithoutHit = 16;
+} // namespace
+
+void ThreadVideoRepair::ConfigureSoundFrames()
+{
+    Mov.SoundFramesParsed = false;
+    Mov.SoundConfigGuessed = false;
+    Mov.SoundConfigAttempts = 0;
+    Mov.SoundChainsFound = Mov.SoundChainsTried = 0;
+    Mov.SoundChainFrom = ~quint64(0);
+    Mov.SoundChain.clear();
+    SoundFrames.reset();
+    // The layouts whose sound this scan finds: H.264 pictures with AAC.
+    Mov.SoundExpected = Mov.HeaderDescribesSound && !PcmSound && !JpegVideo
+                 && (Mov.VideoStsdCopy.contains("avc1") || Mov.VideoStsdCopy.contains("avc3"));
+    if (PcmSound)
+        return;
+    if (SoundFrames.configureFromSampleDescription(Mov.SoundStsdCopy)) {
+        Mov.SoundFramesParsed = true;
+        return;
+    }
+    // A sound description of another codec (speech, PCM) keeps the tables.
+    Mov.SoundConfigGuessed = Mov.SoundStsdCopy.isEmpty() || Mov.SoundStsdCopy.contains("mp4a");
+}
+
+template <typename Boundary> quint64 ThreadVideoRepair::SoundChainEnd(quint64 from, Boundary isBoundary, bool openEnd)
+{
+    if (!Mov.SoundFramesParsed || from >= FileSize)
+        return 0;
+    if (from == Mov.SoundChainFrom && openEnd == Mov.SoundChainOpen)
+        return Mov.SoundChainTo;
+    if (Mov.SoundChainsFound == 0 && Mov.SoundChainsTried >= kMaxChainsWithoutHit) {
+        // The configuration reads none of the stretches behind the pictures
+        // (a sample of other settings, say): the common configurations are
+        // tried instead, then the tables.
+        Mov.SoundFramesParsed = false;
+        Mov.SoundConfigGuessed = Mov.SoundConfigAttempts < kMaxConfigAttempts;
+        SoundFrames.reset();
+        Mov.SoundChainFrom = ~quint64(0);
+        return 0;
+    }
+    MediaReader& r = InputStream;
+    Mov.SoundChain.clear();
+    Mov.SoundChainFrom = from;
+    Mov.SoundChainOpen = openEnd;
+    Mov.SoundChainTo = 0;
+    if (openEnd)
+        ++Mov.SoundChainsTried;
+    quint64 p = from;
+    while (p < FileSize && p - from < kMaxSoundChain && !AbortRequested) {
+        const size_t avail = size_t(qMin<quint64>(AacFrames::MaxFrameSize, FileSize - p));
+        const size_t len = SoundFrames.frameLength(r.span(p, avail), avail);
+        if (len == 0) {
+            // A recording cut off in the middle of a frame keeps the frames
+            // before it.
+            if ((openEnd || FileSize - p < 4096) && !Mov.SoundChain.empty())
+                break;
+            Mov.SoundChain.clear();
+            return 0;
+        }
+        Mov.SoundChain.push_back(quint32(len));
+        p += len;
+        if (p == FileSize || isBoundary(p))
+            break;
+    }
+    if (Mov.SoundChain.empty() || p - from >= kMaxSoundChain || AbortRequested) {
+        Mov.SoundChain.clear();
+        return 0;
+    }
+    ++Mov.SoundChainsFound;
+    Mov.SoundChainTo = p;
+    return p;
+}
+
+bool ThreadVideoRepair::SoundChainReaches(quint64 from, quint64 to)
+{
+    return SoundChainEnd(from, [&](quint64 p) { return p == to; }) == to;
+}
+
+bool ThreadVideoRepair::TrySoundConfiguration(quint64 from, quint64 to)
+{
+    if (!Mov.SoundConfigGuessed || Mov.SoundConfigAttempts >= kMaxConfigAttempts || to <= from || to - from > kMaxSoundChain)
+        return false;
+    ++Mov.SoundConfigAttempts;
+    const size_t n = size_t(qMin<quint64>(to - from, MediaReader::MaxSpan));
+    if (n != to - from)
+        return false;
+    if (!SoundFrames.configureFromChain(InputStream.span(from, n), n, MoovSoundTimescale))
+        return false;
+    Mov.SoundFramesParsed = true;
+    Mov.SoundConfigGuessed = false;
+    Mov.SoundChainFrom = ~quint64(0);
+    Mov.SoundChainsFound = Mov.SoundChainsTried = 0;
+    return true;
+}
+
+void ThreadVideoRepair::WriteSoundChain(quint64 from)
+{
+    quint64 p = from;
+    for (quint32 len : Mov.SoundChain) {
+        WriteSoundLine(p, len);
+        p += len;
+    }
+    Mov.ProgressBytes += p - from;
+    ReportProgress(ulong(Mov.ProgressBytes));
+}
+
+template <typename Stretch, typename LogFrame> bool ThreadVideoRepair::WalkSoundStretch(LogFrame logFrame)
+{
+    MediaReader& r = InputStream;
+    Mov.AudioRunStart = Cursor;
+    Mov.AudioRunLength = 1;
+    ++Cursor;
+    while (Stretch::Within(Cursor, FileSize, InputFileSize) && !AbortRequested) {
+        uchar c[8];
+        r.readAt(Cursor, c, 8);
+        if (Stretch::PictureStart(c))
+            return true;
+        if (ReadBE32(c) == kMoov) {
+            // The atom's size field is no audio.
+            Mov.AudioRunLength = Mov.AudioRunLength > 4 ? Mov.AudioRunLength - 4 : 0;
+            return true;
+        }
+        if (Stretch::FrameStart(c)) {
+            logFrame();
+            Mov.AudioRunStart = Cursor;
+            Mov.AudioRunLength = 0;
+        } else if (Stretch::SkippedBlock(c)) {
+            logFrame();
+            Cursor += 16;
+            Mov.AudioRunStart = Cursor;
+            Mov.AudioRunLength = 0;
+            continue;
+        }
+        ++Cursor;
+        ++Mov.AudioRunLength;
+        Lower(InputFileSize, 1);
+    }
+    return false;
+}
+
+bool ThreadVideoRepair::ProbeAud(quint64 from, quint64 end)
+{
+    MediaReader& r = InputStream;
+    end = qMin<quint64>(end, FileSize);
+    quint64 p = from;
+    while (p < end && !AbortRequested) {
+        const qint64 at = r.find(kAudUnit, 5, p, end);
+        if (at < 0)
+            return false;
+        const uchar* f = r.span(quint64(at) + 6, 8);
+        if (f[0] == 0 && IsAvcHeader(f[4]))
+            return true;
+        p = quint64(at) + 1;
+    }
+    return false;
+}
+
+void ThreadVideoRepair::LogDefaultVideoRun()
+{
+    Mov.ProgressBytes += Mov.RunLength;
+    ReportProgress(ulong(Mov.ProgressBytes));
+    WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+    Mov.VideoLogged = true;
+    Mov.RunLength = 0;
+}
+
+void ThreadVideoRepair::LogDefaultSoundFrame()
+{
+    Mov.ProgressBytes += Mov.AudioRunLength;
+    ReportProgress(ulong(Mov.ProgressBytes));
+    if (Mov.AudioRunLength > 100 && Mov.VideoLogged)
+        WriteSoundLine(Mov.AudioRunStart, Mov.AudioRunLength);
+    Mov.AudioRunLength = 0;
+}
+
+bool ThreadVideoRepair::DefaultMovieHeader(quint64 at)
+{
+    MoovSize = SizeBefore(InputStream, at);
+    if (!RepairSucceeded) {
+        // The analysis counts its own walk off InputFileSize; the scan
+        // goes on with what it had.
+        const quint64 left = InputFileSize;
+        Cursor = at + 8;
+        AnalyseMoov();
+        InputFileSize = left;
+    }
+    Cursor = at;
+    return at - 4 + MoovSize == FileSize;
+}
+
+bool ThreadVideoRepair::DefaultSoundBoundary(quint64 p)
+{
+    uchar f[8];
+    InputStream.readAt(p, f, 8);
+    if (std::memcmp(f, kAudUnit, 5) == 0 || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8))
+        return true;
+    const quint64 L = ReadBE32(f);
+    return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && p + 4 + L <= FileSize;
+}
+
+bool ThreadVideoRepair::DefaultSoundStretch()
+{
+    if (Mov.VideoRunStart != 0 && Mov.VideoRunStart < Cursor && Mov.RunLength != 0) {
+        LogDefaultVideoRun();
+        Mov.VideoRunStart = 0;
+    } else if (Mov.RunLength >= 1 && Mov.RunLength <= 499) {
+        LogDefaultVideoRun();
+    }
+    Mov.RunLength = 0;
+    Mov.UnitAudioFound = true;
+    const bool stretchEnded = WalkSoundStretch<AudStretch>([this] { LogDefaultSoundFrame(); });
+    // A frame that reaches the end of the file is logged as well.
+    if (!AbortRequested && (stretchEnded || Cursor >= FileSize || InputFileSize == 0)) {
+        if (Mov.AudioRunStart + Mov.AudioRunLength > FileSize)
+            Mov.AudioRunLength = Mov.AudioRunStart < FileSize ? FileSize - Mov.AudioRunStart : 0;
+        LogDefaultSoundFrame();
+    }
+    return stretchEnded;
+}
+
+bool ThreadVideoRepair::SeekDefaultDelimiter()
+{
+    MediaReader& r = InputStream;
+    while (InputFileSize > 0 && Cursor + 1 < FileSize && !AbortRequested) {
+        if (r.byteAt(Cursor + 1) == 0 && IsAudAt(r, Cursor + 1))
+            break; // the step lands on it
+        if (r.be32At(Cursor) == kMoov && r.be32At(Cursor + 8) == kMvhd) {
+            const bool endsFile = DefaultMovieHeader(Cursor);
+            RepairSucceeded = true;
+            if (endsFile)
+                return true;
+            if (MoovSize >= 8 && Cursor - 4 + MoovSize < FileSize) {
+                Cursor = Cursor - 4 + MoovSize - 1;
+                break;
+            }
+        }
+        ++Cursor;
+        Lower(InputFileSize, 1);
+    }
+    return false;
+}
+
+void ThreadVideoRepair::ScanSamplesDefault()
+{
+    ConfigureSoundFrames();
+    Mov.ProgressBytes = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+    if (LogSamplesFromOwnHeader())
+        return;
+    Mov.AudFound = ProbeAud(0, 3 * kMiB);
+    if (!Mov.AudFound || AbortRequested) {
+        if (!AbortRequested)
+            ScanSamplesAvcAac();
+        return;
+    }
+    MediaReader& r = InputStream;
+    Mov.VideoRunStart = Mov.AudioRunStart = Mov.AudioRunLength = 0;
+    Mov.ProgressBytes = Mov.RunLength = 0;
+    Mov.VideoLogged = false;
+    Mov.GpBlockSkipped = false;
+    Cursor = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+
+    quint64 lastEnd = 0; // where the last unit or chain of frames ended
+    while (Cursor < FileSize && !AbortRequested) {
+        Mov.UnitAudioFound = Mov.UnitVideoFound = false;
+        quint64 step = 0;
+        uchar b[8];
+        r.readAt(Cursor, b, 8);
+        const quint32 R = ReadBE32(b);
+
+        if (R == kMoov && r.be32At(Cursor + 8) == kMvhd) {
+            if (DefaultMovieHeader(Cursor))
+                break;
+            // A header in front of the media data holds no samples.
+            if (MoovSize >= 8 && Cursor - 4 + MoovSize < FileSize) {
+                Cursor = Cursor - 4 + MoovSize;
+                continue;
+            }
+        } else if (b[0] == 0x47 && b[1] == 0x50) {
+            Cursor += 16;
+            Mov.GpBlockSkipped = true;
+        } else if (Mov.SoundFramesParsed && Cursor == lastEnd && R != 2
+                   && SoundChainEnd(Cursor, [this](quint64 p) { return DefaultSoundBoundary(p); }, true) != 0) {
+            if (Mov.RunLength != 0)
+                LogDefaultVideoRun();
+            const quint64 end = Mov.SoundChainTo;
+            WriteSoundChain(Cursor);
+            Cursor = lastEnd = end;
+            continue;
+        } else if (R == 2) {
+            if (Mov.RunLength != 0)
+                LogDefaultVideoRun();
+            Mov.VideoRunStart = Cursor;
+            Mov.RunLength = 6;
+            Mov.UnitVideoFound = true;
+            step = 6;
+        } else if (b[0] == 0 && IsAvcHeader(b[4]) && R != 0 && Cursor + 4 + R <= FileSize) {
+            // A unit that runs past the end of the file is no unit.
+            if (Mov.RunLength == 0)
+                Mov.VideoRunStart = Cursor;
+            Mov.UnitVideoFound = true;
+            Mov.RunLength += 4 + quint64(R);
+            step = 4 + quint64(R);
+        } else if (!Mov.SoundFramesParsed && AudStretch::FrameStart(b)) {
+            if (!DefaultSoundStretch())
+                break;
+            continue; // the scan resumes where the stretch ended
+        } else if (SeekDefaultDelimiter()) {
+            break; // the movie header ends the file
+        }
+
+        if (Mov.UnitVideoFound) {
+            Cursor += step;
+            lastEnd = Cursor;
+            Lower(InputFileSize, step - 4);
+        } else {
+            ++Cursor;
+            Lower(InputFileSize, 1);
+            if (Mov.GpBlockSkipped) {
+                --Cursor;
+                Mov.GpBlockSkipped = false;
+            }
+        }
+    }
+    // The last sample of the file is complete at its end.
+    if (Mov.RunLength != 0 && !AbortRequested)
+        LogDefaultVideoRun();
+}
+
+namespace {
+
+// The first offset in [from, to) from which AAC frames chain exactly to `to`
+// (`data` holds those bytes), with the frames' lengths; `to` when there is
+// none. `restarts` counts the fresh decoders the file may still have.
+quint64 AacChainStart(AacFrames& aac, const uchar* data, quint64 from, quint64 to, std::vector<quint32>* lengths,
+                      int* restarts)
+{
+    // A rejected position can leave the decoder set to a channel layout
+    // that real frames then fail: every test starts with a fresh one, a
+    // bounded number of times a file (files of noise reject everywhere).
+    const QByteArray config = aac.config();
+    auto restart = [&]() {
+        if (*restarts <= 0)
+            return false;
+        --*restarts;
+        return aac.configure(config);
+    };
+    quint64 fallback = to;
+    std::vector<quint32> fallbackLengths;
+    if (!restart())
+        return to;
+    for (quint64 q = from; q < to && !AbortRequested; ++q) {
+        const uchar* d = data + (q - from);
+        if (!aac.mayBeginFrame(d, size_t(to - q)))
+            continue;
+        if (aac.chainEndsAt(d, size_t(to - q), lengths)) {
+            // A data or fill element in front swallows any bytes, so a chain
+            // that begins with one may begin inside the picture: a chain that
+            // begins with a channel element is the better start.
+            const uchar id = d[0] >> 5;
+            if (id == 0 || id == 1 || id == 3)
+                return q;
+            if (fallback == to) {
+                fallback = q;
+                fallbackLengths = *lengths;
+            }
+            continue;
+        }
+        if (!restart())
+            break;
+    }
+    *lengths = fallbackLengths;
+    return fallback;
+}
+
+} // namespace
+
+void ThreadVideoRepair::ScanSamples3gp()
+{
+    Is3gpInput = false;
+    Mov.VideoLogged = false;
+    MediaReader& r = InputStream;
+    Cursor = 0;
+    Mov.ProgressBytes = 0;
+    Mov.VideoRunStart = Mov.RunLength = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+    // When the movie header names the codecs, only their codes are taken:
+    // H.263 start codes occur inside MPEG-4 pictures, and the last bytes of
+    // a picture look like speech frames often enough to cut real pictures
+    // short when the sound is not speech at all.
+    const bool mpeg4 = Mov.VideoStsdCopy.contains("mp4v");
+    const bool h263 = Mov.VideoStsdCopy.contains("s263") || Mov.VideoStsdCopy.contains("h263");
+    const bool vop = mpeg4 || !h263;
+    const bool pictureH263 = h263 || !mpeg4;
+    const bool speech = Mov.SoundStsdCopy.isEmpty() ? !HasSoundTrack && Mov.VideoStsdCopy.isEmpty()
+                                                : Mov.SoundStsdCopy.contains("samr");
+    // AAC frames at the end of a stretch belong to the sound when they chain
+    // exactly up to the next picture (or the movie header): frames that
+    // parse by chance inside a picture do not end there.
+    AacFrames aac;
+    const bool aacSound = !speech && aac.configureFromSampleDescription(Mov.SoundStsdCopy);
+    const quint64 chunkFrames = Mov.PcmChunkFramesMax != 0 ? qMin<quint32>(Mov.PcmChunkFramesMax, 64) : 8;
+    // 6,144 bits a channel, and encoders go a little beyond.
+    const quint64 aacWindow = chunkFrames * 1536 * quint64(qMax(1, aac.channels()));
+    std::vector<uchar> tail;
+    std::vector<quint32> frameLengths;
+    quint64 mediaFrom = 0; // where the media data begins, while no picture was seen
+    int aacRestarts = 200000;
+
+    while (Cursor < FileSize && !AbortRequested) {
+        uchar t[8];
+        r.readAt(Cursor, t, 8);
+        const quint32 w = ReadBE32(t);
+        if (w == kFree || w == kWide || w == kPict || w == kMeta || w == kMeco || w == kUuid || w == kPdin
+            || w == kFtyp) {
+            Cursor += qMax<quint32>(1, SizeBefore(r, Cursor));
+            continue;
+        }
+        if (w == kMdat) {
+            Cursor += SizeBefore(r, Cursor) == 1 ? 11 : 4;
+            if (!Mov.VideoLogged)
+                mediaFrom = Cursor + (SizeBefore(r, Cursor - 4) == 1 ? 1 : 0);
+            continue;
+        }
+        if (w == kMoov)
+            break;
+        // The headers in front of a VOP (sequence, object, layer, group of
+        // VOPs) begin its sample.
+        const bool header = vop && IsVopHeaderStart(r, Cursor);
+        if (!header && !IsPictureStart(t, vop, pictureH263)) {
+            ++Cursor;
+            continue;
+        }
+        bool pictureSeen = !header;
+        // Sound in front of the first picture, when it chains up to it: from
+        // the start of the media data, or (behind damage) from where it
+        // begins.
+        if (aacSound && !Mov.VideoLogged && Cursor > 0) {
+            quint64 from = mediaFrom != 0 && Cursor > mediaFrom && Cursor - mediaFrom <= aacWindow
+                               ? mediaFrom
+                               : Cursor - qMin<quint64>(Cursor, aacWindow);
+            tail.resize(size_t(Cursor - from));
+            r.readAt(from, tail.data(), tail.size());
+            quint64 at = from;
+            if (!aac.chainEndsAt(tail.data(), tail.size(), &frameLengths))
+                at = AacChainStart(aac, tail.data(), from, Cursor, &frameLengths, &aacRestarts);
+            for (quint32 length : frameLengths) {
+                if (at >= Cursor)
+                    break;
+                WriteSoundLine(at, length);
+                at += length;
+            }
+        }
+        mediaFrom = 0;
+        Mov.VideoRunStart = Cursor;
+        Mov.RunLength = 1;
+        ++Cursor;
+        bool atMoov = false;
+        while (Cursor < FileSize && !AbortRequested) {
+            const uchar* c = r.span(Cursor, 8);
+            const bool picture = IsPictureStart(c, vop, pictureH263);
+            const bool moovHere = ReadBE32(c) == kMoov && ReadBE32(c + 4) != 0;
+            const bool vopHeader = vop && c[0] == 0 && c[1] == 0 && c[2] == 1 && IsVopHeaderStart(r, Cursor);
+            if (vopHeader || picture) {
+                if (pictureSeen)
+                    break;
+                pictureSeen = !vopHeader;
+            }
+            // The media data ends at the movie header; its size field is no picture.
+            if (moovHere) {
+                Cursor -= 4;
+                Mov.RunLength = Mov.RunLength > 4 ? Mov.RunLength - 4 : 0;
+                atMoov = true;
+                break;
+            }
+            ++Cursor;
+            ++Mov.RunLength;
+        }
+        if (AbortRequested)
+            break;
+        const quint64 P = Cursor;
+        quint64 soundAt = P;
+        if (aacSound && Mov.RunLength > 1) {
+            const quint64 from = P - qMin<quint64>(Mov.RunLength - 1, aacWindow);
+            tail.resize(size_t(P - from));
+            r.readAt(from, tail.data(), tail.size());
+            soundAt = AacChainStart(aac, tail.data(), from, P, &frameLengths, &aacRestarts);
+            Mov.RunLength -= P - soundAt;
+            Cursor = soundAt;
+        }
+        // Speech frames at the end of the stretch belong to the sound.
+        while (speech && !AbortRequested) {
+            if (Mov.RunLength > 14 && r.byteAt(Cursor - 14) == 0x0C) {
+                Cursor -= 14;
+                Mov.RunLength -= 14;
+            } else if (Mov.RunLength > 32 && r.byteAt(Cursor - 32) == 0x3C) {
+                Cursor -= 32;
+                Mov.RunLength -= 32;
+            } else if (Mov.RunLength > 18 && r.byteAt(Cursor - 15) == 0x1C) {
+                Cursor -= 18;
+                Mov.RunLength -= 18;
+            } else if (Mov.RunLength > 41 && r.byteAt(Cursor - 15) == 0x24) {
+                Cursor -= 41;
+                Mov.RunLength -= 41;
+            } else {
+                break;
+            }
+        }
+        if (Mov.RunLength != 0) {
+            Mov.ProgressBytes += Mov.RunLength;
+            ReportProgress(ulong(Cursor));
+            WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+            Mov.VideoLogged = true;
+        }
+        Mov.VideoRunStart = Mov.RunLength = 0;
+        if (soundAt < P && Mov.VideoLogged) {
+            quint64 at = soundAt;
+            for (quint32 length : frameLengths) {
+                WriteSoundLine(at, length);
+                at += length;
+            }
+        }
+        while (speech && Cursor < P && !AbortRequested) {
+            const quint32 size = AmrFrameSizes(r.span(Cursor, 4));
+            if (size != 0 && Cursor + size <= P) {
+                WriteSoundLine(Cursor, size);
+                Cursor += size;
+            } else {
+                ++Cursor;
+            }
+        }
+        Cursor = P;
+        if (atMoov)
+            break;
+    }
+    // Pictures of this scanner's kinds were found: the file is not scanned
+    // a second time as H.264, which would add its own lines for the same
+    // bytes.
+    if (Mov.VideoLogged)
+        Is3gpInput = true;
+}
+
+// ---------------------------------------------------------------- AVC/AAC scanner
+
+void ThreadVideoRepair::WriteVideoLine()
+{
+    Mov.ProgressBytes += Mov.RunLength;
+    ReportProgress(ulong(Mov.ProgressBytes));
+    WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+    if (Mov.CollectLoggedPictures && Mov.RunLength <= 0xFFFFFFFFull && SampleIsCopied(Mov.VideoRunStart, quint32(Mov.RunLength))) {
+        // No more pictures than a header may describe are kept.
+        if (Mov.LoggedPictures.size() < kMaxHeaderSamples)
+            Mov.LoggedPictures.emplace_back(Mov.VideoRunStart, quint32(Mov.RunLength));
+        else
+            Mov.LoggedPicturesComplete = false;
+    }
+    Mov.VideoLogged = true;
+    Mov.RunLength = 0;
+    Mov.VideoRunStart = 0;
+    Mov.RunHasSlice = false;
+}
+
+void ThreadVideoRepair::WriteSoundLine(quint64 offset, quint64 length)
+{
+    WriteLogLine(LogDataLine(QStringLiteral("AAC(soun)"), offset, length));
+}
+
+void ThreadVideoRepair::LogPendingVideoRun()
+{
+    if (Mov.RunLength != 0 && Mov.RunHasSlice && !AbortRequested)
+        WriteVideoLine();
+}
+
+void ThreadVideoRepair::AddUnitToRun(quint64 offset, quint64 length, uchar header, uchar firstSliceByte)
+{
+    // A run is one access unit: parameter sets, SEI and delimiters join the
+    // slice that follows them; a slice whose first macroblock is 0 begins
+    // the next picture.
+    const bool slice = IsSliceHeader(header);
+    if (slice && (firstSliceByte & 0x80) && Mov.RunHasSlice && Mov.RunLength != 0)
+        WriteVideoLine();
+    if (Mov.RunLength == 0)
+        Mov.VideoRunStart = offset;
+    Mov.RunLength += 4 + length;
+    if (slice) {
+        Mov.RunHasSlice = true;
+        if (Mov.RunLength > 500)
+            WriteVideoLine();
+    }
+}
+
+bool ThreadVideoRepair::ProbeCameraSei(quint64 start)
+{
+    const quint64 end = 2 * kMiB;
+    const qint64 at = start < end ? InputStream.find(kCameraSeiUnit, sizeof kCameraSeiUnit, start, end) : -1;
+    if (at < 0 || AbortRequested) {
+        Cursor = end;
+        return false;
+    }
+    Mov.CameraSeiOffset = quint64(at);
+    Cursor = Mov.CameraSeiOffset;
+    ScanSamplesAvcAacAlt();
+    return true;
+}
+
+void ThreadVideoRepair::ScanSamplesAvcAac()
+{
+    Mov.VideoRunStart = 0;
+    Mov.ProgressBytes = 0;
+    Mov.RunLength = 0;
+    Mov.VideoLogged = false;
+    Mov.RunHasSlice = false;
+    std::memset(Mov.LastUnitBytes, 0, sizeof Mov.LastUnitBytes);
+    ConfigureSoundFrames();
+    if (PcmSound) {
+        Mov.LoggedPictures.clear();
+        Mov.LoggedPicturesComplete = true;
+        ScanPcmBranch();
+        Mov.CollectLoggedPictures = false;
+        TimesFromOwnHeader();
+    } else {
+        ScanAacBranch();
+    }
+}
+
+// What ScanAacBranch's steps share: where the last accepted unit ended,
+// where the last audio run ended at a picture, the unit a chain of frames
+// ended at, and the length of the unit taken at Cursor.
+struct ThreadVideoRepair::AacScan {
+    quint64 boundary = 0;
+    quint64 soundEnd = 0;
+    quint64 verifiedUnit = ~quint64(0);
+    quint64 unitLength = 0;
+};
+
+quint64 ThreadVideoRepair::AacUnitEnd(quint64 p, const uchar* b) const
+{
+    const quint64 L = ReadBE32(b);
+    if (L == 0 || p + 4 + L > FileSize)
+        return 0;
+    return p + 4 + L;
+}
+
+bool ThreadVideoRepair::AacGoodFollower(quint64 at)
+{
+    if (at >= FileSize)
+        return at == FileSize;
+    uchar f[8];
+    InputStream.readAt(at, f, 8);
+    if (f[0] == 0 && IsAvcHeader(f[4]))
+        return true;
+    if (!Mov.SoundFramesParsed && f[0] != 0 && AacFrameStart(f[0], f[1], f[2]))
+        return true;
+    return ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8;
+}
+
+bool ThreadVideoRepair::AacPictureBeforeSound(quint64 p, const uchar* b, quint64 end)
+{
+    if (!IsSliceHeader(b[4]) || !(b[5] & 0x80) || end - p > kMaxLooseUnit || end >= FileSize)
+        return false;
+    const uchar f0 = InputStream.byteAt(end);
+    return f0 == 0x00 || f0 == 0x01 || f0 == 0x20 || f0 == 0x21 || f0 == 0xDE || f0 == 0xDF;
+}
+
+bool ThreadVideoRepair::AacSoundBoundary(quint64 p)
+{
+    MediaReader& r = InputStream;
+    uchar f[8];
+    r.readAt(p, f, 8);
+    if (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8)
+        return true;
+    if (f[0] != 0 || !IsAvcHeader(f[4]))
+        return false;
+    const quint64 end = AacUnitEnd(p, f);
+    if (end == 0)
+        return false;
+    if (end >= FileSize)
+        return end == FileSize;
+    uchar g[8];
+    r.readAt(end, g, 8);
+    if ((g[0] == 0 && IsAvcHeader(g[4]) && AacUnitEnd(end, g) != 0) || (ReadBE32(g + 4) == kMoov && ReadBE32(g) >= 8))
+        return true;
+    const size_t avail = size_t(qMin<quint64>(AacFrames::MaxFrameSize, FileSize - end));
+    return SoundFrames.frameLength(r.span(end, avail), avail) != 0;
+}
+
+bool ThreadVideoRepair::AacSoundFollows(quint64 at)
+{
+    if (at != Mov.SoundChainFrom)
+        ++Mov.SoundChainsTried; // behind a unit: a place where frames are expected
+    return SoundChainEnd(at, [this](quint64 p) { return AacSoundBoundary(p); }) != 0;
+}
+
+bool ThreadVideoRepair::AacMovieHeader()
+{
+    if (InputStream.be32At(Cursor + 8) != kMvhd)
+        return false;
+    MoovSize = SizeBefore(InputStream, Cursor);
+    if (!RepairSucceeded) {
+        const quint64 keep = Cursor;
+        Cursor += 8;
+        AnalyseMoov();
+        Cursor = keep;
+    }
+    const quint64 atomStart = Cursor - 4;
+    if (atomStart + MoovSize == FileSize)
+        return true;
+    // A header in front of the media data holds no samples.
+    if (MoovSize >= 8 && atomStart + MoovSize < FileSize)
+        Cursor = atomStart + MoovSize - 1;
+    return false;
+}
+
+bool ThreadVideoRepair::AacUnit(AacScan& s, const uchar* b)
+{
+    const quint64 end = AacUnitEnd(Cursor, b);
+    // A slice right behind an accepted unit is the next picture even
+    // when the sound frame behind it is not one the table knows.
+    const bool chained = Cursor == s.boundary && IsSliceHeader(b[4]) && end != 0 && end - Cursor <= kMaxChainedUnit;
+    if (end == 0
+        || !(chained || Cursor == s.verifiedUnit || AacGoodFollower(end)
+             || (Mov.SoundFramesParsed && AacSoundFollows(end))
+             || (!Mov.SoundFramesParsed && Cursor == s.soundEnd && AacPictureBeforeSound(Cursor, b, end))))
+        return false;
+    s.boundary = end;
+    Mov.UnitVideoFound = true;
+    s.unitLength = end - Cursor - 4;
+    AddUnitToRun(Cursor, s.unitLength, b[4], b[5]);
+    return true;
+}
+
+quint64 ThreadVideoRepair::AacChainByGuess()
+{
+    MediaReader& r = InputStream;
+    const quint64 limit = qMin<quint64>(FileSize, Cursor + 256 * 1024);
+    for (quint64 q = Cursor + 1; q < limit && !AbortRequested; ++q) {
+        if (r.byteAt(q) == 0 && AacGoodFollower(q) && q + 8 <= FileSize) {
+            uchar f[8];
+            r.readAt(q, f, 8);
+            if (f[0] == 0 && IsAvcHeader(f[4]) && AacUnitEnd(q, f) != 0 && AacGoodFollower(AacUnitEnd(q, f))) {
+                if (TrySoundConfiguration(Cursor, q))
+                    return SoundChainEnd(Cursor, [this](quint64 p) { return AacSoundBoundary(p); });
+                break;
+            }
+        }
+    }
+    return 0;
+}
+
+bool ThreadVideoRepair::AacSoundChain(AacScan& s)
+{
+    quint64 end = SoundChainEnd(Cursor, [this](quint64 p) { return AacSoundBoundary(p); }, Cursor == s.boundary);
+    if (end == 0 && !Mov.SoundFramesParsed) {
+        // No configuration yet: the stretch up to the next unit tells which
+        // of the common ones this is.
+        end = AacChainByGuess();
+    }
+    if (end == 0)
+        return false;
+    if (Mov.RunLength != 0)
+        WriteVideoLine();
+    WriteSoundChain(Cursor);
+    Cursor = end;
+    s.boundary = s.soundEnd = end;
+    s.verifiedUnit = end;
+    Mov.UnitAudioFound = true;
+    return true;
+}
+
+bool ThreadVideoRepair::AacLooseFrames(AacScan& s)
+{
+    MediaReader& r = InputStream;
+    if (Mov.VideoRunStart != 0 && Mov.RunLength != 0)
+        WriteVideoLine();
+    Mov.AudioRunStart = Cursor;
+    ++Cursor;
+    Mov.AudioRunLength = 1;
+    Mov.UnitAudioFound = true;
+    bool runEnded = false;
+    bool ended = false;
+    while (Cursor < FileSize && !AbortRequested) {
+        uchar c[8];
+        r.readAt(Cursor, c, 8);
+        if (c[0] == 0 && IsAvcHeader(c[4])) {
+            const quint64 end = AacUnitEnd(Cursor, c);
+            if (end != 0 && (AacGoodFollower(end) || AacPictureBeforeSound(Cursor, c, end))) {
+                runEnded = true;
+                s.soundEnd = Cursor;
+                break;
+            }
+        } else if (c[0] != 0 && AacFrameStart(c[0], c[1], c[2])) {
+            runEnded = true;
+            break;
+        }
+        if (ReadBE32(c) == kMoov) {
+            // The atom's size field is no audio.
+            Mov.AudioRunLength = Mov.AudioRunLength > 4 ? Mov.AudioRunLength - 4 : 0;
+            runEnded = true;
+            ended = true;
+            break;
+        }
+        ++Cursor;
+        ++Mov.AudioRunLength;
+        Lower(InputFileSize, 1);
+    }
+    if (runEnded) {
+        Mov.ProgressBytes += Mov.AudioRunLength;
+        ReportProgress(ulong(Mov.ProgressBytes));
+        if (Mov.VideoLogged && Mov.AudioRunLength >= MoovSoundSampleSize && Mov.AudioRunLength > 0)
+            WriteSoundLine(Mov.AudioRunStart, Mov.AudioRunLength);
+    }
+    return ended;
+}
+
+void ThreadVideoRepair::ScanAacBranch()
+{
+    if (ProbeCameraSei(0))
+        return;
+    Cursor = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+    MediaReader& r = InputStream;
+
+    AacScan s;
+    while (Cursor < FileSize && !AbortRequested) {
+        Mov.UnitAudioFound = Mov.UnitVideoFound = false;
+        s.unitLength = 0;
+        uchar b[8];
+        r.readAt(Cursor, b, 8);
+        const quint32 w = ReadBE32(b);
+
+        if (IsSkippedAtom(w)) {
+            const quint32 size = SizeBefore(r, Cursor);
+            if (w == kFtyp) {
+                // The size leads to the atom after the file type: forward only.
+                const quint64 next = Cursor >= 4 ? Cursor - 4 + size : 0;
+                if (next > Cursor)
+                    Cursor = next;
+            } else {
+                Cursor += size;
+            }
+        } else if (w == kMdat) {
+            // entered: the byte step moves into the media data
+        } else if (w == kMoov || w == kMvhd) {
+            if (AacMovieHeader())
+                break;
+        } else if (b[0] == 0x47) {
+            if (b[1] == 0x50) {
+                Cursor += 16;
+                Mov.GpBlockSkipped = true;
+            }
+        } else if (b[0] == 0 && IsAvcHeader(b[4]) && AacUnit(s, b)) {
+            // the unit joins the pending picture
+        } else if ((Mov.SoundFramesParsed || (Cursor == s.boundary && s.boundary != 0 && Mov.SoundConfigGuessed))
+                   && AacSoundChain(s)) {
+            // the frames are logged; the scan resumes at the unit behind them
+        } else if (!Mov.SoundFramesParsed && b[0] != 0 && AacFrameStart(b[0], b[1], b[2])) {
+            if (AacLooseFrames(s))
+                break;
+        }
+
+        if (Mov.UnitVideoFound) {
+            Cursor += s.unitLength + 4;
+            Lower(InputFileSize, s.unitLength);
+        } else if (Mov.UnitAudioFound) {
+            // resume where the audio run ended: the next frame or unit begins there
+        } else {
+            ++Cursor;
+            Lower(InputFileSize, 1);
+            if (Mov.GpBlockSkipped) {
+                --Cursor;
+                Mov.GpBlockSkipped = false;
+            }
+        }
+    }
+    LogPendingVideoRun();
+}
+
+void ThreadVideoRepair::ScanSamplesAvcAacAlt()
+{
+    MediaReader& r = InputStream;
+    Mov.UnitAudioFound = Mov.UnitVideoFound = false;
+    Mov.ProgressBytes = 0;
+    Cursor = Mov.CameraSeiOffset;
+    Mov.VideoRunStart = Cursor;
+    Mov.RunLength = 4 + quint64(r.be32At(Cursor));
+    Mov.RunHasSlice = true; // every sample here is everything from one SEI to the next
+    Cursor += Mov.RunLength;
+
+    auto writeVideo = [&]() {
+        WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+        Mov.VideoLogged = true;
+        Mov.RunLength = 0;
+        Mov.VideoRunStart = 0;
+    };
+    auto logFrame = [&]() {
+        Mov.ProgressBytes += Mov.AudioRunLength;
+        ReportProgress(ulong(Mov.ProgressBytes));
+        if (Mov.AudioRunLength > 100)
+            WriteSoundLine(Mov.AudioRunStart, Mov.AudioRunLength);
+    };
+
+    // A chain of AAC frames ends at the next picture's SEI unit, at another
+    // unit or at the movie header.
+    auto soundBoundary = [&](quint64 p) -> bool {
+        uchar f[8];
+        r.readAt(p, f, 8);
+        if (std::memcmp(f, kCameraSeiUnit, 8) == 0 || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8))
+            return true;
+        const quint64 L = ReadBE32(f);
+        return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && p + 4 + L <= FileSize;
+    };
+    quint64 lastEnd = Cursor; // where the last unit or chain of frames ended
+
+    while (Cursor < FileSize && !AbortRequested) {
+        uchar b[8];
+        r.readAt(Cursor, b, 8);
+        quint64 step = 0;
+        quint64 unitLength = 0;
+        if (Mov.SoundFramesParsed && Cursor == lastEnd && std::memcmp(b, kCameraSeiUnit, 8) != 0
+            && SoundChainEnd(Cursor, soundBoundary, true) != 0) {
+            if (Mov.RunLength != 0)
+                writeVideo();
+            const quint64 end = Mov.SoundChainTo;
+            WriteSoundChain(Cursor);
+            Cursor = lastEnd = end;
+            continue;
+        }
+        if (std::memcmp(b, kCameraSeiUnit, 8) == 0) {
+            if (Mov.VideoRunStart != 0 && Mov.RunLength != 0)
+                writeVideo();
+            Mov.VideoRunStart = Cursor;
+            Mov.RunLength = 0;
+        }
+        if (b[0] == 0 && IsAvcHeader(b[4]) && ReadBE32(b) != 0) {
+            Mov.UnitVideoFound = true;
+            unitLength = ReadBE32(b);
+            if (Cursor + 4 + unitLength > FileSize)
+                unitLength = FileSize - Cursor >= 4 ? FileSize - Cursor - 4 : 0; // runs to the end of the file
+            Mov.RunLength += 4 + unitLength;
+            step = 4 + unitLength;
+        } else if (!Mov.SoundFramesParsed && CameraSeiStretch::FrameStart(b)) {
+            if (Mov.VideoRunStart != 0 && Mov.VideoRunStart < Cursor && Mov.RunLength != 0)
+                writeVideo();
+            else if (Mov.RunLength >= 1 && Mov.RunLength <= 499)
+                writeVideo();
+            Mov.UnitAudioFound = true;
+            if (WalkSoundStretch<CameraSeiStretch>(logFrame))
+                logFrame();
+            step = 0;
+        } else if (!Mov.UnitVideoFound && InputFileSize > 0) {
+            while (!AbortRequested && InputFileSize > 0 && Cursor + 1 < FileSize) {
+                if (std::memcmp(r.span(Cursor + 1, 8), kCameraSeiUnit, 8) == 0)
+                    break; // the step lands on it
+                if (r.be32At(Cursor) == kMoov && r.be32At(Cursor + 8) == kMvhd) {
+                    MoovSize = SizeBefore(r, Cursor);
+                    if (!RepairSucceeded) {
+                        const quint64 keep = Cursor;
+                        Cursor += 8;
+                        AnalyseMoov();
+                        Cursor = keep;
+                    }
+                    RepairSucceeded = true;
+                    // The movie header holds no samples: step over it.
+                    const quint64 atomStart = Cursor - 4;
+                    if (MoovSize >= 8 && atomStart + MoovSize <= FileSize) {
+                        Cursor = atomStart + MoovSize - 1;
+                        break;
+                    }
+                }
+                ++Cursor;
+                Lower(InputFileSize, 1);
+            }
+        }
+
+        if (Mov.UnitVideoFound || Mov.UnitAudioFound) {
+            Cursor += step;
+            if (Mov.UnitVideoFound)
+                lastEnd = Cursor;
+            Lower(InputFileSize, unitLength);
+        } else {
+            ++Cursor;
+            Lower(InputFileSize, 1);
+        }
+        Mov.UnitVideoFound = Mov.UnitAudioFound = false;
+    }
+    if (Mov.RunLength != 0 && !AbortRequested)
+        writeVideo();
+}
