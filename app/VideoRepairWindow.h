@@ -203,6 +203,9 @@ protected:
 private:
     // Kills the player, stops a running repair and waits for both workers.
     void StopWorkers();
+    // What a confirmed exit does before the window closes: the workers
+    // stopped, the outputs removed unless kept at the source, the dialogs gone.
+    void LeaveConfirmed();
     void GoBack();
     bool RowAwaitsAdvanceRepair() const;
     void SwitchLanguage(int code, int menu);

@@ -397,6 +397,12 @@ void VideoRepairWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    // The hand-over to an installer has confirmed the exit already.
+    if (ExitConfirmed) {
+        LeaveConfirmed();
+        event->accept();
+        return;
+    }
     // A second close while the question is open changes nothing.
     if (CloseQuestionOpen) {
         event->ignore();
@@ -426,11 +432,16 @@ void VideoRepairWindow::closeEvent(QCloseEvent* event)
         return;
     }
 
+    LeaveConfirmed();
+    event->accept();
+}
+
+void VideoRepairWindow::LeaveConfirmed()
+{
     StopWorkers();
     if (!SavedAtSource)
         RemoveRepairedOutputs(RepairedOutputs.get());
     DeleteDialogs();
-    event->accept();
 }
 
 void VideoRepairWindow::DeleteDialogs()

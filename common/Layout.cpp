@@ -85,6 +85,16 @@ void ApplyLayoutRect(QWidget* widget, const LayoutRect& rect)
     widget->move(x, y);
 }
 
+void CentreOnOwnerWindow(QWidget* window, const QWidget* owner)
+{
+    const QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    if (!window || !ownerWindow || ownerWindow == window || !ownerWindow->isVisible())
+        return;
+    window->adjustSize();
+    const QRect frame = ownerWindow->frameGeometry();
+    window->move(frame.center() - window->rect().center());
+}
+
 void TitleBandDrag::press(QWidget* window, QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)

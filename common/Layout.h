@@ -47,6 +47,10 @@ struct LayoutRect
 // size, then position.
 void ApplyLayoutRect(QWidget* widget, const LayoutRect& rect);
 
+// Moves a window that is about to open to the centre of the owner's window,
+// when that is shown; otherwise the window keeps the toolkit's placement.
+void CentreOnOwnerWindow(QWidget* window, const QWidget* owner);
+
 // Window flags of the frameless windows.
 constexpr Qt::WindowFlags MainWindowFlags =
     Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint;

@@ -26,6 +26,7 @@ bool ConfirmYes = false;
 bool ConfirmClosed = false;
 
 bool ReportNoUpdate = false;
+bool ExitConfirmed = false;
 
 bool HelpTopicStart = false, HelpTopicAddFiles = false, HelpTopicRepair = false,
      HelpTopicAdvance = false, HelpTopicSave = false;

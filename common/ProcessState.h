@@ -45,6 +45,9 @@ extern bool ConfirmClosed;
 
 // The update check also reports "No update available" while this is set.
 extern bool ReportNoUpdate;
+// Set by the hand-over to an installer: the exit is confirmed, so the main
+// window closes without asking, through the clean-up of a confirmed exit.
+extern bool ExitConfirmed;
 
 // The page whose online help the Help button opens.
 extern bool HelpTopicStart, HelpTopicAddFiles, HelpTopicRepair, HelpTopicAdvance, HelpTopicSave;

@@ -129,13 +129,15 @@ void FramelessDialog::mouseReleaseEvent(QMouseEvent* event)
     DialogDrag::release(this, event, DragOffset, Dragging);
 }
 
-std::function<void(QWidget*, const QString&)> ShowDialogMessage = [](QWidget*, const QString& message) {
+std::function<void(QWidget*, const QString&)> ShowDialogMessage = [](QWidget* owner, const QString& message) {
     ReferenceRepairedDlg box(nullptr);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("label_2"))) {
         label->clear();
         label->setTextFormat(Qt::PlainText);
         label->setText(message);
     }
+    // Without a parent the box would open wherever the toolkit puts it.
+    CentreOnOwnerWindow(&box, owner);
     box.exec();
 };
 

@@ -91,8 +91,9 @@ protected:
     bool Dragging = false;
 };
 
-// Shows a message in the program's message box (a ReferenceRepairedDlg) and
-// waits for it to be closed. Tests replace it.
+// Shows a message in the program's message box (a ReferenceRepairedDlg),
+// centred on the owner's window, and waits for it to be closed. Tests
+// replace it.
 extern std::function<void(QWidget* owner, const QString& message)> ShowDialogMessage;
 
 // The language whose table a dialog uses: the flag that is set, English when

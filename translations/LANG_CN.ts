@@ -398,6 +398,10 @@ Do you want to go back to previous screen?</source>
         <source>The installer could not be started.</source>
         <translation>无法启动安装程序。</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 <context>
     <name>QShowUpdate</name>
@@ -428,6 +432,10 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>A repair or a save is running: the update waits until it has ended.</source>
+        <translation>正在进行修复或保存：更新将等待其结束。</translation>
     </message>
 </context>
 <context>
@@ -719,6 +727,22 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>The update folder %1 can be reached by other users.</source>
         <translation>其他用户可以访问更新文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>The server answered %1.</source>
+        <translation>服务器响应：%1。</translation>
+    </message>
+    <message>
+        <source>Too many redirects.</source>
+        <translation>重定向次数过多。</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>无法建立安全连接。</translation>
+    </message>
+    <message>
+        <source>The transfer did not finish in time.</source>
+        <translation>传输未能及时完成。</translation>
     </message>
 </context>
 <context>

@@ -398,6 +398,10 @@ Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
         <source>The installer could not be started.</source>
         <translation>Das Installationsprogramm konnte nicht gestartet werden.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>QShowUpdate</name>
@@ -428,6 +432,10 @@ Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>A repair or a save is running: the update waits until it has ended.</source>
+        <translation>Eine Reparatur oder Speicherung läuft gerade: Das Update wartet, bis sie abgeschlossen ist.</translation>
     </message>
 </context>
 <context>
@@ -719,6 +727,22 @@ Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
     <message>
         <source>The update folder %1 can be reached by other users.</source>
         <translation>Auf den Update-Ordner %1 können andere Benutzer zugreifen.</translation>
+    </message>
+    <message>
+        <source>The server answered %1.</source>
+        <translation>Der Server antwortete %1.</translation>
+    </message>
+    <message>
+        <source>Too many redirects.</source>
+        <translation>Zu viele Umleitungen.</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>Die sichere Verbindung konnte nicht aufgebaut werden.</translation>
+    </message>
+    <message>
+        <source>The transfer did not finish in time.</source>
+        <translation>Die Übertragung wurde nicht rechtzeitig abgeschlossen.</translation>
     </message>
 </context>
 <context>

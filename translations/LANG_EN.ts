@@ -398,6 +398,10 @@ Do you want to go back to previous screen?</translation>
         <source>The installer could not be started.</source>
         <translation>The installer could not be started.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>QShowUpdate</name>
@@ -428,6 +432,10 @@ Do you want to go back to previous screen?</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>A repair or a save is running: the update waits until it has ended.</source>
+        <translation>A repair or a save is running: the update waits until it has ended.</translation>
     </message>
 </context>
 <context>
@@ -719,6 +727,22 @@ Do you want to go back to previous screen?</translation>
     <message>
         <source>The update folder %1 can be reached by other users.</source>
         <translation>The update folder %1 can be reached by other users.</translation>
+    </message>
+    <message>
+        <source>The server answered %1.</source>
+        <translation>The server answered %1.</translation>
+    </message>
+    <message>
+        <source>Too many redirects.</source>
+        <translation>Too many redirects.</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>The secure connection could not be set up.</translation>
+    </message>
+    <message>
+        <source>The transfer did not finish in time.</source>
+        <translation>The transfer did not finish in time.</translation>
     </message>
 </context>
 <context>

@@ -398,6 +398,10 @@ Do you want to go back to previous screen?</source>
         <source>The installer could not be started.</source>
         <translation>No se ha podido iniciar el instalador.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>QShowUpdate</name>
@@ -428,6 +432,10 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>A repair or a save is running: the update waits until it has ended.</source>
+        <translation>Hay una reparación o un guardado en curso: la actualización espera a que termine.</translation>
     </message>
 </context>
 <context>
@@ -719,6 +727,22 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>The update folder %1 can be reached by other users.</source>
         <translation>Otros usuarios pueden acceder a la carpeta de actualización %1.</translation>
+    </message>
+    <message>
+        <source>The server answered %1.</source>
+        <translation>El servidor ha respondido %1.</translation>
+    </message>
+    <message>
+        <source>Too many redirects.</source>
+        <translation>Demasiadas redirecciones.</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>No se ha podido establecer la conexión segura.</translation>
+    </message>
+    <message>
+        <source>The transfer did not finish in time.</source>
+        <translation>La transferencia no ha terminado a tiempo.</translation>
     </message>
 </context>
 <context>

@@ -398,6 +398,10 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
         <source>The installer could not be started.</source>
         <translation>Le programme d&apos;installation n&apos;a pas pu être lancé.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 <context>
     <name>QShowUpdate</name>
@@ -428,6 +432,10 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>A repair or a save is running: the update waits until it has ended.</source>
+        <translation>Une réparation ou un enregistrement est en cours : la mise à jour attend la fin de cette opération.</translation>
     </message>
 </context>
 <context>
@@ -719,6 +727,22 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
     <message>
         <source>The update folder %1 can be reached by other users.</source>
         <translation>Le dossier de mise à jour %1 est accessible à d&apos;autres utilisateurs.</translation>
+    </message>
+    <message>
+        <source>The server answered %1.</source>
+        <translation>Le serveur a répondu %1.</translation>
+    </message>
+    <message>
+        <source>Too many redirects.</source>
+        <translation>Trop de redirections.</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>La connexion sécurisée n&apos;a pas pu être établie.</translation>
+    </message>
+    <message>
+        <source>The transfer did not finish in time.</source>
+        <translation>Le transfert ne s&apos;est pas terminé à temps.</translation>
     </message>
 </context>
 <context>

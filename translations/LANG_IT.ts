@@ -398,6 +398,10 @@ Tornare alla schermata precedente?</translation>
         <source>The installer could not be started.</source>
         <translation>Impossibile avviare il programma di installazione.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
 </context>
 <context>
     <name>QShowUpdate</name>
@@ -428,6 +432,10 @@ Tornare alla schermata precedente?</translation>
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>A repair or a save is running: the update waits until it has ended.</source>
+        <translation>È in corso una riparazione o un salvataggio: l&apos;aggiornamento attende la fine dell&apos;operazione.</translation>
     </message>
 </context>
 <context>
@@ -719,6 +727,22 @@ Tornare alla schermata precedente?</translation>
     <message>
         <source>The update folder %1 can be reached by other users.</source>
         <translation>La cartella degli aggiornamenti %1 è accessibile ad altri utenti.</translation>
+    </message>
+    <message>
+        <source>The server answered %1.</source>
+        <translation>Il server ha risposto %1.</translation>
+    </message>
+    <message>
+        <source>Too many redirects.</source>
+        <translation>Troppi reindirizzamenti.</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>Non è stato possibile stabilire la connessione sicura.</translation>
+    </message>
+    <message>
+        <source>The transfer did not finish in time.</source>
+        <translation>Il trasferimento non è terminato in tempo.</translation>
     </message>
 </context>
 <context>

@@ -398,6 +398,10 @@ Do you want to go back to previous screen?</source>
         <source>The installer could not be started.</source>
         <translation>インストーラーを起動できませんでした。</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
 </context>
 <context>
     <name>QShowUpdate</name>
@@ -428,6 +432,10 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>A repair or a save is running: the update waits until it has ended.</source>
+        <translation>修復または保存の実行中です。終了するまでアップデートは待機します。</translation>
     </message>
 </context>
 <context>
@@ -719,6 +727,22 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>The update folder %1 can be reached by other users.</source>
         <translation>更新フォルダー %1 に他のユーザーがアクセスできます。</translation>
+    </message>
+    <message>
+        <source>The server answered %1.</source>
+        <translation>サーバーの応答: %1</translation>
+    </message>
+    <message>
+        <source>Too many redirects.</source>
+        <translation>リダイレクトが多すぎます。</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>安全な接続を確立できませんでした。</translation>
+    </message>
+    <message>
+        <source>The transfer did not finish in time.</source>
+        <translation>転送が時間内に完了しませんでした。</translation>
     </message>
 </context>
 <context>

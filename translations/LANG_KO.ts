@@ -398,6 +398,10 @@ Do you want to go back to previous screen?</source>
         <source>The installer could not be started.</source>
         <translation>설치 프로그램을 시작할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
 </context>
 <context>
     <name>QShowUpdate</name>
@@ -428,6 +432,10 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Cancel</source>
         <translation>취소</translation>
+    </message>
+    <message>
+        <source>A repair or a save is running: the update waits until it has ended.</source>
+        <translation>복구 또는 저장이 진행 중입니다. 끝날 때까지 업데이트는 대기합니다.</translation>
     </message>
 </context>
 <context>
@@ -719,6 +727,22 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>The update folder %1 can be reached by other users.</source>
         <translation>다른 사용자가 업데이트 폴더 %1에 접근할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>The server answered %1.</source>
+        <translation>서버 응답: %1.</translation>
+    </message>
+    <message>
+        <source>Too many redirects.</source>
+        <translation>리디렉션이 너무 많습니다.</translation>
+    </message>
+    <message>
+        <source>The secure connection could not be set up.</source>
+        <translation>보안 연결을 설정할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The transfer did not finish in time.</source>
+        <translation>전송이 제한 시간 안에 끝나지 않았습니다.</translation>
     </message>
 </context>
 <context>

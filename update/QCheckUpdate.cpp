@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "common/ProcessState.h"
+#include "dialogs/DialogCommon.h"
 #include "update/QShowUpdate.h"
 #include "update/UpdateState.h"
 #include "ui_CheckUpdate.h"
@@ -156,6 +157,7 @@ void QCheckUpdate::httpRequestFinished(int id, bool error)
         HasAnswered = true;
         hide();
         AnnouncementWindow = new QShowUpdate(this);
+        AnnouncementWindow->SetRunActive(RunActive);
         // The check goes when its announcement is closed (Cancel, or the
         // download window's Close).
         connect(AnnouncementWindow, &QDialog::finished, this, &QObject::deleteLater);
@@ -171,13 +173,26 @@ void QCheckUpdate::httpRequestFinished(int id, bool error)
     EndCheck();
 }
 
+void QCheckUpdate::SetRunActive(bool running)
+{
+    RunActive = running;
+    if (AnnouncementWindow)
+        AnnouncementWindow->SetRunActive(running);
+}
+
+QWidget* QCheckUpdate::MessageOwner()
+{
+    // This dialog is never shown: a box over it would open at the screen's corner.
+    return parentWidget() ? parentWidget()->window() : this;
+}
+
 void QCheckUpdate::GiveNoUpdateAnswer()
 {
     HasAnswered = true;
     if (!ReportNoUpdate)
         return;
     ReportNoUpdate = false;
-    QMessageBox::information(this, tr("Vantaclip "), tr("No update available"), QMessageBox::Ok);
+    QMessageBox::information(MessageOwner(), tr("Vantaclip "), tr("No update available"), QMessageBox::Ok);
 }
 
 void QCheckUpdate::GiveFailureAnswer(const QString& reason)
@@ -188,10 +203,7 @@ void QCheckUpdate::GiveFailureAnswer(const QString& reason)
         return;
     }
     ReportNoUpdate = false;
-    QMessageBox box(QMessageBox::Information, tr("Vantaclip "),
-                    tr("The update check failed.") + QLatin1Char('\n') + reason, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowDialogMessage(MessageOwner(), tr("The update check failed.") + QLatin1Char('\n') + reason);
 }
 
 void QCheckUpdate::EndCheck()

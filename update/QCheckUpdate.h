@@ -42,6 +42,10 @@ public:
     bool Answered() const { return HasAnswered; }
     QShowUpdate* Announcement() const { return AnnouncementWindow; }
 
+    // A repair or a save runs: the announcement, now or once it opens,
+    // holds its Update back until the run has ended.
+    void SetRunActive(bool running);
+
     Ui::CheckUpdate* ui;
     UpdateHttp* Http = nullptr;
     int RequestId = 0;
@@ -59,7 +63,10 @@ public slots:
 
 private:
     void EndCheck();
+    // The window the answers' boxes open over: the creator's, else this.
+    QWidget* MessageOwner();
 
     bool HasAnswered = false;
+    bool RunActive = false;
     QShowUpdate* AnnouncementWindow = nullptr;
 };

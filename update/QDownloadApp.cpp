@@ -9,12 +9,18 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
 
-std::function<void()> QDownloadApp::QuitApplication = [] { QCoreApplication::quit(); };
+std::function<void()> QDownloadApp::QuitApplication = [] {
+    // Without it the main window would ask whether to exit, and No would
+    // leave the program running beside the installer.
+    ExitConfirmed = true;
+    QCoreApplication::quit();
+};
 
 QDownloadApp::QDownloadApp(QWidget* parent) : UpdateWindow(parent)
 {
@@ -57,6 +63,7 @@ QDownloadApp::QDownloadApp(QWidget* parent) : UpdateWindow(parent)
         "border-image: url(:/images/96-DPI/img_MediumButtonActive.png)}QPushButton:pressed { border-image: "
         "url(:/images/96-DPI/img_MediumButtonActive.png);}")));
     SetUpdateFrameLayout(frame, CentralFrame, &Strip);
+    SetButtonText();
     connect(OkButton, &QPushButton::clicked, this, &QDownloadApp::OnCloseButton);
 }
 
@@ -106,9 +113,15 @@ void QDownloadApp::ApplyLanguageLayout()
     ApplyLayoutTable(frame, CentralFrame);
 }
 
+void QDownloadApp::SetButtonText()
+{
+    // The form's button: Cancel while the download runs, Close after a failure.
+    if (!HasFailed)
+        OkButton->setText(tr("Cancel"));
+}
+
 void QDownloadApp::StyleDownloadProgressBar()
 {
-    OkButton->hide();
     RestartLabel->hide();
     ExeDownLoadProgressBar->setStyleSheet(QStringLiteral(
         "QProgressBar:horizontal{border: 1px solid gray; border-radius: 3px; background: white;padding: "
@@ -136,20 +149,23 @@ void QDownloadApp::RequestInstaller()
     // Refusals (no https, an unsafe folder, a file that cannot be written)
     // answer through httpDownloadRequestFinished with their reason.
     RequestId = Http->get(base.isEmpty() ? QUrl() : QUrl(base + QStringLiteral("Vantaclip.exe")), UpdateInstallerPath,
-                          InstallerCap);
+                          InstallerCap, UpdateHttp::Transfer::Installer);
     InfoLabel->setText(tr("Please wait process will take few ") + tr("seconds or minutes "));
 }
 
 void QDownloadApp::readResponseHeader(const UpdateResponseHeader& header)
 {
-    if (!Http->isRunning() || HasFailed || SignatureRequestId != 0)
-        return; // the signature's answer is judged when it finishes
+    if (!Http->isRunning() || HasFailed || HasCancelled || SignatureRequestId != 0)
+        return; // the signature's answer fails in the client and is shown when it finishes
     if (header.statusCode == 200) {
         DownloadClock.start();
         return;
     }
     RequestAborted = true;
-    const QString text = tr("Failed: ") + header.reasonPhrase;
+    // Over HTTP/2 there is no reason phrase: the status then speaks for itself.
+    const QString reason = header.reasonPhrase.trimmed();
+    const QString text =
+        tr("Failed: ") + (reason.isEmpty() ? UpdateHttp::StatusText(header.statusCode, reason) : reason);
     Http->abort();
     ShowFailure(text);
     QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok);
@@ -217,6 +233,7 @@ void QDownloadApp::ShowFailure(const QString& text)
     DownLoadProgressLabel->setText(text);
     PlaceFailureText();
     // Without it the modal window could not be left.
+    OkButton->setText(QCoreApplication::translate("DownloadUpdate", "Close"));
     OkButton->show();
 }
 
@@ -230,11 +247,11 @@ void QDownloadApp::PlaceFailureText()
 
 void QDownloadApp::httpDownloadRequestFinished(int id, bool error)
 {
-    if (RequestAborted)
+    if (RequestAborted || HasCancelled)
         RemoveUpdateFile(UpdateInstallerPath);
     if (id != RequestId && id != SignatureRequestId)
         return;
-    if (HasFailed)
+    if (HasFailed || HasCancelled)
         return;
     if (error) {
         ShowFailure(tr("Failed: ") + Http->failureText());
@@ -303,20 +320,38 @@ void QDownloadApp::HandOver()
 
 void QDownloadApp::OnCloseButton()
 {
+    if (!HasFailed && !HasCancelled) {
+        // Cancel: the transfer ends, nothing of it stays and nothing is run.
+        HasCancelled = true;
+        RequestAborted = true;
+        Http->abort();
+        RemoveUpdateFile(UpdateInstallerPath);
+        RemoveUpdateFile(UpdateSignaturePath);
+    }
     close();
     // The announcement goes with it (it is hidden; done() still reports it closed).
     if (auto* announcement = qobject_cast<QDialog*>(parentWidget()))
         announcement->done(QDialog::Rejected);
 }
 
+void QDownloadApp::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        OnCloseButton();
+        return;
+    }
+    UpdateWindow::keyPressEvent(event);
+}
+
 void QDownloadApp::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        const bool okShown = !OkButton->isHidden();
         const QString progress = DownLoadProgressLabel->text();
         retranslateUi(this);
         SetRestartText();
-        if (HasFailed || okShown)
+        SetButtonText();
+        if (HasFailed)
             DownLoadProgressLabel->setText(progress);
         if (Strip.TitleLabel)
             Strip.TitleLabel->setText(tr("Update"));

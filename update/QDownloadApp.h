@@ -31,10 +31,13 @@ public:
     static QString RateText(qint64 done, qint64 elapsedMs);
     void ShowProgress(qint64 done, qint64 total, qint64 elapsedMs);
 
-    // How the application ends after the hand-over; tests replace it.
+    // How the application ends after the hand-over: the exit is confirmed
+    // (the main window closes without its question, through the clean-up of
+    // a confirmed exit) and the application quits. Tests replace it.
     static std::function<void()> QuitApplication;
 
     bool Failed() const { return HasFailed; }
+    bool Cancelled() const { return HasCancelled; }
     QString FailureText;
     UpdateHttp* Http = nullptr;
     int RequestId = 0;
@@ -50,6 +53,8 @@ private slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Escape does what the button does: Cancel, or Close after a failure.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void InitLayoutTableFirst();
@@ -58,6 +63,8 @@ private:
     void PlaceFailureText();
     void HandOver();
     void SetRestartText();
+    void SetButtonText();
 
     bool HasFailed = false;
+    bool HasCancelled = false;
 };

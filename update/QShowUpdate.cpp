@@ -8,7 +8,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace {
@@ -52,6 +54,7 @@ QShowUpdate::QShowUpdate(QWidget* parent) : UpdateWindow(parent)
     connect(UpdateButton, &QPushButton::clicked, this, &QShowUpdate::DownloadApp);
     connect(CancelButton, &QPushButton::clicked, this, &QShowUpdate::CancelDownload);
     ShowUpdateMessage();
+    UpdateOffered = UpdateButton->isEnabled();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->geometry();
         move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2 - 50);
@@ -157,8 +160,40 @@ bool QShowUpdate::InTitleBar(QPoint pos)
     return InUpdateTitleBar(pos);
 }
 
+QString QShowUpdate::RunWaitText()
+{
+    return tr("A repair or a save is running: the update waits until it has ended.");
+}
+
+void QShowUpdate::SetRunActive(bool running)
+{
+    RunIsActive = running;
+    UpdateButton->setEnabled(UpdateOffered && !running);
+    ShowRunWaitText(UpdateOffered && running);
+}
+
+void QShowUpdate::ShowRunWaitText(bool shown)
+{
+    // The note is the text's last paragraph while it is shown.
+    QTextDocument* document = textEdit->document();
+    const QString note = RunWaitText();
+    const bool present = document->lastBlock().text() == note;
+    if (shown == present)
+        return;
+    if (shown) {
+        AppendPlain(textEdit, note);
+        return;
+    }
+    QTextCursor cursor(document->lastBlock());
+    cursor.select(QTextCursor::BlockUnderCursor);
+    cursor.removeSelectedText();
+}
+
 void QShowUpdate::DownloadApp()
 {
+    // The hand-over ends the program: never in the middle of a run.
+    if (RunIsActive || !UpdateOffered)
+        return;
     setVisible(false);
     DownloadWindow = new QDownloadApp(this);
     DownloadWindow->show();

@@ -28,6 +28,12 @@ public:
 
     QDownloadApp* Download() const { return DownloadWindow; }
 
+    // While a repair or a save runs, Update stays disabled and the text says
+    // that the update waits for the run's end; the run's end enables it.
+    void SetRunActive(bool running);
+    bool RunActive() const { return RunIsActive; }
+    static QString RunWaitText();
+
 private slots:
     void DownloadApp();
     void CancelDownload();
@@ -37,6 +43,10 @@ protected:
 
 private:
     void InitLayoutTable();
+    void ShowRunWaitText(bool shown);
 
     QDownloadApp* DownloadWindow = nullptr;
+    // Update is offered at all (not for a major release alone).
+    bool UpdateOffered = false;
+    bool RunIsActive = false;
 };

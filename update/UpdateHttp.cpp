@@ -17,7 +17,13 @@ std::optional<QSslConfiguration>& ConfigurationOverride()
     return configuration;
 }
 
-int TransferTimeoutMs = 30000;
+constexpr int DefaultTransferTimeoutMs = 30000;
+constexpr int DefaultSmallFileDeadlineMs = 60000;
+constexpr int DefaultInstallerMinimumMs = 10 * 60 * 1000;
+
+int TransferTimeoutMs = DefaultTransferTimeoutMs;
+int SmallFileDeadlineMs = DefaultSmallFileDeadlineMs;
+int InstallerMinimumMs = DefaultInstallerMinimumMs;
 
 QSslConfiguration RequestConfiguration()
 {
@@ -29,6 +35,17 @@ QSslConfiguration RequestConfiguration()
     return configuration;
 }
 
+bool IsHttps(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty();
+}
+
+// The statuses a browser follows to the Location they name.
+bool IsRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 } // namespace
 
 UpdateHttp::UpdateHttp(QObject* parent) : QObject(parent)
@@ -38,6 +55,15 @@ UpdateHttp::UpdateHttp(QObject* parent) : QObject(parent)
         if (!Reply)
             return;
         Fail(Failure::Timeout, tr("The server did not answer in time."));
+        Reply->abort();
+    });
+    // The stall timer alone lets a server that trickles a byte at a time
+    // hold a transfer for ever.
+    Deadline.setSingleShot(true);
+    connect(&Deadline, &QTimer::timeout, this, [this] {
+        if (!Reply)
+            return;
+        Fail(Failure::Timeout, tr("The transfer did not finish in time."));
         Reply->abort();
     });
 }
@@ -71,6 +97,31 @@ int UpdateHttp::TransferTimeout()
     return TransferTimeoutMs;
 }
 
+void UpdateHttp::SetDeadlines(int smallFileMs, int installerMinimumMs)
+{
+    SmallFileDeadlineMs = smallFileMs;
+    InstallerMinimumMs = installerMinimumMs;
+}
+
+void UpdateHttp::ResetDeadlines()
+{
+    SetDeadlines(DefaultSmallFileDeadlineMs, DefaultInstallerMinimumMs);
+}
+
+qint64 UpdateHttp::InstallerDeadline(qint64 bytes)
+{
+    const qint64 atSlowestRate = qMax<qint64>(bytes, 0) / SlowestInstallerRate * 1000;
+    return qMax<qint64>(InstallerMinimumMs, atSlowestRate);
+}
+
+QString UpdateHttp::StatusText(int status, const QString& reason)
+{
+    const QString trimmed = reason.trimmed();
+    if (trimmed.isEmpty())
+        return tr("The server answered %1.").arg(status);
+    return tr("The server answered %1 %2.").arg(status).arg(trimmed);
+}
+
 QNetworkAccessManager* UpdateHttp::Manager()
 {
     static QPointer<QNetworkAccessManager> manager;
@@ -97,15 +148,18 @@ void UpdateHttp::FinishLater(int id)
         this, [this, id] { emit requestFinished(id, true); }, Qt::QueuedConnection);
 }
 
-int UpdateHttp::get(const QUrl& url, const QString& savePath, qint64 maxBytes)
+int UpdateHttp::get(const QUrl& url, const QString& savePath, qint64 maxBytes, Transfer transfer)
 {
     if (Reply)
         abort();
     const int id = NextId++;
     CurrentId = id;
+    Kind = transfer;
     MaxBytes = maxBytes;
     Received = 0;
+    SideBytes = 0;
     Expected = -1;
+    Redirects = 0;
     HeaderSent = false;
     Header = UpdateResponseHeader();
     LastFailure = Failure::None;
@@ -143,34 +197,39 @@ int UpdateHttp::get(const QUrl& url, const QString& savePath, qint64 maxBytes)
         return id;
     }
 
+    TransferClock.start();
+    // The installer's size is not known yet: the cap is the most it can be.
+    SetDeadline(transfer == Transfer::SmallFile ? SmallFileDeadlineMs : InstallerDeadline(maxBytes));
+    StartRequest(url);
+    return id;
+}
+
+void UpdateHttp::SetDeadline(qint64 milliseconds)
+{
+    const qint64 left = qMax<qint64>(0, milliseconds - TransferClock.elapsed());
+    Deadline.start(int(qMin<qint64>(left, INT_MAX)));
+}
+
+void UpdateHttp::StartRequest(const QUrl& url)
+{
     QNetworkRequest request(url);
     request.setSslConfiguration(RequestConfiguration());
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     QNetworkReply* reply = Manager()->get(request);
     reply->setParent(this);
     Reply = reply;
+    LastSslErrors.clear();
     connect(reply, &QNetworkReply::metaDataChanged, this, &UpdateHttp::OnMetaData);
     connect(reply, &QIODevice::readyRead, this, &UpdateHttp::OnReadyRead);
-    connect(reply, &QNetworkReply::redirected, this, &UpdateHttp::OnRedirected);
     connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) { LastSslErrors = errors; });
     connect(reply, &QNetworkReply::finished, this, &UpdateHttp::OnFinished);
     Watchdog.start(TransferTimeoutMs);
-    return id;
 }
 
-void UpdateHttp::abort()
+void UpdateHttp::EndReplyLater()
 {
-    if (!Reply)
-        return;
-    if (HeaderSent && Header.statusCode != 200)
-        Fail(Failure::Status, tr("The server answered %1 %2.").arg(Header.statusCode).arg(Header.reasonPhrase));
-    else
-        Fail(Failure::Aborted, tr("The transfer was stopped."));
-    // Called from a response header: the reply is still inside its own
-    // header handling, so it is ended once that has returned.
     QMetaObject::invokeMethod(
         this,
         [this, reply = Reply] {
@@ -180,36 +239,77 @@ void UpdateHttp::abort()
         Qt::QueuedConnection);
 }
 
-void UpdateHttp::OnMetaData()
+void UpdateHttp::abort()
 {
     if (!Reply)
         return;
+    if (HeaderSent && Header.statusCode != 200)
+        Fail(Failure::Status, StatusText(Header.statusCode, Header.reasonPhrase));
+    else
+        Fail(Failure::Aborted, tr("The transfer was stopped."));
+    // Nothing of a stopped transfer stays on disk.
+    Target.reset();
+    EndReplyLater();
+}
+
+void UpdateHttp::FollowRedirect(const QUrl& target)
+{
+    if (!IsHttps(target)) {
+        Fail(Failure::InsecureRedirect, tr("The server redirected to an address that does not use https."));
+        EndReplyLater();
+        return;
+    }
+    if (++Redirects > MaxRedirects) {
+        Fail(Failure::TooManyRedirects, tr("Too many redirects."));
+        EndReplyLater();
+        return;
+    }
+    // The redirect's own body is not read: its reply goes, the next begins.
+    QNetworkReply* previous = Reply;
+    previous->disconnect(this);
+    QMetaObject::invokeMethod(
+        previous,
+        [previous] {
+            previous->abort();
+            previous->deleteLater();
+        },
+        Qt::QueuedConnection);
+    StartRequest(target);
+}
+
+void UpdateHttp::OnMetaData()
+{
+    if (!Reply || HeaderSent || LastFailure != Failure::None)
+        return;
     Watchdog.start(TransferTimeoutMs);
     const int status = Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 300 && status < 400 && Reply->hasRawHeader("Location"))
-        return; // the redirect is judged in OnRedirected
+    const QByteArray location = Reply->rawHeader("Location");
+    if (IsRedirect(status) && !location.isEmpty()) {
+        FollowRedirect(Reply->url().resolved(QUrl::fromEncoded(location.trimmed())));
+        return;
+    }
     bool known = false;
     const qint64 length = Reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
     Expected = known ? length : -1;
-    if (!HeaderSent) {
-        HeaderSent = true;
-        Header.statusCode = status;
-        Header.reasonPhrase = Reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        emit responseHeaderReceived(Header);
-        if (!Reply)
-            return;
+    HeaderSent = true;
+    Header.statusCode = status;
+    Header.reasonPhrase = Reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    emit responseHeaderReceived(Header);
+    if (!Reply)
+        return;
+    // Only a 200 answer is a file; any other ends here, whatever its body.
+    if (status != 200) {
+        Fail(Failure::Status, StatusText(status, Header.reasonPhrase));
+        EndReplyLater();
+        return;
     }
-    if (status == 200 && Expected > MaxBytes) {
+    if (Expected > MaxBytes) {
         Fail(Failure::TooLarge, tr("The file is larger than %1 bytes.").arg(MaxBytes));
-        // Not from inside the reply's header handling.
-        QMetaObject::invokeMethod(
-            this,
-            [this, reply = Reply] {
-                if (reply && reply == Reply)
-                    reply->abort();
-            },
-            Qt::QueuedConnection);
+        EndReplyLater();
+        return;
     }
+    if (Kind == Transfer::Installer && Expected >= 0)
+        SetDeadline(InstallerDeadline(Expected));
 }
 
 void UpdateHttp::OnReadyRead()
@@ -218,8 +318,16 @@ void UpdateHttp::OnReadyRead()
         return;
     Watchdog.start(TransferTimeoutMs);
     const QByteArray data = Reply->readAll();
-    if (data.isEmpty() || !Target || Header.statusCode != 200)
-        return; // an error page is not kept
+    if (data.isEmpty())
+        return;
+    if (!HeaderSent || Header.statusCode != 200 || LastFailure != Failure::None || !Target) {
+        // An error page, or what arrives after a failure, is not kept; nor
+        // is it read on while the transfer is being ended.
+        SideBytes += data.size();
+        if (SideBytes > SideBodyCap)
+            Reply->abort();
+        return;
+    }
     Received += data.size();
     if (Received > MaxBytes) {
         Fail(Failure::TooLarge, tr("The file is larger than %1 bytes.").arg(MaxBytes));
@@ -234,19 +342,6 @@ void UpdateHttp::OnReadyRead()
     emit dataReadProgress(Received, Expected);
 }
 
-void UpdateHttp::OnRedirected(const QUrl& url)
-{
-    if (!Reply)
-        return;
-    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty()) {
-        Watchdog.start(TransferTimeoutMs);
-        emit Reply->redirectAllowed();
-        return;
-    }
-    Fail(Failure::InsecureRedirect, tr("The server redirected to an address that does not use https."));
-    Reply->abort();
-}
-
 void UpdateHttp::OnFinished()
 {
     if (!Reply)
@@ -256,16 +351,20 @@ void UpdateHttp::OnFinished()
     QNetworkReply* reply = Reply;
     Reply = nullptr;
     Watchdog.stop();
+    Deadline.stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     if (LastFailure == Failure::None) {
         if (error == QNetworkReply::SslHandshakeFailedError) {
-            const QString detail =
-                LastSslErrors.isEmpty() ? reply->errorString() : LastSslErrors.first().errorString();
-            Fail(Failure::Certificate, tr("The server's certificate could not be verified: %1").arg(detail));
+            // No certificate was judged: the other side did not speak TLS.
+            if (LastSslErrors.isEmpty())
+                Fail(Failure::Handshake, tr("The secure connection could not be set up."));
+            else
+                Fail(Failure::Certificate,
+                     tr("The server's certificate could not be verified: %1").arg(LastSslErrors.first().errorString()));
         } else if (status != 0 && status != 200) {
             const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            Fail(Failure::Status, tr("The server answered %1 %2.").arg(status).arg(reason));
+            Fail(Failure::Status, StatusText(status, reason));
         } else if (status == 200 && Expected >= 0 && Received < Expected) {
             Fail(Failure::CutShort, tr("The transfer was cut short."));
         } else if (error == QNetworkReply::OperationCanceledError) {

@@ -1,9 +1,12 @@
 #include "UpdateTestKit.h"
 
+#include "dialogs/MessageDialogs.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSslConfiguration>
@@ -121,30 +124,102 @@ void HttpsTestServer::Serve(QSslSocket* socket)
         const ScriptedReply reply = replies.value(path, ScriptedReply::Status(404, "Not Found"));
         if (reply.mode == ScriptedReply::Silent)
             return;
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reply.reason + "\r\n";
-        for (const auto& header : reply.headers)
-            head += header.first + ": " + header.second + "\r\n";
-        head += "Connection: close\r\n";
-        if (reply.mode == ScriptedReply::Chunked) {
-            head += "Transfer-Encoding: chunked\r\n\r\n";
-            socket->write(head);
-            for (int at = 0; at < reply.body.size(); at += 1000) {
-                const QByteArray piece = reply.body.mid(at, 1000);
-                socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
-            }
-            socket->write("0\r\n\r\n");
-        } else {
-            qint64 length = reply.body.size();
-            if (reply.mode == ScriptedReply::CutShort)
-                length *= 2;
-            if (reply.mode == ScriptedReply::HugeLength)
-                length = qint64(600) * 1024 * 1024;
-            head += "Content-Length: " + QByteArray::number(length) + "\r\n\r\n";
-            socket->write(head + reply.body);
-        }
-        socket->flush();
-        socket->disconnectFromHost();
+        if (reply.delayMs > 0)
+            QTimer::singleShot(reply.delayMs, socket, [this, socket, reply] { Answer(socket, reply); });
+        else
+            Answer(socket, reply);
     });
+}
+
+void HttpsTestServer::Answer(QSslSocket* socket, const ScriptedReply& reply)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reply.reason + "\r\n";
+    for (const auto& header : reply.headers)
+        head += header.first + ": " + header.second + "\r\n";
+    head += "Connection: close\r\n";
+    if (reply.mode == ScriptedReply::Endless) {
+        // No length: the body ends only when the client goes.
+        socket->write(head + "\r\n");
+        ++endlessRunning;
+        auto* pump = new QTimer(socket);
+        connect(pump, &QTimer::timeout, socket, [this, socket, pump] {
+            if (socket->state() != QAbstractSocket::ConnectedState) {
+                pump->stop();
+                --endlessRunning;
+                return;
+            }
+            if (socket->bytesToWrite() + socket->encryptedBytesToWrite() > 256 * 1024)
+                return;
+            const QByteArray piece(16 * 1024, 'x');
+            socket->write(piece);
+            bodyBytesSent += piece.size();
+        });
+        pump->start(2);
+        return;
+    }
+    if (reply.mode == ScriptedReply::Trickle) {
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+        socket->write(head);
+        auto* drip = new QTimer(socket);
+        auto* at = new int(0);
+        connect(drip, &QObject::destroyed, [at] { delete at; });
+        connect(drip, &QTimer::timeout, socket, [this, socket, drip, at, body = reply.body] {
+            if (*at >= body.size() || socket->state() != QAbstractSocket::ConnectedState) {
+                drip->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*at)++, 1));
+            ++bodyBytesSent;
+        });
+        drip->start(reply.trickleMs);
+        return;
+    }
+    if (reply.mode == ScriptedReply::Chunked) {
+        head += "Transfer-Encoding: chunked\r\n\r\n";
+        socket->write(head);
+        for (int at = 0; at < reply.body.size(); at += 1000) {
+            const QByteArray piece = reply.body.mid(at, 1000);
+            socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+        }
+        socket->write("0\r\n\r\n");
+    } else {
+        qint64 length = reply.body.size();
+        if (reply.mode == ScriptedReply::CutShort)
+            length *= 2;
+        if (reply.mode == ScriptedReply::HugeLength)
+            length = qint64(600) * 1024 * 1024;
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n\r\n";
+        socket->write(head + reply.body);
+    }
+    bodyBytesSent += reply.body.size();
+    socket->flush();
+    socket->disconnectFromHost();
+}
+
+PlainHttpServer::PlainHttpServer(QObject* parent) : QObject(parent)
+{
+    connect(&Server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = Server.nextPendingConnection()) {
+            ++connections;
+            connect(socket, &QIODevice::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            });
+            connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+bool PlainHttpServer::listen()
+{
+    return Server.listen(QHostAddress::LocalHost, 0);
+}
+
+QString PlainHttpServer::base() const
+{
+    return QStringLiteral("https://127.0.0.1:%1/").arg(Server.serverPort());
 }
 
 bool SigningKeyPair::make()
@@ -199,9 +274,26 @@ BoxCloser::BoxCloser()
 {
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [this] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        // A box is answered at the tick after the one that first saw it: the
+        // program's box is a splash window, whose show() turns the event
+        // loop once before exec() has a loop to leave.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != seen) {
+            seen = modal;
+            return;
+        }
+        seen = nullptr;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             texts << box->text();
+            centres << box->frameGeometry().center();
             box->accept();
+        } else if (auto* own = qobject_cast<ReferenceRepairedDlg*>(modal)) {
+            const QString text = own->findChild<QLabel*>(QStringLiteral("label_2"))->text();
+            texts << text;
+            centres << own->frameGeometry().center();
+            ownTexts << text;
+            ownCentres << own->frameGeometry().center();
+            own->accept();
         }
     });
     timer.start();

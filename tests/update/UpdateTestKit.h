@@ -9,7 +9,10 @@
 #include <QObject>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QPoint>
+#include <QPointer>
 #include <QSslServer>
+#include <QTcpServer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,12 +32,16 @@ struct TestPki
 
 struct ScriptedReply
 {
-    enum Mode { Normal, Silent, CutShort, Chunked, HugeLength };
+    // Endless: the head without a length, then a body that never ends.
+    // Trickle: the body one byte per trickleMs.
+    enum Mode { Normal, Silent, CutShort, Chunked, HugeLength, Endless, Trickle };
     int status = 200;
     QByteArray reason = "OK";
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     Mode mode = Normal;
+    int delayMs = 0; // before the answer is sent
+    int trickleMs = 1000;
 
     static ScriptedReply Ok(const QByteArray& body, Mode mode = Normal)
     {
@@ -51,13 +58,29 @@ struct ScriptedReply
         r.body = "<html><b>" + reason + "</b></html>";
         return r;
     }
-    static ScriptedReply Redirect(const QByteArray& location)
+    static ScriptedReply Redirect(const QByteArray& location, int status = 302, const QByteArray& reason = "Found")
     {
         ScriptedReply r;
-        r.status = 302;
-        r.reason = "Found";
+        r.status = status;
+        r.reason = reason;
         r.headers << qMakePair(QByteArray("Location"), location);
         return r;
+    }
+    ScriptedReply& endless()
+    {
+        mode = Endless;
+        return *this;
+    }
+    ScriptedReply& trickle(int milliseconds)
+    {
+        mode = Trickle;
+        trickleMs = milliseconds;
+        return *this;
+    }
+    ScriptedReply& delayed(int milliseconds)
+    {
+        delayMs = milliseconds;
+        return *this;
     }
 };
 
@@ -74,11 +97,28 @@ public:
     QHash<QByteArray, ScriptedReply> replies; // by path
     int connections = 0;
     QList<QByteArray> requests; // the paths asked for
+    qint64 bodyBytesSent = 0;   // handed to the sockets, all answers together
+    int endlessRunning = 0;     // endless bodies still being sent
 
 private:
     void Serve(QSslSocket* socket);
+    void Answer(QSslSocket* socket, const ScriptedReply& reply);
     QSslServer Server;
     QTimer Lifetime;
+};
+
+// A plain-http server on 127.0.0.1: whatever arrives (a TLS greeting
+// included) gets a plain "400 Bad Request".
+class PlainHttpServer : public QObject
+{
+public:
+    explicit PlainHttpServer(QObject* parent = nullptr);
+    bool listen();
+    QString base() const; // "https://127.0.0.1:port/": https spoken to a plain port
+    int connections = 0;
+
+private:
+    QTcpServer Server;
 };
 
 // Ed25519 keys through libcrypto.
@@ -94,14 +134,19 @@ struct SigningKeyPair
 void WriteSystemSettings(const QByteArray& text);
 QString SystemSettingsPath();
 
-// Accepts every message box as soon as it opens and notes its text; closes
-// other modal dialogs only when asked.
+// Accepts every message box as soon as it opens and notes its text: the
+// toolkit's boxes and the program's own message box, whose texts and
+// centres are noted apart as well. Other modal dialogs stay open.
 class BoxCloser : public QObject
 {
 public:
     QStringList texts;
+    QList<QPoint> centres; // each box's centre, global
+    QStringList ownTexts;
+    QList<QPoint> ownCentres; // the program's boxes' centres, global
     BoxCloser();
 
 private:
     QTimer timer;
+    QPointer<QWidget> seen;
 };

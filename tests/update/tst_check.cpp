@@ -11,8 +11,10 @@
 #include "update/QCheckUpdate.h"
 #include "update/QShowUpdate.h"
 #include "update/UpdateState.h"
+#include "tests/window/WindowTestSupport.h"
 
 #include <QApplication>
+#include <QSemaphore>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QtTest>
@@ -34,6 +36,23 @@ QByteArray Settings(const QString& base, const QByteArray& version = "1.0.0.0",
 } // namespace
 
 Q_DECLARE_METATYPE(ScriptedReply)
+
+// Closes every modal dialog the window opens but one (the announcement).
+class ModalCloserExcept : public ModalCloser
+{
+public:
+    explicit ModalCloserExcept(QWidget* kept) : kept(kept) {}
+
+protected:
+    void act(QWidget* modal) override
+    {
+        if (modal != kept)
+            ModalCloser::act(modal);
+    }
+
+private:
+    QPointer<QWidget> kept;
+};
 
 class TestCheck : public QObject
 {
@@ -66,6 +85,7 @@ private slots:
     void cleanup()
     {
         UpdateHttp::SetTransferTimeout(30000);
+        UpdateHttp::ResetDeadlines();
         ReportNoUpdate = false;
         RepairRunning = false;
         qunsetenv("VIDEOREPAIR_DPI");
@@ -116,7 +136,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<ScriptedReply>("reply");
-        QTest::addColumn<QString>("certificate"); // good, otherhost, unknown
+        QTest::addColumn<QString>("certificate"); // good, otherhost, unknown; plain: a plain-http port
         QTest::addColumn<QString>("scheme");      // how the base address begins
         QTest::addColumn<bool>("manual");
         QTest::addColumn<int>("outcome");
@@ -143,6 +163,22 @@ private slots:
                                    << "The version file is not valid." << 1;
         QTest::newRow("404") << v << R::Status(404, "Not Found") << "good" << "https" << true << int(Failure)
                              << "404 Not Found" << 1;
+        // As over HTTP/2, where a status has no reason phrase.
+        QTest::newRow("404 without a reason phrase") << v << R::Status(404, "") << "good" << "https" << true
+                                                     << int(Failure) << "\nThe server answered 404." << 1;
+        QTest::newRow("404 with an endless body") << v << R::Status(404, "Not Found").endless() << "good" << "https"
+                                                  << true << int(Failure) << "The server answered 404 Not Found." << 1;
+        QTest::newRow("300 with a Location and an endless body")
+            << v << R::Redirect("/moved", 300, "Multiple Choices").endless() << "good" << "https" << true
+            << int(Failure) << "The server answered 300 Multiple Choices." << 1;
+        // The manager may open a spare connection while the first is busy.
+        QTest::newRow("302 with an endless body, followed") << QByteArray("/moved") << R::Ok("1.0.0.1\n") << "good"
+                                                            << "https" << false << int(Minor) << "" << -1;
+        QTest::newRow("a redirect loop") << QByteArray("/loop") << R() << "good" << "https" << true << int(Failure)
+                                         << "Too many redirects." << 1 + UpdateHttp::MaxRedirects;
+        QTest::newRow("a byte a second, past the deadline") << v << R::Ok("1.0.0.1\n").trickle(1000) << "good"
+                                                            << "https" << true << int(Failure)
+                                                            << "The transfer did not finish in time." << 1;
         QTest::newRow("500, automatic") << v << R::Status(500, "Internal Server Error") << "good" << "https" << false
                                         << int(Failure) << "" << 1;
         QTest::newRow("markup in the reason phrase")
@@ -156,6 +192,8 @@ private slots:
                                                        << int(Failure) << "certificate" << 1;
         QTest::newRow("certificate for another host") << v << R::Ok("1.0.0.1\n") << "otherhost" << "https" << true
                                                       << int(Failure) << "certificate" << 1;
+        QTest::newRow("https to a plain-http port") << v << R() << "plain" << "https" << true << int(Failure)
+                                                    << "The secure connection could not be set up." << 1;
         QTest::newRow("silence") << v << R::Ok("1.0.0.1\n", R::Silent) << "good" << "https" << true << int(Failure)
                                  << "did not answer in time" << 1;
         QTest::newRow("body over the cap (length)") << v << R::Ok(QByteArray(5000, '1')) << "good" << "https"
@@ -186,10 +224,18 @@ private slots:
             certificate == "otherhost" ? pki.otherHost : certificate == "unknown" ? pki.unknownIssuer : pki.server;
         HttpsTestServer server(cert, pki.key);
         QVERIFY(server.listen());
+        PlainHttpServer plain;
+        QVERIFY(plain.listen());
         server.replies.insert("/Vantaclip.txt", reply);
         if (path == "/moved") {
-            server.replies.insert("/Vantaclip.txt", ScriptedReply::Redirect(server.base().toUtf8() + "moved"));
+            ScriptedReply redirect = ScriptedReply::Redirect(server.base().toUtf8() + "moved");
+            // Its body never ends: the redirect is followed without it.
+            if (QByteArray(QTest::currentDataTag()).contains("endless"))
+                redirect.endless();
+            server.replies.insert("/Vantaclip.txt", redirect);
             server.replies.insert("/moved", reply);
+        } else if (path == "/loop") {
+            server.replies.insert("/Vantaclip.txt", ScriptedReply::Redirect("/Vantaclip.txt"));
         } else if (path == "/insecure") {
             server.replies.insert("/Vantaclip.txt", ScriptedReply::Redirect(
                                                         QByteArray("http://127.0.0.1:") + QByteArray::number(server.port())
@@ -197,7 +243,10 @@ private slots:
         }
         if (reply.mode == ScriptedReply::Silent)
             UpdateHttp::SetTransferTimeout(300);
-        QString base = server.base();
+        // The stall timer never fires on a trickle; the deadline does.
+        if (reply.mode == ScriptedReply::Trickle)
+            UpdateHttp::SetDeadlines(2500, 2500);
+        QString base = certificate == "plain" ? plain.base() : server.base();
         base.replace(0, 5, scheme);
         WriteSystemSettings(Settings(base));
         ReportNoUpdate = manual;
@@ -212,8 +261,15 @@ private slots:
 
         QCOMPARE(ReportNoUpdate, false);
         if (connections >= 0)
-            QCOMPARE(server.connections, connections);
-        QVERIFY(server.requests.size() <= 2);
+            QCOMPARE(certificate == "plain" ? plain.connections : server.connections, connections);
+        QVERIFY(server.requests.size() <= (path == "/loop" ? 1 + UpdateHttp::MaxRedirects : 2));
+        // An endless body is left at once: the client closes the connection.
+        QTRY_COMPARE(server.endlessRunning, 0);
+        if (reply.mode == ScriptedReply::Endless || path == "/moved")
+            qInfo() << "body bytes the server handed over:" << server.bodyBytesSent;
+        if (path == "/moved")
+            QCOMPARE(server.requests, (QList<QByteArray>{"/Vantaclip.txt", "/moved"}));
+        QVERIFY(server.bodyBytesSent < 4 * 1024 * 1024);
         if (outcome == Minor || outcome == Major || outcome == Both) {
             QVERIFY(check);
             QShowUpdate* show = check->Announcement();
@@ -238,6 +294,8 @@ private slots:
         } else {
             QCOMPARE(boxes.texts.size(), 1);
             QVERIFY2(boxes.texts.first().contains(boxText), qPrintable(boxes.texts.first()));
+            // A failure is told in the program's own message box.
+            QCOMPARE(boxes.ownTexts.size(), outcome == Failure ? 1 : 0);
             if (outcome == Failure)
                 QVERIFY(boxes.texts.first().startsWith("The update check failed.\n"));
         }
@@ -246,6 +304,24 @@ private slots:
         // Nothing but the version file was ever asked for.
         for (const QByteArray& asked : server.requests)
             QVERIFY(asked == "/Vantaclip.txt" || asked == "/moved");
+    }
+
+    void statusText_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("with a reason") << 404 << "Not Found" << "The server answered 404 Not Found.";
+        QTest::newRow("without") << 404 << "" << "The server answered 404.";
+        QTest::newRow("blanks only") << 503 << "  " << "The server answered 503.";
+    }
+
+    void statusText()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        QFETCH(QString, text);
+        QCOMPARE(UpdateHttp::StatusText(status, reason), text);
     }
 
     void missingInstalledVersion()
@@ -440,6 +516,89 @@ private slots:
         VideoRepairWindow window;
         QTRY_VERIFY(!window.UpdateCheck);
         QCOMPARE(boxes.texts, QStringList());
+    }
+
+    // A manual check's answers open over the window, not at the screen's corner.
+    void windowManualCheckBoxesCentred()
+    {
+        HttpsTestServer server(pki.server, pki.key);
+        QVERIFY(server.listen());
+        server.replies.insert("/Vantaclip.txt", ScriptedReply::Status(500, "Internal Server Error"));
+        WriteSystemSettings(Settings(server.base()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The update check failed"));
+        VideoRepairWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!window.UpdateCheck);
+        const QPoint centre = window.frameGeometry().center();
+        // A few pixels of a window frame aside (the offscreen platform adds one).
+        const int near = 6;
+
+        BoxCloser boxes;
+        window.onUpdateWizard();
+        QTRY_VERIFY(!window.UpdateCheck);
+        QCOMPARE(boxes.ownTexts.size(), 1);
+        QVERIFY(boxes.ownTexts.first().startsWith("The update check failed.\nThe server answered 500"));
+        QVERIFY2((boxes.ownCentres.first() - centre).manhattanLength() <= near,
+                 qPrintable(QStringLiteral("box %1,%2 window %3,%4")
+                                .arg(boxes.ownCentres.first().x())
+                                .arg(boxes.ownCentres.first().y())
+                                .arg(centre.x())
+                                .arg(centre.y())));
+
+        server.replies.insert("/Vantaclip.txt", ScriptedReply::Ok("1.0.0.0\n"));
+        window.onUpdateWizard();
+        QTRY_VERIFY(!window.UpdateCheck);
+        QCOMPARE(boxes.texts.last(), QStringLiteral("No update available"));
+        QCOMPARE(boxes.centres.size(), 2);
+        QVERIFY((boxes.centres.last() - centre).manhattanLength() <= near);
+    }
+
+    // A newer version announced while a repair runs: its Update waits for
+    // the run's end, and says so.
+    void windowAnnouncementWaitsForTheRun()
+    {
+        HttpsTestServer server(pki.server, pki.key);
+        QVERIFY(server.listen());
+        // Answered late, when the run is under way.
+        server.replies.insert("/Vantaclip.txt", ScriptedReply::Ok("1.0.0.1\n").delayed(300));
+        WriteSystemSettings(Settings(server.base()));
+        QTemporaryDir files;
+        const QString video = MakeFile(files.filePath("clip.mp4"));
+
+        // The worker waits at its first file until the test lets it go.
+        QSemaphore fileTaken, release;
+        VideoRepairWindow window;
+        window.show();
+        QObject::connect(&window.Engine(), &ThreadVideoRepair::WriteProcessingStatus, &window.Engine(),
+                         [&](QString) {
+                             fileTaken.release();
+                             release.tryAcquire(1, 20000);
+                         },
+                         Qt::DirectConnection);
+        AddFiles(window, {video});
+        window.OnRepairMOVFiles();
+        while (!fileTaken.tryAcquire(1, 10))
+            QCoreApplication::processEvents();
+        QTRY_VERIFY(window.UpdateCheck && window.UpdateCheck->Announcement()
+                    && window.UpdateCheck->Announcement()->isVisible());
+        QShowUpdate* show = window.UpdateCheck->Announcement();
+        QVERIFY(show->RunActive());
+        QVERIFY(!show->UpdateButton->isEnabled());
+        QVERIFY(show->textEdit->toPlainText().endsWith(QShowUpdate::RunWaitText()));
+        QTest::mouseClick(show->UpdateButton, Qt::LeftButton);
+        QVERIFY(!show->Download());
+
+        // The run ends (its completion notice is closed): Update is offered.
+        ModalCloserExcept notices(show);
+        release.release();
+        QVERIFY(window.Engine().wait(30000));
+        QTRY_VERIFY(!show->RunActive());
+        QVERIFY(show->UpdateButton->isEnabled());
+        QCOMPARE(show->textEdit->toPlainText(),
+                 QStringLiteral("A new update 1.0.0.1 is available. Click Update to proceed further."));
+        QTest::mouseClick(show->CancelButton, Qt::LeftButton);
+        QTRY_VERIFY(!window.UpdateCheck);
     }
 
     void windowManualCheckOneAtATime()

@@ -10,8 +10,15 @@
 #include "update/QDownloadApp.h"
 #include "update/QShowUpdate.h"
 #include "update/UpdateState.h"
+#include "app/VideoRepairWindow.h"
+#include "dialogs/QuestionDialogs.h"
+#include "engine/EngineGlobals.h"
+#include "update/QCheckUpdate.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -50,6 +57,7 @@ private:
     QString marker;
     QByteArray installer;
     int quitCalls = 0;
+    std::function<void()> realQuit;
 
     QByteArray Settings(const QString& base, const QByteArray& keyText) const
     {
@@ -89,6 +97,7 @@ private slots:
         UpdateHttp::SetSslConfiguration(configuration);
         marker = work.filePath("installer-ran");
         installer = "#!/bin/sh\necho started > '" + QFile::encodeName(marker) + "'\n";
+        realQuit = QDownloadApp::QuitApplication;
         QDownloadApp::QuitApplication = [this] { ++quitCalls; };
         SetLanguageFlags(0);
     }
@@ -100,6 +109,7 @@ private slots:
         DpiScale = 1.0f;
         SetLanguageFlags(0);
         UpdateHttp::SetTransferTimeout(30000);
+        UpdateHttp::ResetDeadlines();
     }
 
     void download_data()
@@ -108,6 +118,8 @@ private slots:
         QTest::addColumn<QByteArray>("signature"); // null: the server has none
         QTest::addColumn<QByteArray>("keyText");   // null: no key in the settings
         QTest::addColumn<QString>("scheme");
+        // good; unknown: a certificate of an unknown issuer; plain: a plain-http port
+        QTest::addColumn<QString>("peer");
         QTest::addColumn<bool>("started");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("box");
@@ -118,37 +130,58 @@ private slots:
         changed[changed.size() - 3] = 'X';
         const QByteArray noProgram(4000, '\x7f');
 
-        QTest::newRow("good signature") << R::Ok(installer) << good << keyText << "https" << true << "" << "";
-        QTest::newRow("good signature, chunked") << R::Ok(installer, R::Chunked) << good << keyText << "https" << true
-                                                 << "" << "";
-        QTest::newRow("a changed byte") << R::Ok(changed) << good << keyText << "https" << false
+        QTest::newRow("good signature") << R::Ok(installer) << good << keyText << "https" << "good" << true << "" << "";
+        QTest::newRow("good signature, chunked") << R::Ok(installer, R::Chunked) << good << keyText << "https"
+                                                 << "good" << true << "" << "";
+        QTest::newRow("a changed byte") << R::Ok(changed) << good << keyText << "https" << "good" << false
                                         << "Failed: The installer's signature does not match" << "";
-        QTest::newRow("another key") << R::Ok(installer) << otherKey.sign(installer) << keyText << "https" << false
-                                     << "signature does not match" << "";
-        QTest::newRow("no key") << R::Ok(installer) << good << QByteArray() << "https" << false
+        QTest::newRow("another key") << R::Ok(installer) << otherKey.sign(installer) << keyText << "https" << "good"
+                                     << false << "signature does not match" << "";
+        QTest::newRow("no key") << R::Ok(installer) << good << QByteArray() << "https" << "good" << false
                                 << "No key to verify the installer is configured." << "";
         QTest::newRow("a key that is not base64") << R::Ok(installer) << good << QByteArray("not*base64") << "https"
-                                                  << false << "The key to verify the installer is not valid." << "";
+                                                  << "good" << false << "The key to verify the installer is not valid."
+                                                  << "";
         QTest::newRow("a short key") << R::Ok(installer) << good << key.rawPublic.left(31).toBase64() << "https"
-                                     << false << "The key to verify the installer is not valid." << "";
-        QTest::newRow("missing signature") << R::Ok(installer) << QByteArray() << keyText << "https" << false
+                                     << "good" << false << "The key to verify the installer is not valid." << "";
+        QTest::newRow("missing signature") << R::Ok(installer) << QByteArray() << keyText << "https" << "good" << false
                                            << "404 Not Found" << "";
-        QTest::newRow("short signature") << R::Ok(installer) << good.left(63) << keyText << "https" << false
+        QTest::newRow("short signature") << R::Ok(installer) << good.left(63) << keyText << "https" << "good" << false
                                          << "signature is missing or incomplete" << "";
-        QTest::newRow("long signature") << R::Ok(installer) << good + "x" << keyText << "https" << false
+        QTest::newRow("long signature") << R::Ok(installer) << good + "x" << keyText << "https" << "good" << false
                                         << "larger than 64 bytes" << "";
-        QTest::newRow("oversize") << R::Ok(installer, R::HugeLength) << good << keyText << "https" << false
+        QTest::newRow("oversize") << R::Ok(installer, R::HugeLength) << good << keyText << "https" << "good" << false
                                   << "larger than 536870912 bytes" << "";
-        QTest::newRow("timeout") << R::Ok(installer, R::Silent) << good << keyText << "https" << false
+        QTest::newRow("timeout") << R::Ok(installer, R::Silent) << good << keyText << "https" << "good" << false
                                  << "did not answer in time" << "";
-        QTest::newRow("installer cut short") << R::Ok(installer, R::CutShort) << good << keyText << "https" << false
-                                             << "Failed: " << "";
-        QTest::newRow("404") << R::Status(404, "Not Found") << good << keyText << "https" << false
+        QTest::newRow("installer cut short") << R::Ok(installer, R::CutShort) << good << keyText << "https" << "good"
+                                             << false << "Failed: " << "";
+        QTest::newRow("404") << R::Status(404, "Not Found") << good << keyText << "https" << "good" << false
                              << "Failed: Not Found" << "Failed: Not Found";
-        QTest::newRow("http base address") << R::Ok(installer) << good << keyText << "http" << false
+        QTest::newRow("http base address") << R::Ok(installer) << good << keyText << "http" << "good" << false
                                            << "does not use https" << "";
         QTest::newRow("signed, but not a program") << R::Ok(noProgram) << key.sign(noProgram) << keyText << "https"
-                                                   << false << "The installer could not be started." << "";
+                                                   << "good" << false << "The installer could not be started." << "";
+        // As over HTTP/2: no reason phrase.
+        QTest::newRow("404 without a reason phrase") << R::Status(404, "") << good << keyText << "https" << "good"
+                                                     << false << "Failed: The server answered 404."
+                                                     << "Failed: The server answered 404.";
+        QTest::newRow("404 with an endless body") << R::Status(404, "Not Found").endless() << good << keyText
+                                                  << "https" << "good" << false << "Failed: Not Found"
+                                                  << "Failed: Not Found";
+        QTest::newRow("302 with an endless body, followed") << R::Redirect("/moved.exe").endless() << good << keyText
+                                                            << "https" << "good" << true << "" << "";
+        QTest::newRow("a redirect loop") << R::Redirect("/Vantaclip.exe") << good << keyText << "https" << "good"
+                                         << false << "Failed: Too many redirects." << "";
+        QTest::newRow("a byte a second, past the deadline") << R::Ok(installer).trickle(1000) << good << keyText
+                                                            << "https" << "good" << false
+                                                            << "Failed: The transfer did not finish in time." << "";
+        QTest::newRow("unknown certificate authority")
+            << R::Ok(installer) << good << keyText << "https" << "unknown" << false
+            << "Failed: The server's certificate could not be verified" << "";
+        QTest::newRow("https to a plain-http port") << R::Ok(installer) << good << keyText << "https" << "plain"
+                                                    << false << "Failed: The secure connection could not be set up."
+                                                    << "";
     }
 
     void download()
@@ -157,18 +190,26 @@ private slots:
         QFETCH(QByteArray, signature);
         QFETCH(QByteArray, keyText);
         QFETCH(QString, scheme);
+        QFETCH(QString, peer);
         QFETCH(bool, started);
         QFETCH(QString, failure);
         QFETCH(QString, box);
 
-        HttpsTestServer server(pki.server, pki.key);
+        HttpsTestServer server(peer == "unknown" ? pki.unknownIssuer : pki.server, pki.key);
         QVERIFY(server.listen());
+        PlainHttpServer plain;
+        QVERIFY(plain.listen());
         server.replies.insert("/Vantaclip.exe", installerReply);
+        server.replies.insert("/moved.exe", ScriptedReply::Ok(installer));
         if (!signature.isNull())
             server.replies.insert("/Vantaclip.exe.sig", ScriptedReply::Ok(signature));
         if (installerReply.mode == ScriptedReply::Silent)
             UpdateHttp::SetTransferTimeout(300);
-        QString base = server.base();
+        // The stall timer never fires on a trickle; the deadline does.
+        if (installerReply.mode == ScriptedReply::Trickle)
+            UpdateHttp::SetDeadlines(2500, 2500);
+        const bool redirected = !installerReply.headers.isEmpty();
+        QString base = peer == "plain" ? plain.base() : server.base();
         base.replace(0, 5, scheme);
         WriteSystemSettings(Settings(base, keyText));
         // Left from an earlier attempt: replaced, never used.
@@ -189,15 +230,22 @@ private slots:
         QPointer<QDownloadApp> download = RunDownload(show);
         QVERIFY(download);
 
-        QVERIFY(server.requests.size() <= 2);
+        QVERIFY(server.requests.size() <= (redirected ? 1 + UpdateHttp::MaxRedirects : 2));
         QVERIFY(!QFile::exists(UpdateTextPath));
+        // An endless body is left at once: the client closes the connection.
+        QTRY_COMPARE(server.endlessRunning, 0);
+        QVERIFY(server.bodyBytesSent < 4 * 1024 * 1024);
         if (started) {
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
             QCOMPARE(quitCalls, 1);
             QVERIFY(!download->isVisible());
             QCOMPARE(Mode(UpdateInstallerPath), 0700);
             QCOMPARE(Mode(UpdateFolderPath()), 0700);
-            QCOMPARE(server.requests, (QList<QByteArray>{"/Vantaclip.exe", "/Vantaclip.exe.sig"}));
+            QList<QByteArray> asked{"/Vantaclip.exe"};
+            if (redirected)
+                asked << "/moved.exe";
+            asked << "/Vantaclip.exe.sig";
+            QCOMPARE(server.requests, asked);
             delete show;
             return;
         }
@@ -219,15 +267,166 @@ private slots:
             QCOMPARE(boxes.texts, QStringList{box});
         if (scheme == "http")
             QCOMPARE(server.connections, 0);
+        if (peer == "plain")
+            QCOMPARE(plain.connections, 1);
 
-        // Escape does not close it; its button closes it and the announcement.
-        QTest::keyClick(download.data(), Qt::Key_Escape);
-        QVERIFY(download->isVisible());
+        // Its button closes it and the announcement.
         QTest::mouseClick(download->OkButton, Qt::LeftButton);
         QVERIFY(!download->isVisible());
         QVERIFY(!show->isVisible());
         QCOMPARE(closed.size(), 1);
         delete show;
+    }
+
+    // The signature's own answers: none is read on, none starts the installer.
+    void signatureAnswer_data()
+    {
+        QTest::addColumn<ScriptedReply>("reply");
+        QTest::addColumn<QString>("failure");
+        using R = ScriptedReply;
+        QTest::newRow("404 with an endless body") << R::Status(404, "Not Found").endless()
+                                                  << "Failed: The server answered 404 Not Found.";
+        QTest::newRow("404 without a reason phrase") << R::Status(404, "") << "Failed: The server answered 404.";
+        QTest::newRow("a redirect loop") << R::Redirect("/Vantaclip.exe.sig") << "Failed: Too many redirects.";
+        QTest::newRow("a byte a second, past the deadline") << R::Ok(key.sign(installer)).trickle(1000)
+                                                            << "Failed: The transfer did not finish in time.";
+    }
+
+    void signatureAnswer()
+    {
+        QFETCH(ScriptedReply, reply);
+        QFETCH(QString, failure);
+        HttpsTestServer server(pki.server, pki.key);
+        QVERIFY(server.listen());
+        server.replies.insert("/Vantaclip.exe", ScriptedReply::Ok(installer));
+        server.replies.insert("/Vantaclip.exe.sig", reply);
+        if (reply.mode == ScriptedReply::Trickle)
+            UpdateHttp::SetDeadlines(2500, 600000);
+        WriteSystemSettings(Settings(server.base(), key.rawPublic.toBase64()));
+        BoxCloser boxes;
+        QShowUpdate show;
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<QDownloadApp> download = RunDownload(&show);
+        QVERIFY(download);
+        QVERIFY(download->Failed());
+        qInfo() << "failed after" << clock.elapsed() << "ms";
+        QVERIFY2(download->DownLoadProgressLabel->text().startsWith(failure),
+                 qPrintable(download->DownLoadProgressLabel->text()));
+        QTRY_COMPARE(server.endlessRunning, 0);
+        QVERIFY(server.bodyBytesSent < 4 * 1024 * 1024);
+        QVERIFY(server.requests.size() <= 2 + UpdateHttp::MaxRedirects);
+        QVERIFY(!QFile::exists(UpdateInstallerPath));
+        QVERIFY(!QFile::exists(UpdateSignaturePath));
+        QTest::qWait(100);
+        QVERIFY(!QFile::exists(marker));
+        QCOMPARE(quitCalls, 0);
+        QCOMPARE(boxes.texts, QStringList());
+    }
+
+    // Cancel (the button, or Escape) during the installer or its signature:
+    // the transfer ends, nothing stays behind, nothing runs, both windows go.
+    void cancel_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("duringSignature");
+        QTest::newRow("Cancel during the installer") << false << false;
+        QTest::newRow("Escape during the installer") << true << false;
+        QTest::newRow("Cancel during the signature") << false << true;
+    }
+
+    void cancel()
+    {
+        QFETCH(bool, escape);
+        QFETCH(bool, duringSignature);
+        HttpsTestServer server(pki.server, pki.key);
+        QVERIFY(server.listen());
+        const QByteArray signature = key.sign(installer);
+        server.replies.insert("/Vantaclip.exe", duringSignature ? ScriptedReply::Ok(installer)
+                                                                : ScriptedReply::Ok(installer).trickle(50));
+        server.replies.insert("/Vantaclip.exe.sig", duringSignature ? ScriptedReply::Ok(signature).trickle(50)
+                                                                    : ScriptedReply::Ok(signature));
+        WriteSystemSettings(Settings(server.base(), key.rawPublic.toBase64()));
+        MinorUpdateFound = true;
+        MajorUpdateFound = false;
+        QPointer<QShowUpdate> show = new QShowUpdate(nullptr);
+        QSignalSpy closed(show.data(), &QDialog::finished);
+        show->show();
+        QTest::mouseClick(show->UpdateButton, Qt::LeftButton);
+        QPointer<QDownloadApp> download = show->Download();
+        QVERIFY(download);
+        QVERIFY(QTest::qWaitForWindowExposed(download.data()));
+        QVERIFY(download->OkButton->isVisible());
+        QCOMPARE(download->OkButton->text(), QStringLiteral("Cancel"));
+        // Under way: bytes have arrived (the partial file gets its name only
+        // when complete); during the signature the installer is complete.
+        const QByteArray waitedFor = duringSignature ? "/Vantaclip.exe.sig" : "/Vantaclip.exe";
+        QTRY_VERIFY(server.requests.contains(waitedFor)
+                    && server.bodyBytesSent > installer.size() / 4 + (duringSignature ? installer.size() : 0));
+        QCOMPARE(QFile::exists(UpdateInstallerPath), duringSignature);
+
+        if (escape)
+            QTest::keyClick(download.data(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(download->OkButton, Qt::LeftButton);
+        QVERIFY(download->Cancelled());
+        QVERIFY(!download->Failed());
+        QVERIFY(!download->isVisible());
+        QVERIFY(!show->isVisible());
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(QDir(UpdateFolderPath()).entryList(QDir::Files), QStringList());
+        QTRY_VERIFY(!download->Http->isRunning());
+        QTest::qWait(200);
+        QCOMPARE(QDir(UpdateFolderPath()).entryList(QDir::Files), QStringList());
+        QVERIFY(!QFile::exists(marker));
+        QCOMPARE(quitCalls, 0);
+        QVERIFY(download->DownLoadProgressLabel->text() == QStringLiteral("Downloading under progress..."));
+        delete show;
+    }
+
+    // After a failure Escape closes the window as its Close button does.
+    void closeAfterFailure_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Close") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void closeAfterFailure()
+    {
+        QFETCH(bool, escape);
+        WriteSystemSettings(Settings("http://127.0.0.1/", QByteArray()));
+        MinorUpdateFound = true;
+        MajorUpdateFound = false;
+        QShowUpdate show;
+        QSignalSpy closed(&show, &QDialog::finished);
+        QPointer<QDownloadApp> download = RunDownload(&show);
+        QVERIFY(download && download->Failed());
+        QCOMPARE(download->OkButton->text(), QStringLiteral("Close"));
+        if (escape)
+            QTest::keyClick(download.data(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(download->OkButton, Qt::LeftButton);
+        QVERIFY(!download->isVisible());
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!download->Cancelled());
+    }
+
+    void installerDeadline_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<qint64>("ms");
+        QTest::newRow("none declared yet, the cap") << InstallerCap << qint64(8192) * 1000;
+        QTest::newRow("1 MiB: the ten minutes") << (qint64(1) << 20) << qint64(600000);
+        QTest::newRow("64 MiB") << qint64(64) * 1024 * 1024 << qint64(1024) * 1000;
+        QTest::newRow("nothing") << qint64(0) << qint64(600000);
+    }
+
+    void installerDeadline()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(qint64, ms);
+        QCOMPARE(UpdateHttp::InstallerDeadline(bytes), ms);
     }
 
     // A full disk, as a file size limit: the installer is never committed.
@@ -392,6 +591,79 @@ private slots:
         QCOMPARE(download.ThirdPageImageLabel->width(), imageWidth);
         QCOMPARE(download.OkButton->geometry(), QRect(396, 295, 71, 26));
         QVERIFY(download.label_2->styleSheet().contains("96-DPI/logo.png"));
+    }
+
+    // The hand-over with the real window: the announcement of its own check,
+    // Update, the installer started; the program leaves through a confirmed
+    // exit (player stopped, outputs removed) without asking, and its event
+    // loop ends, which is what ends the process.
+    void handOverLeavesTheProgram()
+    {
+        HttpsTestServer server(pki.server, pki.key);
+        QVERIFY(server.listen());
+        server.replies.insert("/Vantaclip.txt", ScriptedReply::Ok("1.0.0.1\n"));
+        server.replies.insert("/Vantaclip.exe", ScriptedReply::Ok(installer));
+        server.replies.insert("/Vantaclip.exe.sig", ScriptedReply::Ok(key.sign(installer)));
+        WriteSystemSettings(Settings(server.base(), key.rawPublic.toBase64()));
+        QDownloadApp::QuitApplication = realQuit;
+        SavedAtSource = false;
+        ExitConfirmed = false;
+
+        // An output this process began, and its working log.
+        QTemporaryDir videos;
+        const QString folder = videos.filePath("Repaired");
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {"clip.mp4", "logFile.txt"}) {
+            QFile file(folder + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("output");
+        }
+        RepairedOutputs.append(folder + "/clip.mp4");
+
+        int questions = 0;
+        QTimer driver;
+        QPointer<VideoRepairWindow> window = new VideoRepairWindow;
+        window->show();
+        // A player plays a repaired file.
+        window->PreviewProcess.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(window->PreviewProcess.waitForStarted());
+        bool pressed = false;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            // The exit question, if it came, is answered No: the program would stay.
+            if (auto* question = qobject_cast<CloseApplicationDlg*>(QApplication::activeModalWidget())) {
+                ++questions;
+                question->findChild<QPushButton*>(QStringLiteral("NoBtn"))->click();
+                return;
+            }
+            QShowUpdate* show = window && window->UpdateCheck ? window->UpdateCheck->Announcement() : nullptr;
+            if (!pressed && show && show->isVisible() && show->UpdateButton->isEnabled()) {
+                pressed = true;
+                show->UpdateButton->click();
+            }
+        });
+        driver.start(20);
+        // Should the program stay, the loop is ended from here after a while.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+        giveUp.start(20000);
+        const int code = QApplication::exec();
+        giveUp.stop();
+        driver.stop();
+        QDownloadApp::QuitApplication = [this] { ++quitCalls; };
+
+        QCOMPARE(code, 0);
+        QVERIFY(pressed);
+        QCOMPARE(questions, 0);
+        QTRY_VERIFY(QFile::exists(marker));
+        QVERIFY(window);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->PreviewProcess.state(), QProcess::NotRunning);
+        QVERIFY(!QFileInfo::exists(folder));
+        // The dialogs went as at any confirmed exit.
+        QVERIFY(!window->CloseApplicationDialog);
+        delete window;
+        ExitConfirmed = false;
     }
 };
 

@@ -1,10 +1,12 @@
 // Draws the update windows into PNG files: the announcement (minor, major,
-// both), the download running and failed, and the "No update available" and
-// failure boxes:
+// both, and while a run holds its Update back), the download running (with
+// its Cancel) and failed, the "No update available" box and the failure in
+// the program's message box:
 //   update_shots OUTPUT_PREFIX
 // Run it under a display server (scripts/update-screenshots uses Xvfb) with
 // private settings folders; it points the update address at loopback only.
 #include "tests/support/ScreenShots.h"
+#include "dialogs/MessageDialogs.h"
 #include "update/QCheckUpdate.h"
 #include "update/QDownloadApp.h"
 #include "update/QShowUpdate.h"
@@ -20,12 +22,13 @@ namespace {
 using shots::Settle;
 using shots::Save;
 
-void Announce(bool minor, bool major, const QString& path)
+void Announce(bool minor, bool major, const QString& path, bool runActive = false)
 {
     MinorUpdateFound = minor;
     MajorUpdateFound = major;
     NewVersionText = QStringLiteral("1.0.2.0");
     QShowUpdate show;
+    show.SetRunActive(runActive);
     show.show();
     Save(&show, path);
 }
@@ -51,6 +54,7 @@ int main(int argc, char** argv)
     Announce(true, false, prefix + "-1-announce-minor.png");
     Announce(false, true, prefix + "-2-announce-major.png");
     Announce(true, true, prefix + "-3-announce-both.png");
+    Announce(true, false, prefix + "-8-announce-during-a-run.png", true);
 
     // A server that takes the connection and never answers keeps the
     // download running while it is drawn.
@@ -87,9 +91,8 @@ int main(int argc, char** argv)
         auto* check = new QCheckUpdate(nullptr);
         check->hide();
         ReportNoUpdate = true;
-        shots::GrabNextModal<QMessageBox>(prefix + "-7-check-failed.png");
-        check->GiveFailureAnswer(
-            QCoreApplication::translate("UpdateHttp", "The server answered %1 %2.").arg(404).arg("Not Found"));
+        shots::GrabNextModal<ReferenceRepairedDlg>(prefix + "-7-check-failed.png");
+        check->GiveFailureAnswer(UpdateHttp::StatusText(404, QStringLiteral("Not Found")));
     }
     Settle();
     return 0;
