@@ -467,3 +467,80 @@ bool ThreadVideoRepair::PicturesFromOwnHeader()
     Mov.HeaderVideoDurations.push_back(lastDuration);
     return true;
 }
+
+// ---------------------------------------------------------------- the file's own edit lists
+
+void ThreadVideoRepair::ReadOwnEdits()
+{
+    Mov.OwnEdits[0] = Mov.OwnEdits[1] = MovOwnEdits();
+    Mov.OwnMovieTimescale = 0;
+    if (Mov.OwnMoovSize == 0 || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize || AbortRequested)
+        return;
+    MediaReader& r = InputStream;
+    int tracks[2] = {0, 0};
+    const bool fits = ForEachAtom(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, [&](quint32 type, quint64 at,
+                                                                                                   quint64 end) {
+        if (type == kMvhd) {
+            Mov.OwnMovieTimescale = r.be32At(at + (r.byteAt(at + 4) == 1 ? 24 : 16));
+            return;
+        }
+        if (type != kTrak)
+            return;
+        MovOwnEdits e;
+        quint32 handler = 0;
+        quint64 elst = 0, elstEnd = 0;
+        bool whole = true;
+        const bool children = ForEachAtom(r, at + 4, end, [&](quint32 c, quint64 cat, quint64 cend) {
+            if (c == Code("edts"))
+                whole = whole && ForEachAtom(r, cat + 4, cend, [&](quint32 d, quint64 dat, quint64 dend) {
+                    if (d == Code("elst")) {
+                        elst = dat;
+                        elstEnd = dend;
+                    }
+                }, true);
+            if (c != kMdia)
+                return;
+            whole = whole && ForEachAtom(r, cat + 4, cend, [&](quint32 m, quint64 mat, quint64 mend) {
+                if (m == kHdlr)
+                    handler = r.be32At(mat + 12);
+                if (m == kMdhd) {
+                    const bool v1 = r.byteAt(mat + 4) == 1;
+                    e.timescale = r.be32At(mat + (v1 ? 24 : 16));
+                    e.mediaDuration = v1 ? r.be64At(mat + 28) : r.be32At(mat + 20);
+                }
+                if (m == kMinf)
+                    whole = whole && ForEachAtom(r, mat + 4, mend, [&](quint32 s, quint64 sat, quint64 send) {
+                        if (s == kStbl)
+                            whole = whole && ForEachAtom(r, sat + 4, send, [&](quint32 t, quint64 tat, quint64 tend) {
+                                if ((t == kStco || t == kCo64) && tat + 12 + (t == kCo64 ? 8 : 4) <= tend
+                                    && r.be32At(tat + 8) != 0)
+                                    e.firstOffset = t == kCo64 ? r.be64At(tat + 12) : r.be32At(tat + 12);
+                            }, true);
+                    }, true);
+            }, true);
+        }, true);
+        whole = whole && children;
+        const int k = handler == Code("vide") ? 0 : handler == Code("soun") ? 1 : -1;
+        if (k < 0 || ++tracks[k] > 1 || !whole || elst == 0)
+            return;
+        // Version 0 entries: 32-bit duration, media time and rate; version 1: 64-bit duration and media time.
+        const bool v1 = r.byteAt(elst + 4) == 1;
+        const quint64 entry = v1 ? 20 : 12;
+        const quint32 count = r.be32At(elst + 8);
+        if (count == 0 || count > 64 || elst + 12 + count * entry > elstEnd)
+            return;
+        for (quint32 i = 0; i < count; ++i) {
+            const quint64 p = elst + 12 + i * entry;
+            MovEdit edit;
+            edit.duration = v1 ? r.be64At(p) : r.be32At(p);
+            edit.mediaTime = v1 ? qint64(r.be64At(p + 8)) : qint64(qint32(r.be32At(p + 4)));
+            edit.rate = r.be32At(p + (v1 ? 16 : 8));
+            e.edits.push_back(edit);
+        }
+        Mov.OwnEdits[k] = e;
+    });
+    // A track of a kind that the header holds twice is not the one written.
+    for (int k = 0; k < 2; ++k)
+        if (!fits || tracks[k] != 1)
+            Mov.OwnEdits[k] = MovOwnEdits();
+}

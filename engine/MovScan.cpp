@@ -679,10 +679,11 @@ void ThreadVideoRepair::LogPendingVideoRun()
 void ThreadVideoRepair::AddUnitToRun(quint64 offset, quint64 length, uchar header, uchar firstSliceByte)
 {
     // A run is one access unit: parameter sets, SEI and delimiters join the
-    // slice that follows them; a slice whose first macroblock is 0 begins
-    // the next picture.
+    // slice that follows them; behind a slice, they or a slice whose first
+    // macroblock is 0 begin the next picture.
     const bool slice = IsSliceHeader(header);
-    if (slice && (firstSliceByte & 0x80) && Mov.RunHasSlice && Mov.RunLength != 0)
+    const bool begins = slice ? (firstSliceByte & 0x80) != 0 : BeginsAccessUnit(header);
+    if (begins && Mov.RunHasSlice && Mov.RunLength != 0)
         WriteVideoLine();
     if (Mov.RunLength == 0)
         Mov.VideoRunStart = offset;
