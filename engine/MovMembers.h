@@ -174,6 +174,14 @@ private:
     // of them is a sample of the header's picture track.
     bool TimesFromOwnHeader();
     bool PicturesFromOwnHeader();
+    // Where a scanner found the pictures and the own header's picture
+    // table is intact, the pictures keep the table's times: the scan notes
+    // each picture it logs between the two calls; true when the times were
+    // taken.
+    void BeginPictureTimes();
+    void NoteLoggedPicture(quint64 offset, quint64 size);
+    bool EndPictureTimes();
+    bool ScannedPicturesInOwnTables();
     // The edit lists of the own header's picture and sound tracks (where
     // the header's atoms fit), kept for the writer.
     void ReadOwnEdits();

@@ -544,3 +544,104 @@ void ThreadVideoRepair::ReadOwnEdits()
         if (!fits || tracks[k] != 1)
             Mov.OwnEdits[k] = MovOwnEdits();
 }
+
+// ---------------------------------------------------------------- the own header's times for scanned pictures
+
+void ThreadVideoRepair::BeginPictureTimes()
+{
+    Mov.LoggedPictures.clear();
+    Mov.LoggedPicturesComplete = true;
+    Mov.CollectLoggedPictures = Mov.OwnMoovSize != 0;
+}
+
+void ThreadVideoRepair::NoteLoggedPicture(quint64 offset, quint64 size)
+{
+    if (!Mov.CollectLoggedPictures || size > 0xFFFFFFFFull || !SampleIsCopied(offset, quint32(size)))
+        return;
+    // No more pictures than a header may describe are kept.
+    if (Mov.LoggedPictures.size() < movshared::kMaxHeaderSamples)
+        Mov.LoggedPictures.emplace_back(offset, quint32(size));
+    else
+        Mov.LoggedPicturesComplete = false;
+}
+
+bool ThreadVideoRepair::EndPictureTimes()
+{
+    const bool collected = Mov.CollectLoggedPictures;
+    Mov.CollectLoggedPictures = false;
+    const bool ok = collected && ScannedPicturesInOwnTables();
+    if (!ok) {
+        Mov.HeaderVideoDurations.clear();
+        Mov.HeaderVideoOffsets.clear();
+    }
+    Mov.LoggedPictures.clear();
+    Mov.LoggedPictures.shrink_to_fit();
+    Mov.HeaderTablesUsed = ok;
+    return ok;
+}
+
+bool ThreadVideoRepair::ScannedPicturesInOwnTables()
+{
+    Mov.HeaderVideoDurations.clear();
+    Mov.HeaderVideoOffsets.clear();
+    const auto& logged = Mov.LoggedPictures;
+    if (!Mov.LoggedPicturesComplete || logged.empty() || Mov.OwnMoovSize == 0 || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize
+        || AbortRequested)
+        return false;
+    MediaReader& r = InputStream;
+    TrackTables video, sound;
+    int videoTracks = 0, soundTracks = 0;
+    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+                                    &soundTracks);
+    video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
+    // The times count in the output's time scale.
+    if (!fits || AbortRequested || videoTracks != 1 || video.timescale != MoovVideoTimescale || !video.start(r))
+        return false;
+
+    // Both lists are in file order. A scanned picture takes the time and
+    // composition offset of the table's sample it lies in (or lies just in
+    // front of: a picture the damage moved); most must be the table's
+    // samples exactly, or the table describes other data.
+    std::vector<quint64> times;
+    times.reserve(logged.size());
+    size_t k = 0;
+    quint64 time = 0, last = 0, exact = 0;
+    quint32 lastDuration = 0;
+    auto place = [&](quint64 t, quint32 composition) {
+        if (!times.empty() && t <= times.back())
+            t = times.back() + 1;
+        times.push_back(t);
+        Mov.HeaderVideoOffsets.push_back(composition);
+    };
+    while (k < logged.size() && !video.done() && !AbortRequested) {
+        quint32 size = 0, duration = 0, composition = 0;
+        if (!video.current(r, &size, &duration, &composition))
+            return false;
+        const quint64 at = video.offset;
+        if (at < last)
+            return false;
+        last = at;
+        while (k < logged.size() && logged[k].first < at + size) {
+            exact += logged[k].first == at && logged[k].second == size;
+            place(time, composition);
+            lastDuration = duration;
+            ++k;
+        }
+        time += duration;
+        video.advance(size);
+    }
+    for (; k < logged.size(); ++k)
+        place(times.empty() ? time : times.back() + qMax<quint32>(lastDuration, 1), 0);
+    if (AbortRequested || exact * 10 < logged.size() * 9)
+        return false;
+    // A picture lasts up to the next one kept: pictures lost to damage leave
+    // the others at their own times.
+    for (size_t i = 0; i + 1 < times.size(); ++i) {
+        const quint64 d = times[i + 1] - times[i];
+        if (d > 0xFFFFFFFFull)
+            return false;
+        Mov.HeaderVideoDurations.push_back(quint32(d));
+    }
+    Mov.HeaderVideoDurations.push_back(qMax<quint32>(lastDuration, 1));
+    return true;
+}
