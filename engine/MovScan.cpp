@@ -89,18 +89,11 @@ struct AmrFormat
 {
     quint8 size[16];
     quint16 bits[16];
-    int comfortNoise;
-    int speechTypes;
 };
 constexpr AmrFormat kAmrNb = {{13, 14, 16, 18, 20, 21, 27, 32, 6, 0, 0, 0, 0, 0, 0, 1},
-                              {95, 103, 118, 134, 148, 159, 204, 244, 39, 0, 0, 0, 0, 0, 0, 0},
-                              8,
-                              8};
+                              {95, 103, 118, 134, 148, 159, 204, 244, 39, 0, 0, 0, 0, 0, 0, 0}};
 constexpr AmrFormat kAmrWb = {{18, 24, 33, 37, 41, 47, 51, 59, 61, 6, 0, 0, 0, 0, 0, 1},
-                              {132, 177, 253, 285, 317, 365, 397, 461, 477, 40, 0, 0, 0, 0, 0, 0},
-                              9,
-                              9};
-constexpr int kAmrNoData = 15;
+                              {132, 177, 253, 285, 317, 365, 397, 461, 477, 40, 0, 0, 0, 0, 0, 0}};
 // A picture holds at least its start code and header.
 constexpr quint64 kMinPicture = 8;
 // Pictures read macroblock by macroblock to find their end.
@@ -109,9 +102,9 @@ constexpr quint64 kMaxParsedPicture = 4 * 1024 * 1024;
 // phones interleave a second or two.
 constexpr quint64 kMaxSpeechChain = 512 * 61;
 
-// The size of the frame at `b` (`avail` bytes there) and its type; 0 when
-// no frame begins there.
-quint32 AmrFrameAt(const AmrFormat& f, const uchar* b, quint64 avail, int* type)
+// The size of the frame at `b` (`avail` bytes there); 0 when no frame
+// begins there.
+quint32 AmrFrameAt(const AmrFormat& f, const uchar* b, quint64 avail)
 {
     if ((b[0] & 0x87) != 0x04)
         return 0;
@@ -122,65 +115,34 @@ quint32 AmrFrameAt(const AmrFormat& f, const uchar* b, quint64 avail, int* type)
     const int pad = int(8 * (size - 1)) - f.bits[ft];
     if (pad > 0 && (b[size - 1] & ((1 << pad) - 1)) != 0)
         return 0;
-    *type = ft;
     return size;
 }
 
-// What a scan knows of the speech so far: the encoder's speech type (one
-// bit rate a recording) and the type of the last frame taken, since the
-// empty frames of a pause follow only comfort noise or each other.
-struct AmrState
-{
-    int speechType = -1;
-    int lastType = -1;
-};
-
 // The first offset in [from, to) (`data` holds those bytes) from which
-// speech frames chain exactly to `to`, as a recording's frames follow one
-// another; `to` when there is none. The frames' sizes are left in `sizes`;
-// `state` learns from the chain taken.
-quint64 AmrChainStart(const AmrFormat& f, const uchar* data, quint64 from, quint64 to, AmrState& state,
-                      std::vector<quint32>* sizes)
+// speech frames chain exactly to `to`; `to` when there is none. The frames'
+// sizes are left in `sizes`. One pass from the end: the cost stays
+// proportional to the stretch. A picture's last bytes read as a frame
+// rarely: MPEG-4 pictures end in stuffing bits of 1, where a frame's last
+// bits are 0, and an H.263 picture's end is read from its macroblocks.
+quint64 AmrChainStart(const AmrFormat& f, const uchar* data, quint64 from, quint64 to, std::vector<quint32>* sizes)
 {
     sizes->clear();
     if (to <= from || to - from > 2 * kMaxSpeechChain)
         return to;
     const size_t n = size_t(to - from);
-    // reach[i]: frames chain from from + i to `to`.
-    std::vector<char> reach(n + 1, 0);
-    reach[n] = 1;
+    // next[i]: the size of the frame at i when frames chain from there to
+    // `to`, else 0.
+    std::vector<quint32> next(n + 1, 0);
     for (size_t i = n; i > 0; --i) {
-        int type = 0;
-        const quint32 size = AmrFrameAt(f, data + i - 1, n - i + 1, &type);
-        reach[i - 1] = size != 0 && reach[i - 1 + size];
+        const quint32 size = AmrFrameAt(f, data + i - 1, n - i + 1);
+        if (size != 0 && (i - 1 + size == n || next[i - 1 + size] != 0))
+            next[i - 1] = size;
     }
-    for (quint64 i = 0; i < n; ++i) {
-        if (!reach[i])
+    for (size_t i = 0; i < n; ++i) {
+        if (next[i] == 0)
             continue;
-        // The chain from here must read as one encoder's frames.
-        int speech = state.speechType, last = state.lastType, speechFrames = 0;
-        bool good = true;
-        std::vector<quint32> found;
-        for (quint64 p = i; p < n && good;) {
-            int type = 0;
-            const quint32 size = AmrFrameAt(f, data + p, n - p, &type);
-            if (type < f.speechTypes) {
-                good = speech < 0 || type == speech;
-                speech = type;
-                ++speechFrames;
-            } else if (type == kAmrNoData) {
-                good = last < 0 || last == f.comfortNoise || last == kAmrNoData;
-            }
-            last = type;
-            found.push_back(size);
-            p += size;
-        }
-        if (!good)
-            continue;
-        if (state.speechType < 0 && speechFrames >= 2)
-            state.speechType = speech;
-        state.lastType = last;
-        *sizes = std::move(found);
+        for (size_t p = i; p < n; p += next[p])
+            sizes->push_back(next[p]);
         return from + i;
     }
     return to;
@@ -601,7 +563,6 @@ void ThreadVideoRepair::ScanSamples3gp()
     const bool speech = Mov.SoundStsdCopy.isEmpty() ? !HasSoundTrack && Mov.VideoStsdCopy.isEmpty()
                                                 : Mov.SoundStsdCopy.contains("samr") || Mov.SoundStsdCopy.contains("sawb");
     const AmrFormat& amr = Mov.SoundStsdCopy.contains("sawb") ? kAmrWb : kAmrNb;
-    AmrState amrState;
     // AAC frames at the end of a stretch belong to the sound when they chain
     // exactly up to the next picture (or the movie header): frames that
     // parse by chance inside a picture do not end there.
@@ -665,7 +626,7 @@ void ThreadVideoRepair::ScanSamples3gp()
                                      : Cursor - qMin<quint64>(Cursor, kMaxSpeechChain);
             tail.resize(size_t(Cursor - from));
             r.readAt(from, tail.data(), tail.size());
-            quint64 at = AmrChainStart(amr, tail.data(), from, Cursor, amrState, &frameLengths);
+            quint64 at = AmrChainStart(amr, tail.data(), from, Cursor, &frameLengths);
             for (quint32 length : frameLengths) {
                 WriteSoundLine(at, length);
                 at += length;
@@ -724,7 +685,7 @@ void ThreadVideoRepair::ScanSamples3gp()
             }
             tail.resize(size_t(P - from));
             r.readAt(from, tail.data(), tail.size());
-            soundAt = AmrChainStart(amr, tail.data(), from, P, amrState, &frameLengths);
+            soundAt = AmrChainStart(amr, tail.data(), from, P, &frameLengths);
             Mov.RunLength -= P - soundAt;
             Cursor = soundAt;
         }

@@ -562,12 +562,16 @@ std::vector<ThreadVideoRepair::MovEdit> ThreadVideoRepair::KeptEdits(bool sound,
             return {};
         e.duration = scaled(e.duration, to, from);
     }
-    // Samples lost at the end shorten the last segment that shows media.
-    if (mediaDuration < own.mediaDuration) {
-        const quint64 lost = scaled(own.mediaDuration - mediaDuration, to, mediaScale);
+    // Media that the damage took away or added (sound found where the
+    // source had other bytes) shortens or lengthens the last segment that
+    // shows media: it still ends with the output's media.
+    if (mediaDuration != own.mediaDuration) {
+        const bool lost = mediaDuration < own.mediaDuration;
+        const quint64 by = scaled(lost ? own.mediaDuration - mediaDuration : mediaDuration - own.mediaDuration, to,
+                                  mediaScale);
         for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
             if (it->mediaTime >= 0) {
-                it->duration = it->duration > lost ? it->duration - lost : 0;
+                it->duration = lost ? (it->duration > by ? it->duration - by : 0) : it->duration + by;
                 break;
             }
         }
