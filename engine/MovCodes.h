@@ -22,11 +22,15 @@ constexpr quint32 kFtyp = Code("ftyp"), kFree = Code("free"), kMeta = Code("meta
 constexpr quint32 kMdia = Code("mdia"), kMinf = Code("minf"), kStbl = Code("stbl"), kHdlr = Code("hdlr"),
                   kStco = Code("stco"), kCo64 = Code("co64");
 
-// NAL header bytes that begin a unit.
+// NAL header bytes that begin a unit: slices, SEI, and what cameras and
+// encoders put in front of a key picture's slices inside its sample (the
+// access unit delimiter, sequence and picture parameter sets, with any
+// reference priority).
 inline bool IsAvcHeader(uchar h)
 {
     switch (h) {
     case 0x01: case 0x06: case 0x21: case 0x25: case 0x27: case 0x28: case 0x41: case 0x65: case 0x68:
+    case 0x09: case 0x47: case 0x67: case 0x48:
         return true;
     default:
         return false;
@@ -44,6 +48,14 @@ inline bool IsSliceHeader(uchar h)
 {
     const uchar type = h & 0x1F;
     return type == 1 || type == 5;
+}
+
+// Units that, behind a picture's slices, begin the next picture (its
+// delimiter, parameter sets or SEI come before its first slice).
+inline bool BeginsAccessUnit(uchar h)
+{
+    const uchar type = h & 0x1F;
+    return type == 6 || type == 7 || type == 8 || type == 9;
 }
 
 // The first three bytes of an AAC raw data block as the AVC/AAC scanner

@@ -65,6 +65,42 @@ bool MendStsd(QByteArray& copy, quint32 size)
     return true;
 }
 
+// The handler of the track whose "trak" type code is at `typeAt` (the
+// subtype of the "hdlr" in its "mdia"; QuickTime's second "hdlr", in
+// "minf", names the data reference); 0 when the track's atoms do not lead
+// to one.
+quint32 TrackHandler(MediaReader& r, quint64 typeAt)
+{
+    if (typeAt < 4)
+        return 0;
+    const quint64 size = r.be32At(typeAt - 4);
+    const quint64 end = typeAt - 4 + size;
+    if (size < 8 || end > r.size())
+        return 0;
+    // The first child of [from, to) of type `type`: its type code, or 0.
+    auto child = [&r](quint64 from, quint64 to, quint32 type) -> quint64 {
+        quint64 p = from;
+        for (int n = 0; n < 64 && p + 8 <= to; ++n) {
+            const quint64 s = r.be32At(p);
+            if (s < 8 || s > to - p)
+                return 0;
+            if (r.be32At(p + 4) == type)
+                return p + 4;
+            p += s;
+        }
+        return 0;
+    };
+    const quint64 mdia = child(typeAt + 4, end, kMdia);
+    if (mdia == 0)
+        return 0;
+    const quint64 hdlr = child(mdia + 4, mdia - 4 + r.be32At(mdia - 4), kHdlr);
+    if (hdlr == 0 || r.be32At(hdlr - 4) < 24)
+        return 0;
+    return r.be32At(hdlr + 12);
+}
+
+constexpr quint32 kVideHandler = Code("vide"), kSounHandler = Code("soun");
+
 } // namespace
 
 // ---------------------------------------------------------------- header search
@@ -120,6 +156,11 @@ struct ThreadVideoRepair::MovHeaderPass {
     // The code at Cursor, or the last value a handler read in its place.
     quint32 t = 0;
     int sttsSeen = 0; // "stts" atoms of either track met so far
+    // The tracks whose tables the pass has read, and where the movie
+    // header ends (0 when its size cannot be right): a sound track met
+    // first does not end the pass while a picture track follows.
+    bool videoRead = false, soundRead = false;
+    quint64 moovEnd = 0;
 
     // Reads a value that the rows after the reading one test in place of
     // the code.
@@ -147,6 +188,7 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
     Mov.SoundStsdCopy.clear();
     MoovSoundTimescale = 0;
 
+    const quint64 mvhdAt = Cursor;
     Cursor += 24;
     MoovScanStart = Cursor;
     if (MoovSize >= r.size())
@@ -185,6 +227,11 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
 
     const quint64 limit = reference ? MoovScanStart + MoovSize : FileSize;
     MovHeaderPass pass{r, reference};
+    if (mvhdAt >= 12 && r.be32At(mvhdAt - 8) == kMoov) {
+        const quint64 size = r.be32At(mvhdAt - 12);
+        if (size >= 16 && size <= r.size() - (mvhdAt - 12))
+            pass.moovEnd = mvhdAt - 12 + size;
+    }
     while (!AbortRequested && Cursor < limit) {
         pass.t = r.be32At(Cursor);
         // Whether a track's rows run is decided before they run: a handler
@@ -224,7 +271,20 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnTrak(MovHeaderPass& pass)
     // behind "trak" with that header's code.
     Mov.TrakPosition = Cursor;
     quint32 code = 0;
-    if (pass.reference) {
+    // The track's handler says what it holds where its atoms lead to one: a
+    // track of another kind (timecode, text, chapters, metadata) is stepped
+    // over whole, so that its atoms are not read as the next track's.
+    const quint32 handler = TrackHandler(pass.r, Cursor);
+    if (handler != 0 && handler != kVideHandler && handler != kSounHandler) {
+        const quint64 end = Cursor - 4 + SizeBefore(pass.r, Cursor);
+        Lower(pass.reference ? SampleFileSize : InputFileSize, end - 1 - Cursor);
+        Cursor = end - 1; // the pass's step lands behind it
+        pass.t = 0;
+        return MovAtomStep::Next;
+    }
+    if (handler != 0) {
+        code = handler == kVideHandler ? kVmhd : kSmhd;
+    } else if (pass.reference) {
         // The sample's header must hold the media header inside the track.
         const quint32 s = SizeBefore(pass.r, Cursor);
         if (s == 0)
@@ -270,7 +330,9 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoStsc(MovHeaderPass& pas
             MoovSttsDelta = pass.read(next + 16);
     }
     HasVideoTrack = false;
-    return MovAtomStep::Next;
+    pass.videoRead = true;
+    // A sound track read before the pictures: both are known now.
+    return !pass.reference && pass.soundRead ? MovAtomStep::End : MovAtomStep::Next;
 }
 
 ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnVideoTkhd(MovHeaderPass& pass)
@@ -368,8 +430,15 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundStsz(MovHeaderPass& pas
     // A second entry under 50 bytes keeps every frame rather than wrapping
     // round to a threshold that drops them all.
     MoovSoundSampleSize = a == 4 ? b : (b > 50 ? b - 50 : 0);
-    if (!pass.reference)
-        return MovAtomStep::End;
+    if (!pass.reference) {
+        // The sound track first (as phones write it): the pass goes on to
+        // the picture track behind it, within the movie header.
+        if (pass.videoRead || !VideoTrackAhead(pass.r, Cursor, pass.moovEnd))
+            return MovAtomStep::End;
+        HasSoundTrack = false;
+        pass.soundRead = true;
+        return MovAtomStep::Next;
+    }
     HasSoundTrack = false;
     return HasVideoTrack ? MovAtomStep::End : MovAtomStep::Next;
 }
@@ -378,6 +447,19 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundStts(MovHeaderPass& pas
 {
     ++pass.sttsSeen;
     return MovAtomStep::Next;
+}
+
+bool ThreadVideoRepair::VideoTrackAhead(MediaReader& r, quint64 from, quint64 moovEnd)
+{
+    for (quint64 p = from; p < moovEnd && !AbortRequested;) {
+        const qint64 at = r.find("trak", 4, p, moovEnd);
+        if (at < 0)
+            return false;
+        if (TrackHandler(r, quint64(at)) == kVideHandler)
+            return true;
+        p = quint64(at) + 1;
+    }
+    return false;
 }
 
 void ThreadVideoRepair::WalkTopLevel(MediaReader& r, quint64 start, bool reference)

@@ -60,6 +60,9 @@ private:
     MovAtomStep OnSoundPcm(MovHeaderPass& pass);
     MovAtomStep OnSoundStsz(MovHeaderPass& pass);
     MovAtomStep OnSoundStts(MovHeaderPass& pass);
+    // Whether a track that its handler calls a picture track begins in
+    // [from, moovEnd).
+    bool VideoTrackAhead(MediaReader& reader, quint64 from, quint64 moovEnd);
     // Copies the sample description at Cursor (`size` from its size field)
     // into `copy`, mended as MendStsd says; false (and empty) when its
     // entries do not fill it.
@@ -171,6 +174,17 @@ private:
     // of them is a sample of the header's picture track.
     bool TimesFromOwnHeader();
     bool PicturesFromOwnHeader();
+    // Where a scanner found the pictures and the own header's picture
+    // table is intact, the pictures keep the table's times: the scan notes
+    // each picture it logs between the two calls; true when the times were
+    // taken.
+    void BeginPictureTimes();
+    void NoteLoggedPicture(quint64 offset, quint64 size);
+    bool EndPictureTimes();
+    bool ScannedPicturesInOwnTables();
+    // The edit lists of the own header's picture and sound tracks (where
+    // the header's atoms fit), kept for the writer.
+    void ReadOwnEdits();
 
     // Whether an access unit delimiter followed by a unit occurs in
     // [from, end).
@@ -213,6 +227,31 @@ private:
     void CountMovSamples();
     void WriteMovCtts(bool ownTimes, quint64 segmentAt);
     void WriteSampleTables(MovTrackTables& t);
+
+    // One entry of an edit list: a segment of the movie's time line (in the
+    // movie's time scale) showing the track's media from `mediaTime` (-1:
+    // nothing shown).
+    struct MovEdit
+    {
+        quint64 duration = 0;
+        qint64 mediaTime = 0;
+        quint32 rate = 0x00010000;
+    };
+    // A track's edits as its own header gives them, with what decides
+    // whether they hold for the output: the media's time scale and
+    // duration, and where its first sample lies.
+    struct MovOwnEdits
+    {
+        std::vector<MovEdit> edits;
+        quint32 timescale = 0;
+        quint64 mediaDuration = 0;
+        quint64 firstOffset = ~quint64(0);
+    };
+    // The source's edits of the track (picture or sound), in the output's
+    // movie time scale, where they describe the output; empty when not.
+    std::vector<MovEdit> KeptEdits(bool sound, quint64 mediaDuration);
+    // Writes an edit list; returns the presentation duration it gives.
+    quint64 WriteEditList(const std::vector<MovEdit>& edits);
 
     // What one file's header analysis, sample scan and rebuild find; reset
     // for every file. The header values the Moov* names hold stay above.
@@ -299,6 +338,13 @@ private:
         quint64 SoundTrackDuration = 0; // in the video time scale
         bool VideoStsdWritten = false;
         bool SoundKept = true; // sound samples are copied and described
+        // The own header's edit lists (picture, sound) and movie time scale;
+        // where the first copied sample of each kind lies.
+        MovOwnEdits OwnEdits[2];
+        quint32 OwnMovieTimescale = 0;
+        quint64 FirstCopiedVideo = ~quint64(0);
+        quint64 FirstCopiedSound = ~quint64(0);
+        quint64 MovieDuration = 0;
         QString MovLogPath;
     };
     MovState Mov;

@@ -467,3 +467,181 @@ bool ThreadVideoRepair::PicturesFromOwnHeader()
     Mov.HeaderVideoDurations.push_back(lastDuration);
     return true;
 }
+
+// ---------------------------------------------------------------- the file's own edit lists
+
+void ThreadVideoRepair::ReadOwnEdits()
+{
+    Mov.OwnEdits[0] = Mov.OwnEdits[1] = MovOwnEdits();
+    Mov.OwnMovieTimescale = 0;
+    if (Mov.OwnMoovSize == 0 || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize || AbortRequested)
+        return;
+    MediaReader& r = InputStream;
+    int tracks[2] = {0, 0};
+    const bool fits = ForEachAtom(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, [&](quint32 type, quint64 at,
+                                                                                                   quint64 end) {
+        if (type == kMvhd) {
+            Mov.OwnMovieTimescale = r.be32At(at + (r.byteAt(at + 4) == 1 ? 24 : 16));
+            return;
+        }
+        if (type != kTrak)
+            return;
+        MovOwnEdits e;
+        quint32 handler = 0;
+        quint64 elst = 0, elstEnd = 0;
+        bool whole = true;
+        const bool children = ForEachAtom(r, at + 4, end, [&](quint32 c, quint64 cat, quint64 cend) {
+            if (c == Code("edts"))
+                whole = whole && ForEachAtom(r, cat + 4, cend, [&](quint32 d, quint64 dat, quint64 dend) {
+                    if (d == Code("elst")) {
+                        elst = dat;
+                        elstEnd = dend;
+                    }
+                }, true);
+            if (c != kMdia)
+                return;
+            whole = whole && ForEachAtom(r, cat + 4, cend, [&](quint32 m, quint64 mat, quint64 mend) {
+                if (m == kHdlr)
+                    handler = r.be32At(mat + 12);
+                if (m == kMdhd) {
+                    const bool v1 = r.byteAt(mat + 4) == 1;
+                    e.timescale = r.be32At(mat + (v1 ? 24 : 16));
+                    e.mediaDuration = v1 ? r.be64At(mat + 28) : r.be32At(mat + 20);
+                }
+                if (m == kMinf)
+                    whole = whole && ForEachAtom(r, mat + 4, mend, [&](quint32 s, quint64 sat, quint64 send) {
+                        if (s == kStbl)
+                            whole = whole && ForEachAtom(r, sat + 4, send, [&](quint32 t, quint64 tat, quint64 tend) {
+                                if ((t == kStco || t == kCo64) && tat + 12 + (t == kCo64 ? 8 : 4) <= tend
+                                    && r.be32At(tat + 8) != 0)
+                                    e.firstOffset = t == kCo64 ? r.be64At(tat + 12) : r.be32At(tat + 12);
+                            }, true);
+                    }, true);
+            }, true);
+        }, true);
+        whole = whole && children;
+        const int k = handler == Code("vide") ? 0 : handler == Code("soun") ? 1 : -1;
+        if (k < 0 || ++tracks[k] > 1 || !whole || elst == 0)
+            return;
+        // Version 0 entries: 32-bit duration, media time and rate; version 1: 64-bit duration and media time.
+        const bool v1 = r.byteAt(elst + 4) == 1;
+        const quint64 entry = v1 ? 20 : 12;
+        const quint32 count = r.be32At(elst + 8);
+        if (count == 0 || count > 64 || elst + 12 + count * entry > elstEnd)
+            return;
+        for (quint32 i = 0; i < count; ++i) {
+            const quint64 p = elst + 12 + i * entry;
+            MovEdit edit;
+            edit.duration = v1 ? r.be64At(p) : r.be32At(p);
+            edit.mediaTime = v1 ? qint64(r.be64At(p + 8)) : qint64(qint32(r.be32At(p + 4)));
+            edit.rate = r.be32At(p + (v1 ? 16 : 8));
+            e.edits.push_back(edit);
+        }
+        Mov.OwnEdits[k] = e;
+    });
+    // A track of a kind that the header holds twice is not the one written.
+    for (int k = 0; k < 2; ++k)
+        if (!fits || tracks[k] != 1)
+            Mov.OwnEdits[k] = MovOwnEdits();
+}
+
+// ---------------------------------------------------------------- the own header's times for scanned pictures
+
+void ThreadVideoRepair::BeginPictureTimes()
+{
+    Mov.LoggedPictures.clear();
+    Mov.LoggedPicturesComplete = true;
+    Mov.CollectLoggedPictures = Mov.OwnMoovSize != 0;
+}
+
+void ThreadVideoRepair::NoteLoggedPicture(quint64 offset, quint64 size)
+{
+    if (!Mov.CollectLoggedPictures || size > 0xFFFFFFFFull || !SampleIsCopied(offset, quint32(size)))
+        return;
+    // No more pictures than a header may describe are kept.
+    if (Mov.LoggedPictures.size() < movshared::kMaxHeaderSamples)
+        Mov.LoggedPictures.emplace_back(offset, quint32(size));
+    else
+        Mov.LoggedPicturesComplete = false;
+}
+
+bool ThreadVideoRepair::EndPictureTimes()
+{
+    const bool collected = Mov.CollectLoggedPictures;
+    Mov.CollectLoggedPictures = false;
+    const bool ok = collected && ScannedPicturesInOwnTables();
+    if (!ok) {
+        Mov.HeaderVideoDurations.clear();
+        Mov.HeaderVideoOffsets.clear();
+    }
+    Mov.LoggedPictures.clear();
+    Mov.LoggedPictures.shrink_to_fit();
+    Mov.HeaderTablesUsed = ok;
+    return ok;
+}
+
+bool ThreadVideoRepair::ScannedPicturesInOwnTables()
+{
+    Mov.HeaderVideoDurations.clear();
+    Mov.HeaderVideoOffsets.clear();
+    const auto& logged = Mov.LoggedPictures;
+    if (!Mov.LoggedPicturesComplete || logged.empty() || Mov.OwnMoovSize == 0 || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize
+        || AbortRequested)
+        return false;
+    MediaReader& r = InputStream;
+    TrackTables video, sound;
+    int videoTracks = 0, soundTracks = 0;
+    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+                                    &soundTracks);
+    video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
+    // The times count in the output's time scale.
+    if (!fits || AbortRequested || videoTracks != 1 || video.timescale != MoovVideoTimescale || !video.start(r))
+        return false;
+
+    // Both lists are in file order. A scanned picture takes the time and
+    // composition offset of the table's sample it lies in (or lies just in
+    // front of: a picture the damage moved); most must be the table's
+    // samples exactly, or the table describes other data.
+    std::vector<quint64> times;
+    times.reserve(logged.size());
+    size_t k = 0;
+    quint64 time = 0, last = 0, exact = 0;
+    quint32 lastDuration = 0;
+    auto place = [&](quint64 t, quint32 composition) {
+        if (!times.empty() && t <= times.back())
+            t = times.back() + 1;
+        times.push_back(t);
+        Mov.HeaderVideoOffsets.push_back(composition);
+    };
+    while (k < logged.size() && !video.done() && !AbortRequested) {
+        quint32 size = 0, duration = 0, composition = 0;
+        if (!video.current(r, &size, &duration, &composition))
+            return false;
+        const quint64 at = video.offset;
+        if (at < last)
+            return false;
+        last = at;
+        while (k < logged.size() && logged[k].first < at + size) {
+            exact += logged[k].first == at && logged[k].second == size;
+            place(time, composition);
+            lastDuration = duration;
+            ++k;
+        }
+        time += duration;
+        video.advance(size);
+    }
+    for (; k < logged.size(); ++k)
+        place(times.empty() ? time : times.back() + qMax<quint32>(lastDuration, 1), 0);
+    if (AbortRequested || exact * 10 < logged.size() * 9)
+        return false;
+    // A picture lasts up to the next one kept: pictures lost to damage leave
+    // the others at their own times.
+    for (size_t i = 0; i + 1 < times.size(); ++i) {
+        const quint64 d = times[i + 1] - times[i];
+        if (d > 0xFFFFFFFFull)
+            return false;
+        Mov.HeaderVideoDurations.push_back(quint32(d));
+    }
+    Mov.HeaderVideoDurations.push_back(qMax<quint32>(lastDuration, 1));
+    return true;
+}

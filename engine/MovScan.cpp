@@ -4,6 +4,7 @@
 #include "engine/ByteHelpers.h"
 #include "engine/MovCodes.h"
 #include "engine/MovAvc.h"
+#include "engine/MovH263.h"
 #include "engine/MovShared.h"
 #include "engine/ThreadVideoRepair.h"
 
@@ -77,16 +78,74 @@ bool IsVopHeaderStart(MediaReader& r, quint64 at)
     return false;
 }
 
-// Narrow-band speech frame size by its first byte (0x24 is tested at the
-// frame's fourth byte); 0 when the bytes begin none.
-quint32 AmrFrameSizes(const uchar* b)
+// AMR speech frames as 3GP files store them: the first byte holds the
+// frame's type (bits 6..3) and the quality bit (2), which an encoder always
+// sets; the type gives the frame's size, and the speech bits are followed
+// by zero bits to the end of its last byte. Types that no encoder writes
+// have no size here. Narrow band: types 0-7 speech, 8 comfort noise; wide
+// band: 0-8 speech, 9 comfort noise; 15 is the one-byte empty frame of a
+// pause.
+struct AmrFormat
 {
-    switch (b[0]) {
-    case 0x0C: return 14;
-    case 0x3C: return 32;
-    case 0x1C: return 18;
-    default: return b[3] == 0x24 ? 41 : 0;
+    quint8 size[16];
+    quint16 bits[16];
+};
+constexpr AmrFormat kAmrNb = {{13, 14, 16, 18, 20, 21, 27, 32, 6, 0, 0, 0, 0, 0, 0, 1},
+                              {95, 103, 118, 134, 148, 159, 204, 244, 39, 0, 0, 0, 0, 0, 0, 0}};
+constexpr AmrFormat kAmrWb = {{18, 24, 33, 37, 41, 47, 51, 59, 61, 6, 0, 0, 0, 0, 0, 1},
+                              {132, 177, 253, 285, 317, 365, 397, 461, 477, 40, 0, 0, 0, 0, 0, 0}};
+// A picture holds at least its start code and header.
+constexpr quint64 kMinPicture = 8;
+// Pictures read macroblock by macroblock to find their end.
+constexpr quint64 kMaxParsedPicture = 4 * 1024 * 1024;
+// The longest stretch of speech taken between two pictures: cameras and
+// phones interleave a second or two.
+constexpr quint64 kMaxSpeechChain = 512 * 61;
+
+// The size of the frame at `b` (`avail` bytes there); 0 when no frame
+// begins there.
+quint32 AmrFrameAt(const AmrFormat& f, const uchar* b, quint64 avail)
+{
+    if ((b[0] & 0x87) != 0x04)
+        return 0;
+    const int ft = (b[0] >> 3) & 15;
+    const quint32 size = f.size[ft];
+    if (size == 0 || size > avail)
+        return 0;
+    const int pad = int(8 * (size - 1)) - f.bits[ft];
+    if (pad > 0 && (b[size - 1] & ((1 << pad) - 1)) != 0)
+        return 0;
+    return size;
+}
+
+// The first offset in [from, to) (`data` holds those bytes) from which
+// speech frames chain exactly to `to`; `to` when there is none. The frames'
+// sizes are left in `sizes`. One pass from the end: the cost stays
+// proportional to the stretch. A picture's last bytes read as a frame
+// rarely: MPEG-4 pictures end in stuffing bits of 1, where a frame's last
+// bits are 0, and an H.263 picture's end is read from its macroblocks.
+quint64 AmrChainStart(const AmrFormat& f, const uchar* data, quint64 from, quint64 to, std::vector<quint32>* sizes)
+{
+    sizes->clear();
+    if (to <= from || to - from > 2 * kMaxSpeechChain)
+        return to;
+    const size_t n = size_t(to - from);
+    // next[i]: the size of the frame at i when frames chain from there to
+    // `to`, else 0.
+    std::vector<quint32> next(n + 1, 0);
+    for (size_t i = n; i > 0; --i) {
+        const quint32 size = AmrFrameAt(f, data + i - 1, n - i + 1);
+        if (size != 0 && (i - 1 + size == n || next[i - 1 + size] != 0))
+            next[i - 1] = size;
     }
+    for (size_t i = 0; i < n; ++i) {
+        if (next[i] == 0)
+            continue;
+        for (size_t p = i; p < n; p += next[p])
+            sizes->push_back(next[p]);
+        return from + i;
+    }
+    return to;
 }
 
 } // namespace
@@ -264,6 +323,7 @@ void ThreadVideoRepair::LogDefaultVideoRun()
     Mov.ProgressBytes += Mov.RunLength;
     ReportProgress(ulong(Mov.ProgressBytes));
     WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+    NoteLoggedPicture(Mov.VideoRunStart, Mov.RunLength);
     Mov.VideoLogged = true;
     Mov.RunLength = 0;
 }
@@ -364,6 +424,7 @@ void ThreadVideoRepair::ScanSamplesDefault()
     Mov.GpBlockSkipped = false;
     Cursor = 0;
     SetProgressRange(ulong(quint32(FileSize)));
+    BeginPictureTimes();
 
     quint64 lastEnd = 0; // where the last unit or chain of frames ended
     while (Cursor < FileSize && !AbortRequested) {
@@ -430,6 +491,7 @@ void ThreadVideoRepair::ScanSamplesDefault()
     // The last sample of the file is complete at its end.
     if (Mov.RunLength != 0 && !AbortRequested)
         LogDefaultVideoRun();
+    EndPictureTimes();
 }
 
 namespace {
@@ -485,6 +547,7 @@ void ThreadVideoRepair::ScanSamples3gp()
     Is3gpInput = false;
     Mov.VideoLogged = false;
     MediaReader& r = InputStream;
+    BeginPictureTimes();
     Cursor = 0;
     Mov.ProgressBytes = 0;
     Mov.VideoRunStart = Mov.RunLength = 0;
@@ -498,7 +561,8 @@ void ThreadVideoRepair::ScanSamples3gp()
     const bool vop = mpeg4 || !h263;
     const bool pictureH263 = h263 || !mpeg4;
     const bool speech = Mov.SoundStsdCopy.isEmpty() ? !HasSoundTrack && Mov.VideoStsdCopy.isEmpty()
-                                                : Mov.SoundStsdCopy.contains("samr");
+                                                : Mov.SoundStsdCopy.contains("samr") || Mov.SoundStsdCopy.contains("sawb");
+    const AmrFormat& amr = Mov.SoundStsdCopy.contains("sawb") ? kAmrWb : kAmrNb;
     // AAC frames at the end of a stretch belong to the sound when they chain
     // exactly up to the next picture (or the movie header): frames that
     // parse by chance inside a picture do not end there.
@@ -507,7 +571,7 @@ void ThreadVideoRepair::ScanSamples3gp()
     const quint64 chunkFrames = Mov.PcmChunkFramesMax != 0 ? qMin<quint32>(Mov.PcmChunkFramesMax, 64) : 8;
     // 6,144 bits a channel, and encoders go a little beyond.
     const quint64 aacWindow = chunkFrames * 1536 * quint64(qMax(1, aac.channels()));
-    std::vector<uchar> tail;
+    std::vector<uchar> tail, picture;
     std::vector<quint32> frameLengths;
     quint64 mediaFrom = 0; // where the media data begins, while no picture was seen
     int aacRestarts = 200000;
@@ -556,6 +620,18 @@ void ThreadVideoRepair::ScanSamples3gp()
                 at += length;
             }
         }
+        if (speech && !Mov.VideoLogged && Cursor > 0) {
+            const quint64 from = mediaFrom != 0 && Cursor > mediaFrom && Cursor - mediaFrom <= kMaxSpeechChain
+                                     ? mediaFrom
+                                     : Cursor - qMin<quint64>(Cursor, kMaxSpeechChain);
+            tail.resize(size_t(Cursor - from));
+            r.readAt(from, tail.data(), tail.size());
+            quint64 at = AmrChainStart(amr, tail.data(), from, Cursor, &frameLengths);
+            for (quint32 length : frameLengths) {
+                WriteSoundLine(at, length);
+                at += length;
+            }
+        }
         mediaFrom = 0;
         Mov.VideoRunStart = Cursor;
         Mov.RunLength = 1;
@@ -593,28 +669,31 @@ void ThreadVideoRepair::ScanSamples3gp()
             Mov.RunLength -= P - soundAt;
             Cursor = soundAt;
         }
-        // Speech frames at the end of the stretch belong to the sound.
-        while (speech && !AbortRequested) {
-            if (Mov.RunLength > 14 && r.byteAt(Cursor - 14) == 0x0C) {
-                Cursor -= 14;
-                Mov.RunLength -= 14;
-            } else if (Mov.RunLength > 32 && r.byteAt(Cursor - 32) == 0x3C) {
-                Cursor -= 32;
-                Mov.RunLength -= 32;
-            } else if (Mov.RunLength > 18 && r.byteAt(Cursor - 15) == 0x1C) {
-                Cursor -= 18;
-                Mov.RunLength -= 18;
-            } else if (Mov.RunLength > 41 && r.byteAt(Cursor - 15) == 0x24) {
-                Cursor -= 41;
-                Mov.RunLength -= 41;
-            } else {
-                break;
+        // Speech frames that chain up to the next picture (or the movie
+        // header) end the picture where they begin.
+        if (speech && Mov.RunLength > kMinPicture) {
+            quint64 from = P - qMin<quint64>(Mov.RunLength - kMinPicture, kMaxSpeechChain);
+            // An H.263 picture's macroblocks say where its data ends: the
+            // frames begin behind it, not where the picture's last bytes
+            // happen to read as one.
+            if (pictureH263 && Mov.RunLength <= kMaxParsedPicture) {
+                picture.resize(size_t(Mov.RunLength));
+                r.readAt(Mov.VideoRunStart, picture.data(), picture.size());
+                const quint64 end = movh263::PictureEnd(picture.data(), picture.size());
+                if (end != 0)
+                    from = qMax(from, Mov.VideoRunStart + end);
             }
+            tail.resize(size_t(P - from));
+            r.readAt(from, tail.data(), tail.size());
+            soundAt = AmrChainStart(amr, tail.data(), from, P, &frameLengths);
+            Mov.RunLength -= P - soundAt;
+            Cursor = soundAt;
         }
         if (Mov.RunLength != 0) {
             Mov.ProgressBytes += Mov.RunLength;
             ReportProgress(ulong(Cursor));
             WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+            NoteLoggedPicture(Mov.VideoRunStart, Mov.RunLength);
             Mov.VideoLogged = true;
         }
         Mov.VideoRunStart = Mov.RunLength = 0;
@@ -623,15 +702,6 @@ void ThreadVideoRepair::ScanSamples3gp()
             for (quint32 length : frameLengths) {
                 WriteSoundLine(at, length);
                 at += length;
-            }
-        }
-        while (speech && Cursor < P && !AbortRequested) {
-            const quint32 size = AmrFrameSizes(r.span(Cursor, 4));
-            if (size != 0 && Cursor + size <= P) {
-                WriteSoundLine(Cursor, size);
-                Cursor += size;
-            } else {
-                ++Cursor;
             }
         }
         Cursor = P;
@@ -643,6 +713,7 @@ void ThreadVideoRepair::ScanSamples3gp()
     // bytes.
     if (Mov.VideoLogged)
         Is3gpInput = true;
+    EndPictureTimes();
 }
 
 // ---------------------------------------------------------------- AVC/AAC scanner
@@ -652,13 +723,7 @@ void ThreadVideoRepair::WriteVideoLine()
     Mov.ProgressBytes += Mov.RunLength;
     ReportProgress(ulong(Mov.ProgressBytes));
     WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
-    if (Mov.CollectLoggedPictures && Mov.RunLength <= 0xFFFFFFFFull && SampleIsCopied(Mov.VideoRunStart, quint32(Mov.RunLength))) {
-        // No more pictures than a header may describe are kept.
-        if (Mov.LoggedPictures.size() < kMaxHeaderSamples)
-            Mov.LoggedPictures.emplace_back(Mov.VideoRunStart, quint32(Mov.RunLength));
-        else
-            Mov.LoggedPicturesComplete = false;
-    }
+    NoteLoggedPicture(Mov.VideoRunStart, Mov.RunLength);
     Mov.VideoLogged = true;
     Mov.RunLength = 0;
     Mov.VideoRunStart = 0;
@@ -679,10 +744,11 @@ void ThreadVideoRepair::LogPendingVideoRun()
 void ThreadVideoRepair::AddUnitToRun(quint64 offset, quint64 length, uchar header, uchar firstSliceByte)
 {
     // A run is one access unit: parameter sets, SEI and delimiters join the
-    // slice that follows them; a slice whose first macroblock is 0 begins
-    // the next picture.
+    // slice that follows them; behind a slice, they or a slice whose first
+    // macroblock is 0 begin the next picture.
     const bool slice = IsSliceHeader(header);
-    if (slice && (firstSliceByte & 0x80) && Mov.RunHasSlice && Mov.RunLength != 0)
+    const bool begins = slice ? (firstSliceByte & 0x80) != 0 : BeginsAccessUnit(header);
+    if (begins && Mov.RunHasSlice && Mov.RunLength != 0)
         WriteVideoLine();
     if (Mov.RunLength == 0)
         Mov.VideoRunStart = offset;
@@ -724,7 +790,9 @@ void ThreadVideoRepair::ScanSamplesAvcAac()
         Mov.CollectLoggedPictures = false;
         TimesFromOwnHeader();
     } else {
+        BeginPictureTimes();
         ScanAacBranch();
+        EndPictureTimes();
     }
 }
 

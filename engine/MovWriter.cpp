@@ -258,6 +258,8 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     HasSoundTrack = false;
     Mov.VideoStsdWritten = false;
     Mov.VideoTrackDuration = Mov.SoundTrackDuration = 0;
+    Mov.FirstCopiedVideo = Mov.FirstCopiedSound = ~quint64(0);
+    Mov.MovieDuration = 0;
     // Sound is kept only where a sound track can describe it: with a time
     // scale. A header (or sample) that describes sound and an output that
     // holds none is no repair.
@@ -308,6 +310,9 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
                 return;
             copier.add(offset, size);
             MdatSize += size;
+            quint64& first = audio ? Mov.FirstCopiedSound : Mov.FirstCopiedVideo;
+            if (first == ~quint64(0))
+                first = offset;
             if (audio)
                 HasSoundTrack = true;
             ReportProgress(ulong(quint32(MdatSize)));
@@ -327,6 +332,7 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     if (MoovSoundTimescale == 0 && Mov.SoundFramesParsed)
         MoovSoundTimescale = SoundFrames.sampleRate();
     HasSoundTrack = HasSoundTrack && MoovSoundTimescale != 0;
+    ReadOwnEdits();
     WriteMovVideoTrack();
     if (HasSoundTrack && Mov.SoundSampleCount == 0)
         HasSoundTrack = false;
@@ -533,6 +539,67 @@ void WriteRunTable(MediaWriter& out, const char* type, const std::vector<quint32
 
 } // namespace
 
+std::vector<ThreadVideoRepair::MovEdit> ThreadVideoRepair::KeptEdits(bool sound, quint64 mediaDuration)
+{
+    // The source's edits hold where the output's media begins as the
+    // source's does and counts in the same time scale; the output's movie
+    // time scale is the picture track's.
+    const MovOwnEdits& own = Mov.OwnEdits[sound ? 1 : 0];
+    const quint32 mediaScale = sound ? MoovSoundTimescale : MoovVideoTimescale;
+    const quint64 first = sound ? Mov.FirstCopiedSound : Mov.FirstCopiedVideo;
+    const quint32 from = Mov.OwnMovieTimescale, to = MoovVideoTimescale;
+    if (own.edits.empty() || own.timescale != mediaScale || mediaScale == 0 || first != own.firstOffset || from == 0
+        || to == 0)
+        return {};
+    auto scaled = [&](quint64 v, quint64 num, quint64 den) {
+        return quint64(((unsigned __int128)v * num + den / 2) / den);
+    };
+    std::vector<MovEdit> edits = own.edits;
+    for (MovEdit& e : edits) {
+        // A segment that shows nothing of the media, or past its end, is no
+        // edit of this track's.
+        if (e.mediaTime < -1 || (e.mediaTime >= 0 && quint64(e.mediaTime) >= qMax(mediaDuration, own.mediaDuration)))
+            return {};
+        e.duration = scaled(e.duration, to, from);
+    }
+    // Media that the damage took away or added (sound found where the
+    // source had other bytes) shortens or lengthens the last segment that
+    // shows media: it still ends with the output's media.
+    if (mediaDuration != own.mediaDuration) {
+        const bool lost = mediaDuration < own.mediaDuration;
+        const quint64 by = scaled(lost ? own.mediaDuration - mediaDuration : mediaDuration - own.mediaDuration, to,
+                                  mediaScale);
+        for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
+            if (it->mediaTime >= 0) {
+                it->duration = lost ? (it->duration > by ? it->duration - by : 0) : it->duration + by;
+                break;
+            }
+        }
+    }
+    for (const MovEdit& e : edits)
+        if (e.duration > 0xFFFFFFFFull || e.mediaTime > 0x7FFFFFFF)
+            return {};
+    return edits;
+}
+
+quint64 ThreadVideoRepair::WriteEditList(const std::vector<MovEdit>& edits)
+{
+    MediaWriter& out = OutputStream;
+    const quint64 edts = BeginAtom(out, "edts");
+    const quint64 elst = BeginFullAtom(out, "elst");
+    out.writeBE32(quint32(edits.size()));
+    quint64 shown = 0;
+    for (const MovEdit& e : edits) {
+        out.writeBE32(quint32(e.duration));
+        out.writeBE32(quint32(qint32(e.mediaTime)));
+        out.writeBE32(e.rate);
+        shown += e.duration;
+    }
+    EndAtom(out, elst);
+    EndAtom(out, edts);
+    return shown;
+}
+
 // What differs between the tracks' sample tables; the samples themselves
 // come from the log.
 struct ThreadVideoRepair::MovTrackTables
@@ -693,11 +760,15 @@ void ThreadVideoRepair::WriteMovCtts(bool ownTimes, quint64 segmentAt)
     if (ownTimes)
         for (quint32 o : Mov.HeaderVideoOffsets)
             ownOffsets = ownOffsets || o != 0;
+    // Without a segment of its own (the source's edits are kept) the edit
+    // list is the source's.
     if (ownOffsets) {
         WriteRunTable(out, "ctts", Mov.HeaderVideoOffsets);
-        out.patchBE32(segmentAt + 4, Mov.HeaderVideoOffsets.front());
+        if (segmentAt != 0)
+            out.patchBE32(segmentAt + 4, Mov.HeaderVideoOffsets.front());
     } else if (ownTimes) {
-        out.patchBE32(segmentAt + 4, 0);
+        if (segmentAt != 0)
+            out.patchBE32(segmentAt + 4, 0);
     } else if (Mov.HasCttsPattern) {
         const quint64 ctts = BeginFullAtom(out, "ctts");
         const quint64 countAt = out.pos();
@@ -730,18 +801,31 @@ void ThreadVideoRepair::WriteMovVideoTrack()
 {
     MediaWriter& out = OutputStream;
     out.seek(Cursor);
-    TrackAtoms track = BeginTrack(out, 1, MoovFrameWidth, MoovFrameHeight);
-    // The edit starts where the first picture is shown: from 0, the pictures
-    // that the composition offsets move past the segment's end are cut off.
-    const quint64 segmentAt = WriteEdts(out, Mov.HasCttsPattern ? Mov.CttsFirstOffset : 0);
-    BeginMedia(out, track, "vide", WriteVmhd);
-    Mov.VideoStsdWritten = WriteStsd(out, Mov.VideoStsdSize, Mov.VideoStsdCopy);
     CountMovSamples();
-
     // The file's own tables give each picture's duration and composition
     // offset; else one duration and the offset pattern of the header.
     const bool ownTimes = Mov.HeaderTablesUsed && Mov.HeaderVideoDurations.size() == Mov.VideoSampleCount
                        && Mov.HeaderVideoOffsets.size() == Mov.VideoSampleCount && Mov.VideoSampleCount != 0;
+    // With the pictures' own times, the source's edits show them as the
+    // source does.
+    std::vector<MovEdit> kept;
+    if (ownTimes) {
+        quint64 mediaDuration = 0;
+        for (quint32 d : Mov.HeaderVideoDurations)
+            mediaDuration += d;
+        kept = KeptEdits(false, mediaDuration);
+    }
+
+    TrackAtoms track = BeginTrack(out, 1, MoovFrameWidth, MoovFrameHeight);
+    // The edit starts where the first picture is shown: from 0, the pictures
+    // that the composition offsets move past the segment's end are cut off.
+    quint64 segmentAt = 0, shown = 0;
+    if (kept.empty())
+        segmentAt = WriteEdts(out, Mov.HasCttsPattern ? Mov.CttsFirstOffset : 0);
+    else
+        shown = WriteEditList(kept);
+    BeginMedia(out, track, "vide", WriteVmhd);
+    Mov.VideoStsdWritten = WriteStsd(out, Mov.VideoStsdSize, Mov.VideoStsdCopy);
     MovTrackTables tables;
     tables.count = Mov.VideoSampleCount;
     tables.oneChunk = Mov.VideoChunkCount == 0;
@@ -755,10 +839,14 @@ void ThreadVideoRepair::WriteMovVideoTrack()
 
     const quint32 d = quint32(tables.duration);
     Mov.VideoTrackDuration = d;
+    if (kept.empty())
+        shown = d;
+    Mov.MovieDuration = shown;
     out.patchBE32(track.mdhdDurationAt, d);
-    out.patchBE32(Mov.MvhdDurationAt, d);
-    out.patchBE32(segmentAt, d);
-    out.patchBE32(track.tkhdDurationAt, d);
+    out.patchBE32(Mov.MvhdDurationAt, quint32(shown));
+    if (segmentAt != 0)
+        out.patchBE32(segmentAt, d);
+    out.patchBE32(track.tkhdDurationAt, quint32(shown));
     out.patchBE32(Mov.MvhdTimescaleAt, MoovVideoTimescale);
     out.patchBE32(track.mdhdTimescaleAt, MoovVideoTimescale);
     Cursor = out.pos();
@@ -768,10 +856,24 @@ void ThreadVideoRepair::WriteMovSoundTrack()
 {
     MediaWriter& out = OutputStream;
     out.seek(Cursor);
-    TrackAtoms track = BeginTrack(out, 2, 0, 0);
-    BeginMedia(out, track, "soun", WriteSmhd);
     // Speech frames last 20 ms, AAC frames 1,024 samples.
     const quint32 frameDuration = Mov.SoundStsdCopy.contains("samr") ? 160 : Mov.SoundStsdCopy.contains("sawb") ? 320 : 1024;
+    // The source's edits (the sound's delay, the encoder's priming skipped)
+    // where the output's sound begins as the source's.
+    quint64 mediaDuration = 0;
+    if (PcmSound) {
+        const quint32 frameBytes = Mov.PcmBytesPerFrame != 0 ? Mov.PcmBytesPerFrame : 4;
+        ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
+            if (audio)
+                mediaDuration += size / frameBytes;
+        });
+    } else {
+        mediaDuration = Mov.SoundSampleCount * frameDuration;
+    }
+    const std::vector<MovEdit> kept = KeptEdits(true, mediaDuration);
+    TrackAtoms track = BeginTrack(out, 2, 0, 0);
+    const quint64 shown = kept.empty() ? 0 : WriteEditList(kept);
+    BeginMedia(out, track, "soun", WriteSmhd);
     WriteStsd(out, Mov.SoundStsdSize, Mov.SoundStsdCopy);
 
     // PCM is counted in frames as its sample description gives them (four
@@ -797,7 +899,11 @@ void ThreadVideoRepair::WriteMovSoundTrack()
     const quint64 movieDuration = MoovSoundTimescale != 0 && MoovVideoTimescale != 0
                                       ? quint64((unsigned __int128)duration * MoovVideoTimescale / MoovSoundTimescale)
                                       : duration;
-    out.patchBE32(track.tkhdDurationAt, quint32(movieDuration));
+    out.patchBE32(track.tkhdDurationAt, quint32(kept.empty() ? movieDuration : shown));
+    if (!kept.empty() && shown > Mov.MovieDuration) {
+        Mov.MovieDuration = shown;
+        out.patchBE32(Mov.MvhdDurationAt, quint32(shown));
+    }
     Mov.SoundTrackDuration = movieDuration;
     Cursor = out.pos();
 }

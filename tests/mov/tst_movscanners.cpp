@@ -53,18 +53,11 @@ QByteArray build(const QString& items, QList<quint64>* at = nullptr)
         } else if (k == 'H') {
             out += QByteArray("\x00\x00\x81\x02", 4) + QByteArray(n - 4, char(0x55));
         } else if (k == 'S') {
+            // A speech frame: its type in the first byte, its speech bits
+            // padded with zeros to the end of its last byte.
             QByteArray f(n, char(0x55));
-            const uchar first = uchar(item.mid(1, 2).toUInt(nullptr, 16));
-            if (first == 0x24)
-                f[3] = char(0x24);
-            else
-                f[0] = char(first);
-            // Taken off the end of a picture by the byte 15 bytes before the
-            // frame's end, logged forward by the first or fourth byte.
-            if (first == 0x1C)
-                f[3] = char(0x1C);
-            if (first == 0x24)
-                f[n - 15] = char(0x24);
+            f[0] = char(uchar(item.mid(1, 2).toUInt(nullptr, 16)));
+            f[n - 1] = char(0x50);
             out += f;
         } else if (k == 'J') {
             out += QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(n - 6, char(0x55)) + QByteArray("\xFF\xD9", 2);
@@ -156,8 +149,8 @@ private slots:
             << "3gp" << "X:1000 V:500 S3C:32 S3C:32 S3C:32 V:400 M"
             << "V@1:500 A@2:32 A@3:32 A@4:32 V@5:400";
         QTest::newRow("speech frames of every size after H.263 pictures")
-            << "3gp" << "X:1000 H:300 S0C:14 S1C:18 S24:41 H:300 S0C:14 H:200"
-            << "V@1:300 A@2:14 A@3:18 A@4:41 V@5:300 A@6:14 V@7:200";
+            << "3gp" << "X:1000 H:300 S0C:14 S1C:18 S24:20 H:300 S0C:14 H:200"
+            << "V@1:300 A@2:14 A@3:18 A@4:20 V@5:300 A@6:14 V@7:200";
         QTest::newRow("JPEG: skip of the third frame")
             << "jpeg" << "J:6000 J:8000 J:7200 J:7100" << "V@0:6000 V@1:8000 V@2:7200 V@3:7100";
         // 0.88 x 8,000 = 7,040 jumps over the end of a 6,000-byte fourth frame.
@@ -308,7 +301,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QByteArray data = build("X:1");
         QStringList want;
-        const char* speech[] = {"S3C:32", "S0C:14", "S1C:18", "S24:41"};
+        const char* speech[] = {"S3C:32", "S0C:14", "S1C:18", "S24:20"};
         int i = 0;
         for (const auto& p : packets) {
             f.seek(qint64(p.first));

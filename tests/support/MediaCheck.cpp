@@ -121,7 +121,7 @@ QList<Packet> packets(const QString& path, const QString& kind)
     QProcess p;
     p.start(QStringLiteral("ffprobe"),
             {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-select_streams"), kind + QStringLiteral(":0"),
-             QStringLiteral("-show_entries"), QStringLiteral("packet=pos,size,flags"), QStringLiteral("-of"),
+             QStringLiteral("-show_entries"), QStringLiteral("packet=pos,size,flags,pts_time"), QStringLiteral("-of"),
              QStringLiteral("json"), QStringLiteral("--"), path});
     if (!p.waitForFinished(120000)) {
         p.kill();
@@ -137,6 +137,7 @@ QList<Packet> packets(const QString& path, const QString& kind)
         k.pos = o.value(QStringLiteral("pos")).toString().toLongLong();
         k.size = o.value(QStringLiteral("size")).toString().toLongLong();
         k.key = o.value(QStringLiteral("flags")).toString().contains(QLatin1Char('K'));
+        k.time = toDouble(o.value(QStringLiteral("pts_time")));
         if (k.pos < 0 || k.size <= 0 || !f.seek(k.pos))
             continue;
         k.md5 = QCryptographicHash::hash(f.read(k.size), QCryptographicHash::Md5);

@@ -52,6 +52,7 @@ struct Packet
     qint64 size = 0;
     bool key = false;
     QByteArray md5;
+    double time = -1; // presentation time in seconds, -1 when not given
 };
 QList<Packet> packets(const QString& path, const QString& kind);
 
