@@ -2,6 +2,12 @@
 // Raw AAC frames (one raw_data_block each, as MP4 and QuickTime store them)
 // recognised by their syntax. A raw frame does not state its length: only
 // parsing it under the stream's AudioSpecificConfig finds where it ends.
+//
+// The parser is libfaad2, which has a long record of memory faults on
+// malformed input: it is only ever given a configuration this class wrote
+// itself (AAC LC, 1,024 samples a frame, channel configuration 1 to 7), a
+// frame of bounded size in a buffer of ours, and
+// an output buffer of ours that the library checks its writes against.
 #include <QByteArray>
 #include <QtGlobal>
 #include <cstddef>
@@ -20,7 +26,10 @@ public:
 
     // Configures from an AudioSpecificConfig (the payload of the "esds"
     // decoder-specific descriptor). False, and unconfigured, when it is not
-    // an AAC configuration the parser can use.
+    // a configuration this recogniser supports: AAC LC, a sampling-frequency
+    // index 0-11 or an explicit rate of 7,350-96,000 Hz, channel
+    // configuration 1-7, 1,024 samples a frame, no core coder, no extension
+    // but the one that says there is no SBR.
     bool configure(const QByteArray& audioSpecificConfig);
     // Configures from the AudioSpecificConfig inside a sample description
     // (an "mp4a" entry with its "esds"); false when there is none.
@@ -33,12 +42,18 @@ public:
     void reset();
 
     bool isConfigured() const { return configured_; }
+    // The configuration in use, as this class wrote it (two bytes).
     QByteArray config() const { return config_; }
     int channels() const { return channels_; }
     quint32 sampleRate() const { return sampleRate_; }
+    // The largest frame handed to the decoder: 6,144 bits a channel, and
+    // one channel more, as encoders go beyond that bound in their first
+    // frames (ffmpeg's mono frames at 8 kHz reach 824 bytes).
+    size_t maxFrameLength() const { return qMin(MaxFrameSize, size_t(channels_ + 1) * 768); }
 
     // Length of the frame that begins at `data` and ends inside its `size`
-    // bytes; 0 when none parses there (or when unconfigured).
+    // bytes; 0 when none parses there (or when unconfigured). Frames tested
+    // before change no answer.
     size_t frameLength(const uchar* data, size_t size);
     // Whether frames chain from `data` to exactly `data + size`: each one
     // parses and the last ends at the last byte. The frames' lengths go to
@@ -47,24 +62,31 @@ public:
 
     // The AudioSpecificConfig in a sample description; empty when none.
     static QByteArray ConfigFromSampleDescription(const QByteArray& stsd);
-    // The AAC-LC AudioSpecificConfig for a rate and channel count.
+    // The AAC-LC AudioSpecificConfig for a rate and channel configuration.
     static QByteArray CommonConfig(quint32 sampleRate, int channels);
     // The configurations configureFromChain tries, in its order.
     static std::vector<QByteArray> CommonConfigs(quint32 rateHint = 0);
 
     // The cheap test in front of the parser: false only where no frame can
-    // begin under the current configuration.
+    // begin under the current configuration. It follows the channel
+    // elements the configuration prescribes as far as it can without
+    // decoding: while they carry no spectral data their ends are known.
     bool mayBeginFrame(const uchar* data, size_t size) const;
 
 private:
-    bool open(const QByteArray& asc);
+    bool open();
     void close();
+    // One decode of the `size` bytes in frame_; the library's report.
+    int decode(size_t size, unsigned long* consumed, int* channels, int* sbr);
 
     void* decoder_ = nullptr;
+    bool stale_ = false; // the decoder's state may no longer be the primed one
     bool configured_ = false;
     QByteArray config_;
     int channels_ = 0;
+    int channelConfig_ = 0;
     quint32 sampleRate_ = 0;
     int rateIndex_ = -1;
-    int objectType_ = 0;
+    std::vector<uchar> frame_;   // the frame handed to the library, zero padded
+    std::vector<float> samples_; // the library's output
 };

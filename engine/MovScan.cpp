@@ -498,24 +498,11 @@ namespace {
 
 // The first offset in [from, to) from which AAC frames chain exactly to `to`
 // (`data` holds those bytes), with the frames' lengths; `to` when there is
-// none. `restarts` counts the fresh decoders the file may still have.
-quint64 AacChainStart(AacFrames& aac, const uchar* data, quint64 from, quint64 to, std::vector<quint32>* lengths,
-                      int* restarts)
+// none.
+quint64 AacChainStart(AacFrames& aac, const uchar* data, quint64 from, quint64 to, std::vector<quint32>* lengths)
 {
-    // A rejected position can leave the decoder set to a channel layout
-    // that real frames then fail: every test starts with a fresh one, a
-    // bounded number of times a file (files of noise reject everywhere).
-    const QByteArray config = aac.config();
-    auto restart = [&]() {
-        if (*restarts <= 0)
-            return false;
-        --*restarts;
-        return aac.configure(config);
-    };
     quint64 fallback = to;
     std::vector<quint32> fallbackLengths;
-    if (!restart())
-        return to;
     for (quint64 q = from; q < to && !AbortRequested; ++q) {
         const uchar* d = data + (q - from);
         if (!aac.mayBeginFrame(d, size_t(to - q)))
@@ -533,8 +520,6 @@ quint64 AacChainStart(AacFrames& aac, const uchar* data, quint64 from, quint64 t
             }
             continue;
         }
-        if (!restart())
-            break;
     }
     *lengths = fallbackLengths;
     return fallback;
@@ -574,7 +559,6 @@ void ThreadVideoRepair::ScanSamples3gp()
     std::vector<uchar> tail, picture;
     std::vector<quint32> frameLengths;
     quint64 mediaFrom = 0; // where the media data begins, while no picture was seen
-    int aacRestarts = 200000;
 
     while (Cursor < FileSize && !AbortRequested) {
         uchar t[8];
@@ -612,7 +596,7 @@ void ThreadVideoRepair::ScanSamples3gp()
             r.readAt(from, tail.data(), tail.size());
             quint64 at = from;
             if (!aac.chainEndsAt(tail.data(), tail.size(), &frameLengths))
-                at = AacChainStart(aac, tail.data(), from, Cursor, &frameLengths, &aacRestarts);
+                at = AacChainStart(aac, tail.data(), from, Cursor, &frameLengths);
             for (quint32 length : frameLengths) {
                 if (at >= Cursor)
                     break;
@@ -665,7 +649,7 @@ void ThreadVideoRepair::ScanSamples3gp()
             const quint64 from = P - qMin<quint64>(Mov.RunLength - 1, aacWindow);
             tail.resize(size_t(P - from));
             r.readAt(from, tail.data(), tail.size());
-            soundAt = AacChainStart(aac, tail.data(), from, P, &frameLengths, &aacRestarts);
+            soundAt = AacChainStart(aac, tail.data(), from, P, &frameLengths);
             Mov.RunLength -= P - soundAt;
             Cursor = soundAt;
         }

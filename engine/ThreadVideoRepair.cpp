@@ -223,8 +223,10 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
 
 void ThreadVideoRepair::EndFile()
 {
-    // Nothing of one file's sample may leak into the next file.
+    // Nothing of one file's sample may leak into the next file, nor the
+    // AAC decoder its sound configured.
     SampleStream.close();
+    SoundFrames.reset();
     AviSampleInUse = MpegSampleInUse = MkvSampleInUse = false;
     OutputStream.close();
 }

@@ -1,5 +1,7 @@
 // The AAC frame recogniser on real frames of ffmpeg's encoder (ADTS fixtures,
-// mono and stereo, 8 to 48 kHz), on random bytes and on hostile descriptors.
+// mono and stereo, 8 to 48 kHz, and 5.1), on random bytes, on frames that
+// would turn the decoder's state against later frames, and on hostile
+// configurations and descriptors.
 #include "engine/AacFrames.h"
 #include "tests/support/Fixtures.h"
 
@@ -72,7 +74,9 @@ public:
         // program configurations do not begin the frames of mono and stereo.
         const int element = n ? d[0] >> 5 : 7;
         const bool wrongKind = element == 2 || element == 5
-                            || (channels_ == 1 ? element == 1 : (element == 0 || element == 3));
+                            || (channels_ == 1   ? element == 1
+                                : channels_ == 2 ? (element == 0 || element == 3)
+                                                 : element != 0);
         return info.error == 0 && info.bytesconsumed > 0 && info.bytesconsumed <= n && !wrongKind
             && (info.channels == channels_ || (channels_ == 1 && info.channels == 2));
     }
@@ -82,27 +86,87 @@ private:
     int channels_ = 0;
 };
 
+// Frames written bit by bit: channel elements without spectral data, and
+// fill elements.
+class FrameWriter
+{
+public:
+    void put(quint32 v, int count)
+    {
+        for (int i = count - 1; i >= 0; --i, ++bit_) {
+            if ((bit_ & 7) == 0)
+                out_.append('\0');
+            if ((v >> i) & 1)
+                out_[out_.size() - 1] = char(uchar(out_.at(out_.size() - 1)) | (0x80 >> (bit_ & 7)));
+        }
+    }
+    // A single channel (0), pair (1) or LFE (3) with no bands in use.
+    void element(int id)
+    {
+        put(quint32(id), 3);
+        put(0, 4);
+        if (id == 1)
+            put(0, 1);
+        for (int i = 0; i < (id == 1 ? 2 : 1); ++i) {
+            put(100, 8);
+            put(0, 11 + 3);
+        }
+    }
+    // A fill element of `count` bytes whose payload begins with an SBR
+    // extension type (13) and goes on with `fill`.
+    void sbrFill(int count, quint32 fill)
+    {
+        put(6, 3);
+        put(quint32(count), 4);
+        put(13, 4);
+        for (int i = 0; i < count * 2 - 1; ++i)
+            put(fill, 4);
+    }
+    QByteArray end()
+    {
+        put(7, 3);
+        return out_;
+    }
+
+private:
+    QByteArray out_;
+    int bit_ = 0;
+};
+
 } // namespace
 
 class TestAacFrames : public QObject
 {
     Q_OBJECT
 
+    void monoAndStereo();
+
 private slots:
     void frameLengths_data();
     void frameLengths();
-    void configFromChain_data() { frameLengths_data(); }
+    // The common configurations are mono and stereo.
+    void configFromChain_data() { monoAndStereo(); }
     void configFromChain();
     void randomPositions_data() { frameLengths_data(); }
     void randomPositions();
     void historyFree_data();
     void historyFree();
     void sampleDescription();
+    void sbrDataLeavesNoTrace_data() { frameLengths_data(); }
+    void sbrDataLeavesNoTrace();
+    void elementsOfTheConfiguration();
+    void supportedConfigs();
     void hostileConfigs();
     void hostileFrames();
 };
 
 void TestAacFrames::frameLengths_data()
+{
+    monoAndStereo();
+    QTest::newRow("aac_44100_51.aac") << QStringLiteral("aac_44100_51.aac");
+}
+
+void TestAacFrames::monoAndStereo()
 {
     QTest::addColumn<QString>("fixture");
     for (const char* rate : {"8000", "22050", "44100", "48000"})
@@ -216,12 +280,7 @@ void TestAacFrames::randomPositions()
 
 void TestAacFrames::historyFree_data()
 {
-    QTest::addColumn<QString>("fixture");
-    for (const char* rate : {"8000", "22050", "44100", "48000"})
-        for (const char* ch : {"mono", "stereo"}) {
-            const QString name = QStringLiteral("aac_%1_%2.aac").arg(QLatin1String(rate), QLatin1String(ch));
-            QTest::newRow(qPrintable(name)) << name;
-        }
+    frameLengths_data();
 }
 
 // Positions tested before, rejected or accepted, change no later answer: a
@@ -305,6 +364,103 @@ void TestAacFrames::sampleDescription()
     }
 }
 
+// A frame whose first channel element is followed by SBR data (which leaves
+// the decoder's state changed for good) is none of this configuration's,
+// and every real frame after it still has its length.
+void TestAacFrames::sbrDataLeavesNoTrace()
+{
+    QFETCH(QString, fixture);
+    REQUIRE_FIXTURES(fixture);
+    Stream s;
+    QVERIFY(ReadAdts(fixtures::path(fixture), &s));
+    AacFrames aac;
+    QVERIFY(aac.configure(AacFrames::CommonConfig(s.rate, s.channels)));
+    const auto* d = reinterpret_cast<const uchar*>(s.raw.constData());
+    const size_t size = size_t(s.raw.size());
+    const int first = s.channels == 2 ? 1 : 0;
+    size_t at = 0;
+    for (size_t i = 0; i < s.lengths.size() && i < 40; at += s.lengths[i++]) {
+        if (i % 4 == 1) {
+            // Behind the first element, and behind a second single channel
+            // (an element the library has not set up yet takes the SBR data,
+            // and the frame's output doubles without its own buffer growing).
+            for (int second : {-1, 0})
+                for (quint32 fill : {0x0u, 0x5u, 0xFu}) {
+                    FrameWriter w;
+                    w.element(first);
+                    if (second >= 0)
+                        w.element(second);
+                    w.sbrFill(6, fill);
+                    const QByteArray bad = w.end() + QByteArray(64, '\0');
+                    QCOMPARE(aac.frameLength(reinterpret_cast<const uchar*>(bad.constData()), size_t(bad.size())),
+                             size_t(0));
+                }
+        }
+        QVERIFY2(aac.frameLength(d + at, size - at) == s.lengths[i], qPrintable(QString::number(i)));
+    }
+}
+
+// A frame holds the channel elements its configuration names, in order:
+// the silent frame of each layout parses whole; zeros (a single channel
+// element after another) and frames with an element missing, one too many
+// or out of order do not.
+void TestAacFrames::elementsOfTheConfiguration()
+{
+    const struct { int config; QList<int> elements; } layouts[] = {
+        {1, {0}}, {2, {1}}, {3, {0, 1}}, {4, {0, 1, 0}}, {5, {0, 1, 1}}, {6, {0, 1, 1, 3}}, {7, {0, 1, 1, 1, 3}},
+    };
+    const QByteArray zeros(4096, '\0');
+    for (const auto& l : layouts) {
+        AacFrames aac;
+        QVERIFY(aac.configure(AacFrames::CommonConfig(44100, l.config)));
+        QCOMPARE(aac.channels(), l.config == 7 ? 8 : l.config);
+        auto frame = [](const QList<int>& elements) {
+            FrameWriter w;
+            for (int e : elements)
+                w.element(e);
+            return w.end();
+        };
+        const QByteArray silent = frame(l.elements);
+        const QByteArray padded = silent + QByteArray(32, '\x5A');
+        QCOMPARE(aac.frameLength(reinterpret_cast<const uchar*>(padded.constData()), size_t(padded.size())),
+                 size_t(silent.size()));
+        QVERIFY(!aac.mayBeginFrame(reinterpret_cast<const uchar*>(zeros.constData()), size_t(zeros.size())));
+        QCOMPARE(aac.frameLength(reinterpret_cast<const uchar*>(zeros.constData()), size_t(zeros.size())), size_t(0));
+        QList<QList<int>> wrong = {l.elements.mid(1), l.elements + QList<int>{1}, l.elements + QList<int>{0}};
+        if (l.elements.size() > 1)
+            wrong.append(QList<int>{l.elements.at(1), l.elements.at(0)} + l.elements.mid(2));
+        for (const QList<int>& w : wrong) {
+            if (w.isEmpty())
+                continue;
+            const QByteArray f = frame(w) + QByteArray(32, '\0');
+            QCOMPARE(aac.frameLength(reinterpret_cast<const uchar*>(f.constData()), size_t(f.size())), size_t(0));
+        }
+    }
+}
+
+// The configurations used: AAC LC, written again from their fields.
+void TestAacFrames::supportedConfigs()
+{
+    const struct { const char* asc; const char* used; quint32 rate; int channels; } rows[] = {
+        {"1190", "1190", 48000, 2},
+        {"119056e500", "1190", 48000, 2},  // the sync extension that says "no SBR"
+        {"1190000000", "1190", 48000, 2},  // zero padding
+        {"1588", "1588", 8000, 1},
+        {"1230", "1230", 44100, 6},
+        {"1238", "1238", 44100, 8},
+        {"1780562210", "1210", 44100, 2}, // explicit rates, decoded with the nearest rate's tables
+        {"17807d0008", "1108", 64000, 1},
+        {"17800e5b08", "1588", 7350, 1},
+    };
+    for (const auto& r : rows) {
+        AacFrames aac;
+        QVERIFY2(aac.configure(QByteArray::fromHex(r.asc)), r.asc);
+        QCOMPARE(aac.config(), QByteArray::fromHex(r.used));
+        QCOMPARE(aac.sampleRate(), r.rate);
+        QCOMPARE(aac.channels(), r.channels);
+    }
+}
+
 void TestAacFrames::hostileConfigs()
 {
     AacFrames aac;
@@ -314,6 +470,26 @@ void TestAacFrames::hostileConfigs()
     QVERIFY(!aac.configure(QByteArray::fromHex("16c8")));     // rate index 13
     QVERIFY(!aac.configure(QByteArray::fromHex("1788")));     // explicit rate, cut off
     QVERIFY(!aac.configure(QByteArray::fromHex("ffffffff"))); // escape object type 95
+    const char* refused[] = {
+        "0990",       // AAC Main
+        "2190",       // AAC LTP
+        "2990",       // SBR (HE-AAC)
+        "e990",       // parametric stereo (HE-AAC v2), object type 29
+        "1180",       // channel configuration 0: a program configuration follows
+        "11c0",       // channel configuration 8 (reserved)
+        "1194",       // 960 samples a frame
+        "1192",       // a core coder
+        "1191",       // the extension flag
+        "1610",       // rate index 12 (7,350 Hz)
+        "1690",       // rate index 13 (reserved)
+        "17800e0010", // an explicit rate of 7,168 Hz
+        "1788000010", // an explicit rate of 1,048,576 Hz
+        "119056e580", // the sync extension with SBR present
+        "119056e000", // the sync extension of another type
+        "1190ff",     // bits this recogniser does not know
+    };
+    for (const char* asc : refused)
+        QVERIFY2(!aac.configure(QByteArray::fromHex(asc)), asc);
     QVERIFY(!aac.isConfigured());
     QCOMPARE(aac.frameLength(reinterpret_cast<const uchar*>("\x21\x1a\x94"), 3), size_t(0));
     QVERIFY(aac.configure(QByteArray::fromHex("1190")));

@@ -1,11 +1,11 @@
 // Recordings laid out as phones, cameras and other muxers write them: the
 // sound track first (alone, with a timecode track, with a text track between
 // the two), parameter sets and delimiters inside every key picture, variable
-// frame rate, H.263 with AMR speech, sound that starts late. Each is damaged
-// the usual ways and repaired; every picture and sound frame of the output is
-// compared with the undamaged file, and where the file's own header survives,
-// so are the pictures' times. One test function per kind of damage, so that
-// CTest runs them side by side.
+// frame rate, H.263 with AMR speech, sound that starts late, 5.1 sound (four
+// channel elements a frame). Each is damaged the usual ways and repaired;
+// every picture and sound frame of the output is compared with the undamaged
+// file, and where the file's own header survives, so are the pictures' times.
+// One test function per kind of damage, so that CTest runs them side by side.
 #include "engine/ByteHelpers.h"
 #include "tests/support/Damage.h"
 #include "tests/support/EngineRun.h"
@@ -170,13 +170,13 @@ private slots:
     void undamaged() { repairCase(QStringLiteral("none")); }
     void movieHeaderRemoved_data() { rows(); }
     void movieHeaderRemoved() { repairCase(QStringLiteral("nomoov")); }
-    void cutMidWrite_data() { rows({3, 4, 5, 7, 8}); }
+    void cutMidWrite_data() { rows({3, 4, 5, 7, 8, 10}); }
     void cutMidWrite() { repairCase(QStringLiteral("cut")); }
-    void headZeroed_data() { rows({0, 2, 4, 6, 8, 9}); }
+    void headZeroed_data() { rows({0, 2, 4, 6, 8, 9, 11}); }
     void headZeroed() { repairCase(QStringLiteral("head")); }
-    void middleZeroed_data() { rows({1, 3, 5, 6, 7, 9}); }
+    void middleZeroed_data() { rows({1, 3, 5, 6, 7, 9, 10}); }
     void middleZeroed() { repairCase(QStringLiteral("middle")); }
-    void middleNoise_data() { rows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}); }
+    void middleNoise_data() { rows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11}); }
     void middleNoise() { repairCase(QStringLiteral("noise")); }
 };
 
@@ -185,7 +185,7 @@ void TestMovLayout::rows(const QList<int>& pick)
     QTest::addColumn<QString>("fixture");
     const char* names[] = {"mov_aacfirst.mov",    "mov_aacfirst_tc.mov",    "mov_aacfirst_text.mov", "mp4_aacfirst_nobf.mp4",
                            "mp4_h264_inband.mp4", "mov_h264_dumpextra.mov", "mp4_h264_vfr.mp4",      "3gp_h263_amr.3gp",
-                           "3gp_h263_amrdtx.3gp", "mov_aac_late.mov"};
+                           "3gp_h263_amrdtx.3gp", "mov_aac_late.mov",        "mp4_aac_44100_51.mp4",  "mov_aac_44100_51.mov"};
     for (int i = 0; i < int(sizeof names / sizeof names[0]); ++i)
         if (pick.isEmpty() || pick.contains(i))
             QTest::newRow(names[i]) << QString::fromLatin1(names[i]);

@@ -141,6 +141,23 @@ bool lastKiB64(QByteArray& b)
     return true;
 }
 
+// The first media data atom's type overwritten with "moov": the header
+// search and the scanners meet media bytes where a movie header should be.
+bool mdatAsMoov(QByteArray& b)
+{
+    for (qsizetype p = 0; p + 8 <= b.size();) {
+        const quint32 s = be32(b, p);
+        if (s < 8)
+            return false;
+        if (b.mid(p + 4, 4) == "mdat") {
+            b.replace(p + 4, 4, "moov");
+            return true;
+        }
+        p += s;
+    }
+    return false;
+}
+
 // The file's first 4 KiB, then 4 MiB of empty movie headers.
 bool emptyMovieHeaders(QByteArray& b)
 {
@@ -151,8 +168,9 @@ bool emptyMovieHeaders(QByteArray& b)
 
 // PicturesOnly: the header's sound is beyond mending without a sample, so the
 // file fails (the repair with a sample is offered) and its partial output
-// keeps every picture.
-enum Expect { Mended, PicturesOnly, Salvaged, Fails };
+// keeps every picture. Sound: the process stays sound and ends in time, and
+// a success holds only the recording's own pictures.
+enum Expect { Mended, PicturesOnly, Salvaged, Fails, Sound };
 
 
 } // namespace
@@ -214,6 +232,23 @@ void TestMovStructure::repair_data()
             << f.file << QString() << Edit(ftypEmpty) << int(Mended) << true;
         QTest::newRow(qPrintable(suffix + QStringLiteral(": empty ftyp, with a sample")))
             << f.file << f.sample << Edit(ftypEmpty) << int(Mended) << true;
+    }
+
+    // Media bytes read as a movie header once drove the AAC decoder past
+    // its buffers.
+    const struct { const char* file; const char* sample; } mdats[] = {
+        {"3gp_h263_cif_aac16.3gp", "3gp_h263_cif_aac16_sample.3gp"},
+        {"mp4_h264_aac.mp4", "mp4_h264_aac_sample.mp4"},
+        {"mov_h264_aac.mov", "mov_h264_aac_sample.mov"},
+        {"m4v_aac_48000_mono.m4v", "m4v_aac_48000_mono_sample.m4v"},
+        {"f4v_aac_44100_stereo.f4v", "f4v_aac_44100_stereo_sample.f4v"},
+    };
+    for (const auto& f : mdats) {
+        const QString suffix = QFileInfo(QString::fromLatin1(f.file)).suffix();
+        QTest::newRow(qPrintable(suffix + QStringLiteral(": mdat typed moov")))
+            << f.file << QString() << Edit(mdatAsMoov) << int(Sound) << false;
+        QTest::newRow(qPrintable(suffix + QStringLiteral(": mdat typed moov, with a sample")))
+            << f.file << f.sample << Edit(mdatAsMoov) << int(Sound) << false;
     }
 
     // The last group of pictures and the movie header are in the last 64 KiB.
@@ -298,7 +333,7 @@ void TestMovStructure::repair()
         QVERIFY2(ms < 60000, qPrintable(figures));
         if (expect == Fails)
             QVERIFY2(outcome == 0, qPrintable(figures));
-        else
+        else if (expect == Salvaged || outcome == 1)
             QVERIFY2(outcome == 1 && pictures > 0 && pictures == decoded.frames(), qPrintable(figures));
         return;
     }
