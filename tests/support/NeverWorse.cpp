@@ -234,9 +234,13 @@ void CheckNeverWorse(const QString& fixture, neverworse::Damage damage, const QS
     qInfo().noquote() << figures;
     if (before.pictures == 0) {
         // Nothing of the recording survives as it was: failure is an honest
-        // answer, and "Completed" needs a picture of the recording.
-        if (outcome == 1)
-            QVERIFY2(after.pictures > 0, qPrintable(figures));
+        // answer, and "Completed" needs an output that plays, and plays no
+        // less than the damaged file.
+        if (outcome == 1) {
+            QVERIFY2(after.decoded > 0, qPrintable(figures));
+            QVERIFY2(after.decoded >= before.decoded, qPrintable(figures));
+            QVERIFY2(after.sound >= before.sound, qPrintable(figures));
+        }
         return;
     }
     QVERIFY2(outcome == 1, qPrintable(figures));
