@@ -38,6 +38,12 @@ constexpr quint32 IdVoid = 0xEC;
 constexpr quint64 SearchBudget = 100000;
 constexpr quint64 SeekHeadAndVoid = 229; // segment data before the Info
 constexpr quint64 ScanChunk = quint64(16) << 20;
+// How far a walk looks past foreign bytes inside a cluster for its next
+// block, how many such stretches one cluster may hold, and how many are kept
+// for the copy in all.
+constexpr quint64 ResyncWindow = quint64(1) << 20;
+constexpr size_t MaxGapsPerCluster = 16;
+constexpr size_t MaxGapsKept = 65536;
 
 // The children a cluster may hold; anything else ends a walk over it.
 bool IsClusterChild(quint32 id)
@@ -50,6 +56,28 @@ bool IsClusterChild(quint32 id)
     default:
         return false;
     }
+}
+
+// Elements that stand beside clusters at the top level: where one starts,
+// the cluster before it has ended.
+bool IsTopLevel(quint32 id)
+{
+    switch (id) {
+    case IdCluster: case IdCues: case IdTags: case IdChapters: case IdAttachments: case IdSeekHead: case IdInfo:
+    case IdTracks: case IdSegment: case IdEbml:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The fewest bytes (1..8) an EBML size of `value` needs.
+quint32 VintLength(quint64 value)
+{
+    quint32 length = 1;
+    while (length < 8 && value >= (quint64(1) << (7 * length)) - 1)
+        ++length;
+    return length;
 }
 
 // An EBML size of `length` bytes (1..8).
@@ -318,7 +346,27 @@ bool ThreadVideoRepair::RepairMkvFile(quint64 size, MediaReader& source)
     return false;
 }
 
-ThreadVideoRepair::MkvClusterWalk ThreadVideoRepair::WalkMkvCluster(quint64 from, quint64 to)
+bool ThreadVideoRepair::MkvBlockResumesAt(quint64 q, quint64 to)
+{
+    MkvElement block, next;
+    if (!ReadMkvElement(InputStream, q, to, block) || (block.id != IdSimpleBlock && block.id != IdBlockGroup))
+        return false;
+    if (block.id == IdSimpleBlock) {
+        // A track number of one byte (tracks 1 to 126), a timecode and flags.
+        const uchar track = InputStream.byteAt(block.dataPos);
+        if (block.size < 4 || track < 0x81 || track == 0xFF)
+            return false;
+    }
+    // The children go on behind it: the end of the range, another child, or
+    // a top-level element.
+    if (block.end() == to)
+        return true;
+    if (ReadMkvElement(InputStream, block.end(), to, next) && IsClusterChild(next.id))
+        return true;
+    return FitsWithin(block.end(), 4, InputStream.size()) && IsTopLevel(InputStream.be32At(block.end()));
+}
+
+ThreadVideoRepair::MkvClusterWalk ThreadVideoRepair::WalkMkvCluster(quint64 from, quint64 to, quint64 resyncBefore)
 {
     MkvClusterWalk walk;
     walk.end = from;
@@ -332,12 +380,38 @@ ThreadVideoRepair::MkvClusterWalk ThreadVideoRepair::WalkMkvCluster(quint64 from
         time = qint16(InputStream.be16At(block.dataPos + track.length));
         return true;
     };
+    // Foreign bytes at p: the next block from which the children go on, when
+    // one lies within reach and before anything of the top level.
+    auto resume = [&](quint64 p) -> quint64 {
+        if (p >= resyncBefore || walk.blocks == 0 || walk.gaps.size() >= MaxGapsPerCluster)
+            return 0;
+        if (FitsWithin(p, 4, to) && IsTopLevel(InputStream.be32At(p)))
+            return 0;
+        const quint64 limit = std::min({to, resyncBefore, p + ResyncWindow});
+        static const uchar topLevelStart[] = {0x1F, 0x43, 0xB6, 0x75};
+        const qint64 nextCluster = InputStream.find(topLevelStart, 4, p + 1, limit);
+        const quint64 end = nextCluster < 0 ? limit : quint64(nextCluster);
+        for (quint64 q = p + 1; q < end; ++q) {
+            if ((q & 0xFFFF) == 0 && AbortRequested)
+                return 0;
+            const uchar c = InputStream.byteAt(q);
+            if ((c == IdSimpleBlock || c == IdBlockGroup) && MkvBlockResumesAt(q, to))
+                return q;
+        }
+        return 0;
+    };
     quint64 p = from;
     for (unsigned steps = 0; p < to; ++steps) {
         if ((steps & 1023) == 1023 && AbortRequested)
             break;
-        if (!ReadMkvElement(InputStream, p, to, child) || !IsClusterChild(child.id))
-            break;
+        if (!ReadMkvElement(InputStream, p, to, child) || !IsClusterChild(child.id)) {
+            const quint64 q = resume(p);
+            if (q == 0)
+                break;
+            walk.gaps.push_back(MkvGap{p, q - p});
+            p = q;
+            continue;
+        }
         if (steps >= 8 && walk.blocks == 0)
             break; // no cluster keeps its blocks waiting that long
         qint64 time = 0;
@@ -366,6 +440,9 @@ ThreadVideoRepair::MkvClusterWalk ThreadVideoRepair::WalkMkvCluster(quint64 from
     walk.tiled = p == to;
     if (walk.blocks == 0)
         walk.lastBlockEnd = 0;
+    // Bytes stepped over behind the last whole child are not part of it.
+    while (!walk.gaps.empty() && walk.gaps.back().pos >= walk.end)
+        walk.gaps.pop_back();
     return walk;
 }
 
@@ -376,12 +453,14 @@ quint64 ThreadVideoRepair::MkvClusterAt(quint64 j, quint64& timecode)
     if (InputStream.byteAt(j + 4) == 0x53 && InputStream.byteAt(j + 5) == 0xAC
         && (InputStream.byteAt(j + 6) == 0x82 || InputStream.byteAt(j + 6) == 0x83))
         return 0;
+    // A cluster of unknown size (a live recording's, or a size field made
+    // all ones by damage) ends where its children stop.
     const EbmlVint v = ReadEbmlVint(InputStream, j + 4);
-    if (!v.usable())
+    if (v.length == 0)
         return 0;
     const quint64 dataPos = j + 4 + v.length;
     const quint64 declaredEnd = dataPos + v.value; // both below 2^57
-    const quint64 limit = std::min(declaredEnd, size);
+    const quint64 limit = v.unknown ? size : std::min(declaredEnd, size);
     // ffmpeg's default puts a CRC-32 before the Timecode.
     quint64 first = dataPos;
     if (InputStream.byteAt(first) == IdCrc32 && InputStream.byteAt(first + 1) == 0x84)
@@ -393,7 +472,7 @@ quint64 ThreadVideoRepair::MkvClusterAt(quint64 j, quint64& timecode)
     // Children that fill the cluster exactly prove its size; so does a
     // Void, Cluster, Cues or Tags right behind it, or the end of the file.
     const MkvClusterWalk walk = WalkMkvCluster(tc.end(), limit);
-    if (FitsWithin(dataPos, v.value, size)) {
+    if (!v.unknown && FitsWithin(dataPos, v.value, size)) {
         bool follower = (walk.tiled && walk.blocks > 0) || declaredEnd == size;
         if (!follower) {
             uchar next[4];
@@ -405,9 +484,24 @@ quint64 ThreadVideoRepair::MkvClusterAt(quint64 j, quint64& timecode)
         if (follower)
             return declaredEnd - j;
     }
-    // The end is lost (cut off, or what follows is damaged): keep the
-    // children that are whole, when there is at least one block among them.
-    return walk.blocks > 0 ? walk.end - j : 0;
+    // The end is lost (cut off, bytes inserted, or what follows is damaged):
+    // keep the children that are whole, stepping over bytes that are none,
+    // up to the next element of the top level.
+    if (walk.blocks == 0)
+        return 0;
+    // Foreign bytes are stepped over only within the cluster's own size: its
+    // blocks lie there, pushed on by what was inserted. Beyond it, they could
+    // be the blocks of a cluster whose header is lost, and would be given
+    // this cluster's time.
+    const quint64 resyncBefore = v.unknown || Mkv.gapCount >= MaxGapsKept ? 0 : limit;
+    MkvClusterWalk whole = WalkMkvCluster(tc.end(), size, resyncBefore);
+    if (whole.end <= walk.end)
+        return walk.end - j;
+    if (!whole.gaps.empty()) {
+        Mkv.gapCount += whole.gaps.size();
+        Mkv.clusterGaps[j] = std::move(whole.gaps);
+    }
+    return whole.end - j;
 }
 
 void ThreadVideoRepair::ScanMkvClusters()
@@ -462,19 +556,30 @@ void ThreadVideoRepair::ScanMkvClusters()
     Mkv.clusterDuration = duration > 0 ? duration : 0;
 }
 
-bool ThreadVideoRepair::CopyMkvElement(MediaReader& source, quint64 pos, quint64 length)
+bool ThreadVideoRepair::CopyMkvElement(MediaReader& source, quint64 pos, quint64 length,
+                                       const std::vector<MkvGap>* gaps)
 {
     const EbmlVint v = ReadEbmlVint(source, pos + 4);
-    if (!v.usable() || length < 4 + v.length || length - 4 - v.length > v.value
-        || !FitsWithin(pos, length, source.size()))
+    if (v.length == 0 || length < 4 + v.length || !FitsWithin(pos, length, source.size()))
         return false;
     const quint64 dataPos = pos + 4 + v.length;
-    const quint64 dataSize = length - 4 - v.length;
+    const quint64 end = pos + length;
+    quint64 skipped = 0;
+    if (gaps) {
+        quint64 at = dataPos;
+        for (const MkvGap& g : *gaps) {
+            if (g.pos < at || !FitsWithin(g.pos, g.length, end))
+                return false;
+            skipped += g.length;
+            at = g.pos + g.length;
+        }
+    }
+    const quint64 dataSize = length - 4 - v.length - skipped;
     OutputStream.write(source.span(pos, 4), 4);
-    if (dataSize == v.value)
+    if (dataSize == v.value && !v.unknown)
         OutputStream.write(source.span(pos + 4, v.length), v.length);
     else
-        OutputStream.write(EncodeVint(dataSize, v.length));
+        OutputStream.write(EncodeVint(dataSize, std::max(v.length, VintLength(dataSize))));
     const bool hasCrc = dataSize >= 6 && source.byteAt(dataPos) == IdCrc32 && source.byteAt(dataPos + 1) == 0x84;
     const quint64 crcOut = OutputStream.pos();
     quint32 stored = 0;
@@ -486,11 +591,17 @@ bool ThreadVideoRepair::CopyMkvElement(MediaReader& source, quint64 pos, quint64
     }
     // EBML's CRC-32 is zlib's.
     uLong crc = crc32(0L, Z_NULL, 0);
-    const quint64 end = dataPos + dataSize;
+    size_t nextGap = 0;
     while (from < end) {
         if (AbortRequested)
             return false;
-        const size_t block = size_t(std::min<quint64>(MediaReader::MaxSpan, end - from));
+        if (gaps && nextGap < gaps->size() && from >= (*gaps)[nextGap].pos) {
+            from = std::max(from, (*gaps)[nextGap].pos + (*gaps)[nextGap].length);
+            ++nextGap;
+            continue;
+        }
+        const quint64 stop = gaps && nextGap < gaps->size() ? std::min(end, (*gaps)[nextGap].pos) : end;
+        const size_t block = size_t(std::min<quint64>(MediaReader::MaxSpan, stop - from));
         const uchar* data = source.span(from, block);
         if (hasCrc)
             crc = crc32(crc, data, uInt(block));
@@ -570,7 +681,8 @@ bool ThreadVideoRepair::RebuildMkv(bool infoFromInput, bool tracksFromInput)
                 if (line.tokens.size() != 2 || !posOk || !sizeOk || size == 0 || !FitsWithin(pos, size, FileSize)
                     || InputStream.be32At(pos) != IdCluster)
                     continue; // only a damaged log has such lines
-                if (!CopyMkvElement(InputStream, pos, size))
+                const auto gaps = Mkv.clusterGaps.find(pos);
+                if (!CopyMkvElement(InputStream, pos, size, gaps == Mkv.clusterGaps.end() ? nullptr : &gaps->second))
                     break;
                 ++clusters;
             }

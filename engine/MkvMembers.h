@@ -21,12 +21,20 @@ private:
         quint64 end() const { return dataPos + size; }
     };
     // What a walk over a cluster's children found.
+    // Bytes inside a cluster that are no child of it (inserted or foreign),
+    // stepped over by a walk: where they start and how many.
+    struct MkvGap
+    {
+        quint64 pos = 0;
+        quint64 length = 0;
+    };
     struct MkvClusterWalk
     {
         quint64 end = 0;         // end of the last whole, known child
         bool tiled = false;      // the children filled the range exactly
         int blocks = 0;          // SimpleBlocks and BlockGroups met
         qint64 lastBlockEnd = 0; // largest block timecode (+ duration), relative
+        std::vector<MkvGap> gaps;
     };
 
     static EbmlVint ReadEbmlVint(MediaReader& file, quint64 position);
@@ -47,11 +55,18 @@ private:
     void ReadMkvDocType(MediaReader& source);
     // Size of the cluster at j as it is to be copied (0: no cluster there).
     quint64 MkvClusterAt(quint64 j, quint64& timecode);
-    MkvClusterWalk WalkMkvCluster(quint64 from, quint64 to);
+    // Walks a cluster's children from `from` up to `to`. Bytes before
+    // `resyncBefore` that are no child are stepped over to the next block
+    // before it from which the children go on again (recorded as gaps); the
+    // walk ends at a top-level element or where none follows.
+    MkvClusterWalk WalkMkvCluster(quint64 from, quint64 to, quint64 resyncBefore = 0);
+    // Whether a block from which a cluster's children go on starts at q.
+    bool MkvBlockResumesAt(quint64 q, quint64 to);
     // Copies a whole element (Cluster or Tracks) of `length` bytes, writing its
     // size field anew when it differs from the stored one; a leading CRC-32
-    // that does not match what was copied is replaced by a Void.
-    bool CopyMkvElement(MediaReader& source, quint64 pos, quint64 length);
+    // that does not match what was copied is replaced by a Void. The bytes of
+    // `gaps` (inside the element, in order) are left out.
+    bool CopyMkvElement(MediaReader& source, quint64 pos, quint64 length, const std::vector<MkvGap>* gaps = nullptr);
     // Whether the Tracks data [dataPos, end) holds track entries whose
     // elements all parse, each with a track number and a codec.
     static bool MkvTracksParse(MediaReader& source, quint64 dataPos, quint64 end);
@@ -72,5 +87,9 @@ private:
         QByteArray docType;
         quint64 docTypeVersion = 2;
         quint64 docTypeReadVersion = 2;
+        // The gaps of each cluster that has any, by its position; the number
+        // of gaps kept in all is bounded.
+        std::map<quint64, std::vector<MkvGap>> clusterGaps;
+        size_t gapCount = 0;
     };
     MkvState Mkv;

@@ -181,6 +181,42 @@ bool ResumesAt(MediaReader& r, quint64 p)
     return second != 0 && (second == size || (second < size && IsSystemStart(r, second)));
 }
 
+// Whether the file opens with a unit of its own: a pack header, or any other
+// unit from which the stream goes on. Otherwise its head is damage.
+bool HeadIntact(MediaReader& r)
+{
+    return PackHeaderLength(r, 0) != 0 || ResumesAt(r, 0);
+}
+
+// The first unit before `before` from which a stream with a damaged head goes
+// on: a system header or a packet, with at least one more unit after it.
+qint64 FirstUnitBefore(MediaReader& r, quint64 before)
+{
+    for (qint64 c = FindStartCode(r, 0, before, [](uchar code) { return code >= SystemHeaderCode; }); c >= 0;
+         c = FindStartCode(r, quint64(c) + 1, before, [](uchar code) { return code >= SystemHeaderCode; }))
+        if (ResumesAt(r, quint64(c)))
+            return c;
+    return -1;
+}
+
+// System header fields for a stream that has lost its own: the rate bound is
+// the mux rate of its pack header; one audio and one video stream, as the
+// entries written with them say; no locks, no fixed rate.
+void SystemFieldsFromPack(MediaReader& r, quint64 pack, size_t packLength, uchar fields[6])
+{
+    quint32 muxRate = 0;
+    if (packLength == 12)
+        muxRate = ((r.byteAt(pack + 9) & 0x7Fu) << 15) | (quint32(r.byteAt(pack + 10)) << 7) | (r.byteAt(pack + 11) >> 1);
+    else
+        muxRate = (quint32(r.byteAt(pack + 10)) << 14) | (quint32(r.byteAt(pack + 11)) << 6) | (r.byteAt(pack + 12) >> 2);
+    fields[0] = uchar(0x80 | ((muxRate >> 15) & 0x7F));
+    fields[1] = uchar(muxRate >> 7);
+    fields[2] = uchar(((muxRate & 0x7F) << 1) | 0x01);
+    fields[3] = 0x04; // audio bound 1
+    fields[4] = 0x21; // marker, video bound 1
+    fields[5] = 0xFF;
+}
+
 } // namespace
 
 bool ThreadVideoRepair::RepairMpeg(QString)
@@ -233,7 +269,10 @@ bool ThreadVideoRepair::RepairMpegFile(bool hasPes, MediaReader& source, quint64
     // The sample has given what it can; everything else comes from the
     // damaged file.
     SampleStream.close();
-    if (!AbortRequested && !Mpeg.sequenceHeader.isEmpty() && (!hasPes || Mpeg.systemHeaderFound))
+    // A stream whose head is damaged has most likely lost its only system
+    // header with it; the writer builds one rather than give up what plays.
+    const bool headLost = hasPes && !Mpeg.systemHeaderFound && !HeadIntact(InputStream);
+    if (!AbortRequested && !Mpeg.sequenceHeader.isEmpty() && (!hasPes || Mpeg.systemHeaderFound || headLost))
         written = WriteMpeg(hasPes, shortHeader, longHeader);
     Mpeg = MpegState{};
     return written && !AbortRequested;
@@ -327,7 +366,16 @@ bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool lo
             qWarning() << "No pack header in" << FileName;
             return false;
         }
-        const quint64 body = quint64(pack) + packLength;
+        // After a damaged head, the stream goes on from its first unit, which
+        // may lie before that pack header; the pack header is put in front.
+        quint64 body = quint64(pack) + packLength;
+        if (pack > 0 && !HeadIntact(in)) {
+            const qint64 first = FirstUnitBefore(in, quint64(pack));
+            if (first >= 0)
+                body = quint64(first);
+        }
+        if (!Mpeg.systemHeaderFound)
+            SystemFieldsFromPack(in, quint64(pack), packLength, Mpeg.systemFields);
         const qint64 gop = FindCode(in, body, size, GopCode);
         if (gop < 0) {
             qWarning() << "No group of pictures after the first pack header in" << FileName;
@@ -348,7 +396,8 @@ bool ThreadVideoRepair::WriteMpeg(bool hasPes, bool shortSequenceHeader, bool lo
         quint64 rest = body;
         if (hasSystemHeader)
             rest = std::min<quint64>(size, body + 6 + in.be16At(body + 4));
-        CopyRange(in, quint64(pack), rest - quint64(pack), OutputStream);
+        CopyRange(in, quint64(pack), packLength, OutputStream);
+        CopyRange(in, body, rest - body, OutputStream);
         if (!hasSystemHeader) {
             const uchar head[6] = {0x00, 0x00, 0x01, SystemHeaderCode, 0x00, 0x0C};
             const uchar streams[6] = {0xE0, 0xE0, 0x2E, 0xC0, 0xC0, 0x20};

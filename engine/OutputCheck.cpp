@@ -131,6 +131,13 @@ static PlaybackCheck CheckPlaybackNow(const QString& path, const QStringList& fo
     av_dict_set_int(&options, "probesize", qMax<qint64>(32, limits.probeBytes), 0);
     av_dict_set_int(&options, "formatprobesize", qMin<qint64>(limits.probeBytes, 1 << 20), 0);
     av_dict_set_int(&options, "analyzeduration", 2 * AV_TIME_BASE, 0);
+    // A stream whose codec the demuxer leaves to probing (an MPEG program
+    // stream's video, for one) and whose data never scores high enough, as
+    // when a damaged start code looks like a packet start, is otherwise
+    // probed over 2,500 packets: seconds of work, more than the wall-time
+    // bound in a slower build, so that the verdict would depend on the build.
+    // The best guess after a few dozen packets is as good.
+    av_dict_set_int(&options, "max_probe_packets", 64, 0);
     const QByteArray url = QByteArray("file:") + path.toUtf8();
     const int opened = avformat_open_input(&fc, url.constData(), format, &options);
     av_dict_free(&options);

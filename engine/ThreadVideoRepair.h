@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QtGlobal>
 #include <atomic>
+#include <map>
 #include <vector>
 
 class ThreadVideoRepair : public QThread

@@ -199,6 +199,68 @@ bool mkvTrackEntryIdZeroed(QByteArray& b)
     return true;
 }
 
+// ---- Matroska: clusters and their blocks
+// The size of an EBML size field from its first byte.
+int vintLength(uchar first)
+{
+    int len = 1;
+    while (len <= 8 && !(first & (0x80 >> (len - 1))))
+        ++len;
+    return len;
+}
+
+quint64 vintValue(const QByteArray& b, qsizetype p)
+{
+    const int len = vintLength(uchar(b[p]));
+    quint64 v = uchar(b[p]) & (0xFF >> len);
+    for (int i = 1; i < len; ++i)
+        v = (v << 8) | uchar(b[p + i]);
+    return v;
+}
+
+// The n-th Cluster element (not an entry of the seek head).
+qsizetype mkvCluster(const QByteArray& b, int n)
+{
+    const QByteArray id = QByteArray::fromHex("1F43B675");
+    for (qsizetype p = b.indexOf(id); p >= 0; p = b.indexOf(id, p + 1))
+        if ((p < 3 || b.mid(p - 3, 3) != QByteArray::fromHex("53AB84")) && n-- == 0)
+            return p;
+    return -1;
+}
+
+bool mkvClusterUnknownSize(QByteArray& b)
+{
+    const qsizetype p = mkvCluster(b, 3);
+    if (p < 0)
+        return false;
+    b.replace(p + 4, vintLength(uchar(b[p + 4])), QByteArray::fromHex("01FFFFFFFFFFFFFF"));
+    return true;
+}
+
+// One byte inserted before the last byte of the third SimpleBlock of the
+// fourth cluster.
+bool mkvByteInsertedInBlock(QByteArray& b)
+{
+    const qsizetype c = mkvCluster(b, 3);
+    if (c < 0)
+        return false;
+    qsizetype p = c + 4 + vintLength(uchar(b[c + 4]));
+    const qsizetype end = p + qsizetype(vintValue(b, c + 4));
+    int blocks = 0;
+    while (p + 2 < end && p + 2 < b.size()) {
+        const uchar first = uchar(b[p]);
+        const int idLength = first >= 0x80 ? 1 : first >= 0x40 ? 2 : first >= 0x20 ? 3 : 4;
+        const qsizetype data = p + idLength + vintLength(uchar(b[p + idLength]));
+        const qsizetype next = data + qsizetype(vintValue(b, p + idLength));
+        if (first == 0xA3 && ++blocks == 3) {
+            b.insert(next - 1, char(0x5A));
+            return true;
+        }
+        p = next;
+    }
+    return false;
+}
+
 // ---- MPEG: start codes
 bool mpegFirstSequenceHeaderCode(QByteArray& b)
 {
@@ -216,6 +278,24 @@ bool mpegFirstVideoPesLength(QByteArray& b)
         return false;
     b[p + 4] = char(0xFF);
     b[p + 5] = char(0xFE);
+    return true;
+}
+
+bool mpegByteInFirstPackStartCode(QByteArray& b)
+{
+    const qsizetype p = b.indexOf(QByteArray::fromHex("000001BA"));
+    if (p < 0)
+        return false;
+    b.insert(p + 2, char(0x55));
+    return true;
+}
+
+bool mpegFirstGopCodeAsVideoPacket(QByteArray& b)
+{
+    const qsizetype p = b.indexOf(QByteArray::fromHex("000001B8"));
+    if (p < 0)
+        return false;
+    b[p + 3] = char(0xE0);
     return true;
 }
 
@@ -267,11 +347,19 @@ private slots:
                 QTest::newRow(qPrintable(tag + ": " + e.what + ", with a sample")) << mkv << sample << e.edit << true;
             }
         }
+        QTest::newRow("WebM: a cluster's size made the 8-byte unknown size")
+            << "webm_vp8_vorbis.webm" << "" << Edit(mkvClusterUnknownSize) << true;
+        QTest::newRow("Matroska: one byte inserted inside a SimpleBlock")
+            << "mkv_h264_aac.mkv" << "" << Edit(mkvByteInsertedInBlock) << true;
         for (const QString& mpg : {QStringLiteral("mpg_mpeg1_mp2.mpg"), QStringLiteral("mpeg_mpeg2_mp2.mpeg")}) {
             const QString tag = mpg.startsWith("mpg") ? "MPEG-1" : "MPEG-2";
             QTest::newRow(qPrintable(tag + ": first sequence header code B3 -> BA")) << mpg << ""
                                                                                      << Edit(mpegFirstSequenceHeaderCode) << true;
             QTest::newRow(qPrintable(tag + ": first video PES length 0xFFFE")) << mpg << "" << Edit(mpegFirstVideoPesLength) << true;
+            QTest::newRow(qPrintable(tag + ": one byte inserted inside the first pack start code"))
+                << mpg << "" << Edit(mpegByteInFirstPackStartCode) << true;
+            QTest::newRow(qPrintable(tag + ": first GOP start code B8 -> E0")) << mpg << ""
+                                                                            << Edit(mpegFirstGopCodeAsVideoPacket) << true;
         }
     }
     void playsOrFails()

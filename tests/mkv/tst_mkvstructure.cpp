@@ -487,7 +487,8 @@ private slots:
             << sizeAt(good, info.pos + 4, vint(quint64(good.size() - info.dataPos), 8)) << 0;
         QTest::newRow("Tracks past the end") << sizeAt(good, tracks.pos + 4, vint(quint64(good.size()), 8)) << 0;
         QTest::newRow("cluster sizes first byte 0") << everyCluster(QByteArray(1, '\0')) << 0;
-        QTest::newRow("cluster sizes unknown") << everyCluster(QByteArray::fromHex("01FFFFFFFFFFFFFF")) << 0;
+        // Clusters of unknown size end where their children stop.
+        QTest::newRow("cluster sizes unknown") << everyCluster(QByteArray::fromHex("01FFFFFFFFFFFFFF")) << 1;
         QTest::newRow("cluster sizes 2^56 - 2") << everyCluster(QByteArray::fromHex("01FFFFFFFFFFFFFE")) << 1;
         QTest::newRow("cluster sizes one too large") << [&] {
             QByteArray b = good;

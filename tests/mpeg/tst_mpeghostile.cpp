@@ -158,6 +158,18 @@ private slots:
             QTest::newRow("system header length 0xFFFF past the end") << "mpg" << file << file;
         }
 
+        // A damaged head: the stream goes on from its first whole unit, behind
+        // a copy of its first intact pack header.
+        {
+            const QByteArray rest = pes(0xE0, S + G + Pic) + audio + pack1() + audio + pad;
+            QTest::newRow("head zeroed with its only system header: one built from the pack header's rate")
+                << "mpg" << QByteArray(64, '\0') + rest
+                << pack1() + builtSystemHeader(QByteArray("\x80\x1B\x91\x04\x21\xFF", 6)) + rest;
+            QTest::newRow("a byte inserted in the first pack start code: its own system header kept")
+                << "mpg" << QByteArray("\x00\x00\x55\x01", 4) + pack1().mid(3) + systemHeader() + rest
+                << pack1() + systemHeader() + rest;
+        }
+
         // Failures: no output at all.
         QTest::newRow("empty file") << "mpg" << QByteArray() << QByteArray();
         QTest::newRow("GOP before the pack, none after")

@@ -111,8 +111,9 @@ private slots:
             {"mpg_mpeg1_mp2.mpg", "none", false, true},
             {"mpg_mpeg1_mp2.mpg", "truncate70", false, true},
             {"mpg_mpeg1_mp2.mpg", "zeroHeader", true, true},
-            // Its only system header is gone and there is no sample to take one from.
-            {"mpg_mpeg1_mp2.mpg", "zeroHeader", false, false},
+            // Its only system header went with its head: one is built from
+            // its pack headers, and what the damaged file plays comes back.
+            {"mpg_mpeg1_mp2.mpg", "zeroHeader", false, true},
             {"mpg_mpeg1_mp2.mpg", "zeroMiddle", false, true},
             {"mpeg_mpeg2_mp2.mpeg", "none", false, true},
             {"mpeg_mpeg2_mp2.mpeg", "truncate70", false, true},
@@ -122,7 +123,7 @@ private slots:
             {"mpeg_mpeg2_mp2.mpeg", "zeroMiddle", false, true},
             {"mpg_mpeg1_matrix76.mpg", "none", false, true},
             {"mpg_mpeg1_matrix140.mpg", "none", false, true},
-            {"mpg_mpeg1_matrix76.mpg", "zeroHeader", false, false},
+            {"mpg_mpeg1_matrix76.mpg", "zeroHeader", false, true},
             {"m1v_mpeg1_es.mpg", "none", false, true},
             {"m1v_mpeg1_es.mpg", "truncate70", false, true},
             {"m1v_mpeg1_es.mpg", "zeroHeader", false, true},

@@ -121,7 +121,8 @@ QList<Packet> packets(const QString& path, const QString& kind)
     QProcess p;
     p.start(QStringLiteral("ffprobe"),
             {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-select_streams"), kind + QStringLiteral(":0"),
-             QStringLiteral("-show_entries"), QStringLiteral("packet=pos,size,flags,pts_time"), QStringLiteral("-of"),
+             QStringLiteral("-show_entries"), QStringLiteral("packet=pos,size,flags,pts_time,data_hash"),
+             QStringLiteral("-show_data_hash"), QStringLiteral("MD5"), QStringLiteral("-of"),
              QStringLiteral("json"), QStringLiteral("--"), path});
     if (!p.waitForFinished(120000)) {
         p.kill();
@@ -138,6 +139,7 @@ QList<Packet> packets(const QString& path, const QString& kind)
         k.size = o.value(QStringLiteral("size")).toString().toLongLong();
         k.key = o.value(QStringLiteral("flags")).toString().contains(QLatin1Char('K'));
         k.time = toDouble(o.value(QStringLiteral("pts_time")));
+        k.data = o.value(QStringLiteral("data_hash")).toString().toLatin1();
         if (k.pos < 0 || k.size <= 0 || !f.seek(k.pos))
             continue;
         k.md5 = QCryptographicHash::hash(f.read(k.size), QCryptographicHash::Md5);
@@ -146,16 +148,18 @@ QList<Packet> packets(const QString& path, const QString& kind)
     return out;
 }
 
-int packetsInOrder(const QList<Packet>& original, const QList<Packet>& repaired)
+int packetsInOrder(const QList<Packet>& original, const QList<Packet>& repaired, bool asDemuxed)
 {
+    const auto key = [asDemuxed](const Packet& k) { return asDemuxed ? k.data : k.md5; };
     // Each repaired packet is matched with the next occurrence of its bytes
     // after the last match.
     std::map<QByteArray, QList<int>> where;
     for (int i = 0; i < original.size(); ++i)
-        where[original.at(i).md5].append(i);
+        if (!key(original.at(i)).isEmpty())
+            where[key(original.at(i))].append(i);
     int last = -1, n = 0;
     for (const Packet& k : repaired) {
-        const auto it = where.find(k.md5);
+        const auto it = where.find(key(k));
         if (it == where.end())
             continue;
         const QList<int>& at = it->second;

@@ -52,13 +52,20 @@ struct Packet
     qint64 size = 0;
     bool key = false;
     QByteArray md5;
+    // The MD5 of the packet as the demuxer hands it to a decoder. Unlike md5
+    // it does not depend on how the container lays the packet out: a
+    // transport stream spreads one over many packets with headers between,
+    // and gives a position for the first of the frames its parser splits off.
+    QByteArray data;
     double time = -1; // presentation time in seconds, -1 when not given
 };
 QList<Packet> packets(const QString& path, const QString& kind);
 
 // How many of `repaired`'s packets are packets of `original`, byte for byte
 // and in the original's order (the longest run of matches that keeps it).
-int packetsInOrder(const QList<Packet>& original, const QList<Packet>& repaired);
+// With asDemuxed, the packets are compared as the demuxer hands them over
+// (Packet::data) rather than by the file bytes at their positions.
+int packetsInOrder(const QList<Packet>& original, const QList<Packet>& repaired, bool asDemuxed = false);
 
 // What an undamaged file holds (its sound and picture packets and its decoded
 // pictures), worked out once per path and kept for the test program's run.

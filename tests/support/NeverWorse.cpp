@@ -195,7 +195,7 @@ Figures measure(const QString& originalPath, const QString& path)
     if (o.isPcm)
         f.sound = qint64(pcmMatched(o.pcm, pcmBytes(path)));
     else if (!o.sound.isEmpty())
-        f.sound = media::packetsInOrder(o.sound, media::packets(path, QStringLiteral("a")));
+        f.sound = media::packetsInOrder(o.sound, media::packets(path, QStringLiteral("a")), true);
     return f;
 }
 
