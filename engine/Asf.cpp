@@ -559,14 +559,9 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
         last = info;
         ++packets;
     };
-    // A damaged packet right behind one that parsed whole is kept once the
-    // packets after it are found in the places its size gives: its bytes
-    // were overwritten in place, not shifted by bytes inserted or lost.
+    // A damaged packet right behind one that parsed whole is in the place
+    // that one gives: its payloads before the damage are kept.
     quint64 wholeEnd = ~quint64(0);
-    bool pending = false;
-    quint64 pendingAt = 0;
-    AsfPacketInfo pendingInfo;
-    const auto inPlace = [&](quint64 at) { return at > pendingAt && (at - pendingAt) % packetSize == 0; };
     Cursor = 0;
     while (Cursor < size && !AbortRequested && packetSize >= MinPacketSize && packetSize <= size) {
         const qint64 at = InputStream.find(PacketStart, sizeof PacketStart, Cursor, size - packetSize + 1);
@@ -575,26 +570,16 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
         Cursor = quint64(at);
         AsfPacketInfo info;
         if (AsfPacketAt(Cursor, packetSize, sameFile, &info)) {
-            if (pending && inPlace(Cursor))
-                copyPacket(pendingAt, pendingInfo);
-            pending = false;
             copyPacket(Cursor, info);
             Cursor += packetSize;
             wholeEnd = Cursor;
             continue;
         }
-        if (Cursor == wholeEnd && AsfDamagedPacketAt(Cursor, packetSize, &pendingInfo)) {
-            pending = true;
-            pendingAt = Cursor;
-        }
+        if (Cursor == wholeEnd && AsfDamagedPacketAt(Cursor, packetSize, &info))
+            copyPacket(Cursor, info);
         wholeEnd = ~quint64(0);
-        // Packets may still begin inside a damaged one when bytes were lost.
+        // Packets may begin inside a damaged one when bytes were lost.
         Cursor += 1;
-    }
-    if (pending && !AbortRequested) {
-        const quint64 dataEnd = sameFile && Asf.dataObjectEnd != 0 ? Asf.dataObjectEnd : size;
-        if (dataEnd <= size && inPlace(dataEnd))
-            copyPacket(pendingAt, pendingInfo);
     }
     FlushProgress();
 

@@ -50,10 +50,11 @@ qint64 firstPacketOffset(const QString& path)
     return at < 0 ? -1 : at + 50;
 }
 
-// Where, in the packets from the middle of the file on, the first payload
-// that begins a media object keeps byte `byte` of its offset into that
-// object: of a key frame's first fragment, or of a sound frame. -1 if none.
-qsizetype payloadOffsetByte(const QByteArray& b, bool keyFrame, int byte)
+// The first packet of several payloads from the middle of the file on when
+// `keyFrame` < 0; otherwise where, in those packets, the first payload that
+// begins a media object keeps byte `byte` of its offset into that object: of
+// a key frame's first fragment, or of a sound frame. -1 if none.
+qsizetype payloadOffsetByte(const QByteArray& b, int keyFrame, int byte)
 {
     const qsizetype props = b.indexOf(QByteArray::fromHex("a1dcab8c47a9cf118ee400c00c205365"));
     const qsizetype data = b.indexOf(QByteArray::fromHex("3626b2758e66cf11a6d900aa0062ce6c"));
@@ -74,6 +75,8 @@ qsizetype payloadOffsetByte(const QByteArray& b, bool keyFrame, int byte)
         const uchar lengthFlags = uchar(b[pk + 3]), propertyFlags = uchar(b[pk + 4]);
         if (uchar(b[pk]) != 0x82 || !(lengthFlags & 1))
             continue; // several payloads only
+        if (keyFrame < 0)
+            return pk;
         qsizetype q = pk + 5 + bytesOf((lengthFlags >> 5) & 3) + bytesOf((lengthFlags >> 1) & 3)
                       + bytesOf((lengthFlags >> 3) & 3) + 6;
         const int count = uchar(b[q]) & 0x3F, lengthType = bytesOf(uchar(b[q]) >> 6);
@@ -337,25 +340,27 @@ private slots:
         }
     }
 
-    // One byte of a payload's offset into its media object, 0x00 -> 0x7F, so
-    // that the fragment no longer fits its object: a player skips that
-    // fragment and plays the rest of the packet, and so must the output.
-    void payloadOffsetOutsideItsObject_data()
+    // Damage to one packet of several payloads, as failing media leave it:
+    // a player plays the payloads before the damage, and so must the output.
+    // A payload's offset into its media object 0x00 -> 0x7F no longer fits
+    // its object: a player skips that fragment and plays the rest.
+    void packetDamage_data()
     {
         QTest::addColumn<QString>("fixture");
-        QTest::addColumn<bool>("keyFrame");
+        QTest::addColumn<int>("keyFrame"); // -1: a byte inserted in the middle of the packet
         QTest::addColumn<int>("byte");
         for (const char* fixture : {"wmv_wmv2_wma2.wmv", "asf_wmv2_wma2.asf"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, a key frame's first fragment, top byte").arg(fixture)))
-                << fixture << true << 3;
-            QTest::newRow(qPrintable(QStringLiteral("%1, a sound frame, low byte").arg(fixture))) << fixture << false << 0;
+            QTest::newRow(qPrintable(QStringLiteral("%1, a key frame's first fragment, offset's top byte").arg(fixture)))
+                << fixture << 1 << 3;
+            QTest::newRow(qPrintable(QStringLiteral("%1, a sound frame, offset's low byte").arg(fixture))) << fixture << 0 << 0;
+            QTest::newRow(qPrintable(QStringLiteral("%1, one byte inserted mid-packet").arg(fixture))) << fixture << -1 << 0;
         }
     }
 
-    void payloadOffsetOutsideItsObject()
+    void packetDamage()
     {
         QFETCH(QString, fixture);
-        QFETCH(bool, keyFrame);
+        QFETCH(int, keyFrame);
         QFETCH(int, byte);
         REQUIRE_FIXTURES(fixture);
         const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]"), "_"));
@@ -364,8 +369,14 @@ private slots:
         QByteArray b = bytes::readFile(src);
         const qsizetype at = payloadOffsetByte(b, keyFrame, byte);
         QVERIFY2(at > 0, "no such payload");
-        QCOMPARE(uchar(b[at]), uchar(0x00));
-        b[at] = char(0x7F);
+        if (keyFrame < 0) {
+            const qsizetype props = b.indexOf(QByteArray::fromHex("a1dcab8c47a9cf118ee400c00c205365"));
+            QVERIFY(props > 0);
+            b.insert(at + qsizetype(bytes::le32(b, props + 96) / 2), char(0x33));
+        } else {
+            QCOMPARE(uchar(b[at]), uchar(0x00));
+            b[at] = char(0x7F);
+        }
         QVERIFY(bytes::writeFile(src, b));
 
         const neverworse::Figures before = neverworse::measure(fixtures::path(fixture), src);
