@@ -37,8 +37,8 @@ private:
     // How far a packet that does not parse as a whole checks out.
     struct AsfPacketCheck
     {
-        bool multiple = false;   // its parsing information up to the payload flags holds, several payloads
-        int fittingPayloads = 0; // whole payloads inside their media objects before the first fault
+        bool multiple = false;   // parses up to its payload flags, which count several payloads
+        int fittingPayloads = 0; // whole payloads inside their media objects, up to the first that does not parse
         bool misfit = false;     // a payload reaches past its media object
         int wholePayloads = -1;  // payloads before one that does not parse, -1: none failed
         quint32 payloadFlagsAt = 0;

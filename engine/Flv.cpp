@@ -1,7 +1,7 @@
 // FLV repair: walks the damaged file for audio and video tags whose trailing
 // size field agrees with their header, pictures from the first video key
-// frame on, records them in the working log and rebuilds the file from that record
-// behind a fresh header and onMetaData tag.
+// frame on, records them in the working log and rebuilds the file from that
+// record behind a fresh header and onMetaData tag.
 #include "engine/ByteHelpers.h"
 #include "engine/ThreadVideoRepair.h"
 
