@@ -120,8 +120,12 @@ constexpr quint32 FieldBytes(int type)
 
 } // namespace
 
-bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPacketInfo* info)
+bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPacketInfo* info,
+                                       AsfPacketCheck* check)
 {
+    AsfPacketCheck local;
+    AsfPacketCheck& result = check ? *check : local;
+    result = AsfPacketCheck{};
     if (!p || packetSize < MinPacketSize || packetSize > MaxPacketSize)
         return false;
     const uchar ecFlags = p[0];
@@ -159,6 +163,8 @@ bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPa
     if (length > packetSize || pos >= length || padding > length - pos)
         return false;
     const quint32 end = length - padding;
+    result.sendTime = sendTime;
+    result.duration = quint16(duration);
 
     const int replicatedType = propertyFlags & 3;
     const int offsetType = (propertyFlags >> 2) & 3;
@@ -183,8 +189,9 @@ bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPa
             return false;
         if (payloadLength > end - pos)
             return false;
-        if (replicated >= 8 && quint64(offset) + payloadLength > objectSize)
-            return false; // a fragment reaching past its media object
+        // A fragment reaching past its media object is no part of it; its
+        // length still leads to the next payload.
+        const bool fits = replicated < 8 || quint64(offset) + payloadLength <= objectSize;
         if (replicated == 1) {
             // Compressed payload: sub-payloads, each behind its one-byte size.
             quint32 q = pos;
@@ -195,6 +202,10 @@ bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPa
                 return false;
         }
         pos += payloadLength;
+        if (fits)
+            ++result.fittingPayloads;
+        else
+            result.misfit = true;
         return true;
     };
 
@@ -207,15 +218,23 @@ bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPa
         const int payloadLengthType = payloadFlags >> 6;
         if (count == 0 || payloadLengthType == 0)
             return false;
-        for (int i = 0; i < count; ++i)
+        result.multiple = true;
+        result.payloadFlagsAt = pos - 1;
+        result.wholePayloads = 0;
+        for (int i = 0; i < count; ++i) {
             if (!payload(payloadLengthType))
                 return false;
+            ++result.wholePayloads;
+        }
+        result.wholePayloads = -1;
         if (pos != end)
             return false;
         selfDelimited = true;
     } else if (!payload(0)) {
         return false;
     }
+    if (result.misfit)
+        return false;
     // A shorter packet followed by the start of another one: the packets are
     // of another size than the one assumed.
     if (length < packetSize && packetSize - length >= sizeof PacketStart
@@ -278,6 +297,24 @@ bool ThreadVideoRepair::AsfPacketAt(quint64 offset, quint32 packetSize, bool sam
         return true; // the next packet is cut off by the end of the file
     InputStream.readAt(next, p, packetSize);
     return ParseAsfPacket(p, packetSize, nullptr);
+}
+
+bool ThreadVideoRepair::AsfDamagedPacketAt(quint64 offset, quint32 packetSize, AsfPacketInfo* info)
+{
+    AsfPacketCheck check;
+    if (ParseAsfPacket(InputStream.span(offset, packetSize), packetSize, nullptr, &check))
+        return false;
+    // A player takes the payloads before the damage, and skips a fragment
+    // that does not fit its media object. A single payload has nothing that
+    // shows where it ends.
+    if (!check.multiple || check.fittingPayloads == 0)
+        return false;
+    info->sendTime = check.sendTime;
+    info->duration = check.duration;
+    info->selfDelimited = false;
+    info->payloadFlagsAt = check.payloadFlagsAt;
+    info->keptPayloads = check.wholePayloads;
+    return true;
 }
 
 bool ThreadVideoRepair::AnalyseAsfHeader()
@@ -508,6 +545,23 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
     const bool sameFile = !Asf.analysedPath.isEmpty() && Asf.analysedPath == InputStream.path();
     quint64 packets = 0;
     AsfPacketInfo last;
+    const auto copyPacket = [&](quint64 at, const AsfPacketInfo& info) {
+        ReportProgress(ulong(quint32(at)));
+        if (info.keptPayloads > 0) {
+            // The payloads after the first damaged one are left out: what
+            // follows in the packet is no payload a player could take.
+            QByteArray copy(reinterpret_cast<const char*>(InputStream.span(at, packetSize)), int(packetSize));
+            copy[int(info.payloadFlagsAt)] = char((uchar(copy[int(info.payloadFlagsAt)]) & 0xC0) | info.keptPayloads);
+            out.write(copy);
+        } else {
+            out.write(InputStream.span(at, packetSize), packetSize);
+        }
+        last = info;
+        ++packets;
+    };
+    // A damaged packet right behind one that parsed whole is in the place
+    // that one gives: its payloads before the damage are kept.
+    quint64 wholeEnd = ~quint64(0);
     Cursor = 0;
     while (Cursor < size && !AbortRequested && packetSize >= MinPacketSize && packetSize <= size) {
         const qint64 at = InputStream.find(PacketStart, sizeof PacketStart, Cursor, size - packetSize + 1);
@@ -515,16 +569,17 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
             break;
         Cursor = quint64(at);
         AsfPacketInfo info;
-        const bool taken = AsfPacketAt(Cursor, packetSize, sameFile, &info);
-        if (!taken) {
-            Cursor += 1;
+        if (AsfPacketAt(Cursor, packetSize, sameFile, &info)) {
+            copyPacket(Cursor, info);
+            Cursor += packetSize;
+            wholeEnd = Cursor;
             continue;
         }
-        ReportProgress(ulong(quint32(Cursor)));
-        out.write(InputStream.span(Cursor, packetSize), packetSize);
-        last = info;
-        ++packets;
-        Cursor += packetSize;
+        if (Cursor == wholeEnd && AsfDamagedPacketAt(Cursor, packetSize, &info))
+            copyPacket(Cursor, info);
+        wholeEnd = ~quint64(0);
+        // Packets may begin inside a damaged one when bytes were lost.
+        Cursor += 1;
     }
     FlushProgress();
 

@@ -29,16 +29,35 @@ private:
         // The payloads were length-delimited and filled the packet exactly, so
         // the packet's own structure, not only its neighbour, vouches for it.
         bool selfDelimited = false;
+        // A damaged packet: how many of its payloads to keep (-1: all), and
+        // where the byte that counts them lies.
+        int keptPayloads = -1;
+        quint32 payloadFlagsAt = 0;
+    };
+    // How far a packet that does not parse as a whole checks out.
+    struct AsfPacketCheck
+    {
+        bool multiple = false;   // parses up to its payload flags, which count several payloads
+        int fittingPayloads = 0; // whole payloads inside their media objects, up to the first that does not parse
+        bool misfit = false;     // a payload reaches past its media object
+        int wholePayloads = -1;  // payloads before one that does not parse, -1: none failed
+        quint32 payloadFlagsAt = 0;
+        quint32 sendTime = 0;
+        quint16 duration = 0;
     };
     // Parses the `packetSize` bytes at `packet` as one data packet that begins
     // with error-correction data. False when any field lies outside the packet
-    // or contradicts another.
-    static bool ParseAsfPacket(const uchar* packet, quint32 packetSize, AsfPacketInfo* info);
+    // or contradicts another; `check` then tells how far it held.
+    static bool ParseAsfPacket(const uchar* packet, quint32 packetSize, AsfPacketInfo* info,
+                               AsfPacketCheck* check = nullptr);
 
     // Whether a data packet of `packetSize` bytes that parses starts at
     // `offset` of InputStream and ends where its neighbour confirms it.
     // `sameFile`: the analysed header is this file's own.
     bool AsfPacketAt(quint64 offset, quint32 packetSize, bool sameFile, AsfPacketInfo* info);
+    // Whether the packet at `offset`, which does not parse whole, still
+    // holds whole payloads before its damage, as a player reads them.
+    bool AsfDamagedPacketAt(quint64 offset, quint32 packetSize, AsfPacketInfo* info);
     QByteArray AsfPacketBuffer;
     QByteArray AsfSecondBuffer;
 

@@ -1,7 +1,7 @@
 // FLV repair: walks the damaged file for audio and video tags whose trailing
-// size field agrees with their header, from the first video key frame on,
-// records them in the working log and rebuilds the file from that record
-// behind a fresh header and onMetaData tag.
+// size field agrees with their header, pictures from the first video key
+// frame on, records them in the working log and rebuilds the file from that
+// record behind a fresh header and onMetaData tag.
 #include "engine/ByteHelpers.h"
 #include "engine/ThreadVideoRepair.h"
 
@@ -161,13 +161,13 @@ ThreadVideoRepair::FlvWalk ThreadVideoRepair::FlvWalkTags()
             if (dataSize >= 0) {
                 const quint32 d = quint32(dataSize);
                 const quint32 tagSize = d + TagHeaderSize;
-                bool record = false;
+                // Pictures before the first key frame cannot be decoded;
+                // sound can, and the damaged file plays it.
+                bool record = true;
                 if (type == TagVideo) {
                     walk.videoTagSeen = true;
                     if (!videoStarted && d > 0 && StartsRecording(InputStream.byteAt(c + TagHeaderSize)))
                         videoStarted = true;
-                    record = videoStarted;
-                } else {
                     record = videoStarted;
                 }
                 // A tag without data carries nothing worth copying.

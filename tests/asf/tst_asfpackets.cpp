@@ -340,8 +340,13 @@ private slots:
             // only and stays when its payload lengths vouch for it; with a
             // single payload only its successor could, and that one is gone.
             QTest::newRow(qPrintable(kind + ", across packets 7 and 8")) << single << 7 << 300 << 200 << (single ? 18 : 19);
-            // Bytes inserted in the middle of the data: resynchronised.
-            QTest::newRow(qPrintable(kind + ", 77 bytes inserted in packet 9")) << single << 9 << -77 << 0 << 19;
+            // Zeros over the second half of a packet, the packets after it in
+            // their places: its first payload still plays, and it is kept.
+            QTest::newRow(qPrintable(kind + ", second half of packet 7 zeroed")) << single << 7 << 200 << 200 << 20;
+            // Bytes inserted in the middle of the data: resynchronised. The
+            // payload before them still plays, and its packet is kept when
+            // its payloads' lengths show where they end.
+            QTest::newRow(qPrintable(kind + ", 77 bytes inserted in packet 9")) << single << 9 << -77 << 0 << (single ? 19 : 20);
         }
     }
 

@@ -2,10 +2,12 @@
 // 6400-byte packets), damaged as failing media leave them, judged by ffprobe
 // and ffmpeg decoding the output.
 #include "engine/ThreadVideoRepair.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/Damage.h"
 #include "tests/support/EngineRun.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/MediaCheck.h"
+#include "tests/support/NeverWorse.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -46,6 +48,58 @@ qint64 firstPacketOffset(const QString& path)
     const QByteArray dataGuid = QByteArray::fromHex("3626b2758e66cf11a6d900aa0062ce6c");
     const qint64 at = head.indexOf(dataGuid);
     return at < 0 ? -1 : at + 50;
+}
+
+// The first packet of several payloads from the middle of the file on when
+// `keyFrame` < 0; otherwise where, in those packets, the first payload that
+// begins a media object keeps byte `byte` of its offset into that object: of
+// a key frame's first fragment, or of a sound frame. -1 if none.
+qsizetype payloadOffsetByte(const QByteArray& b, int keyFrame, int byte)
+{
+    const qsizetype props = b.indexOf(QByteArray::fromHex("a1dcab8c47a9cf118ee400c00c205365"));
+    const qsizetype data = b.indexOf(QByteArray::fromHex("3626b2758e66cf11a6d900aa0062ce6c"));
+    if (props < 0 || data < 0)
+        return -1;
+    auto le = [&](qsizetype at, int n) {
+        quint32 v = 0;
+        for (int i = 0; i < n; ++i)
+            v |= quint32(uchar(b[at + i])) << (8 * i);
+        return v;
+    };
+    auto bytesOf = [](int type) { return type == 3 ? 4 : type; };
+    const quint32 size = le(props + 96, 4);
+    const qsizetype first = data + 50;
+    if (size < 64 || b.size() < first + qsizetype(size))
+        return -1;
+    for (qsizetype pk = first + (b.size() - first) / size / 2 * size; pk + size <= b.size(); pk += size) {
+        const uchar lengthFlags = uchar(b[pk + 3]), propertyFlags = uchar(b[pk + 4]);
+        if (uchar(b[pk]) != 0x82 || !(lengthFlags & 1))
+            continue; // several payloads only
+        if (keyFrame < 0)
+            return pk;
+        qsizetype q = pk + 5 + bytesOf((lengthFlags >> 5) & 3) + bytesOf((lengthFlags >> 1) & 3)
+                      + bytesOf((lengthFlags >> 3) & 3) + 6;
+        const int count = uchar(b[q]) & 0x3F, lengthType = bytesOf(uchar(b[q]) >> 6);
+        ++q;
+        for (int i = 0; i < count && q < pk + size; ++i) {
+            const uchar stream = uchar(b[q++]);
+            q += bytesOf((propertyFlags >> 4) & 3);
+            const int offsetBytes = bytesOf((propertyFlags >> 2) & 3);
+            const qsizetype offsetAt = q;
+            const quint32 offset = le(q, offsetBytes);
+            q += offsetBytes;
+            const int replicatedBytes = bytesOf(propertyFlags & 3);
+            const quint32 replicated = le(q, replicatedBytes);
+            q += replicatedBytes + replicated;
+            const quint32 length = le(q, lengthType);
+            q += lengthType + length;
+            // The video stream's key frames carry the flag; sound is stream 2.
+            const bool wanted = keyFrame ? (stream & 0x80) != 0 : (stream & 0x7F) == 2;
+            if (wanted && offset == 0 && replicated >= 8 && byte < offsetBytes)
+                return offsetAt + byte;
+        }
+    }
+    return -1;
 }
 
 enum Damage { None, ZeroOne, ZeroThree, Insert, Cut, Truncate };
@@ -284,6 +338,59 @@ private slots:
             QCOMPARE(repaired.frames(), original.frames());
             QCOMPARE(media::identicalFrames(original, repaired), original.frames());
         }
+    }
+
+    // Damage to one packet of several payloads, as failing media leave it:
+    // a player plays the payloads before the damage, and so must the output.
+    // A payload's offset into its media object 0x00 -> 0x7F no longer fits
+    // its object: a player skips that fragment and plays the rest.
+    void packetDamage_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("keyFrame"); // -1: a byte inserted in the middle of the packet
+        QTest::addColumn<int>("byte");
+        for (const char* fixture : {"wmv_wmv2_wma2.wmv", "asf_wmv2_wma2.asf"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, a key frame's first fragment, offset's top byte").arg(fixture)))
+                << fixture << 1 << 3;
+            QTest::newRow(qPrintable(QStringLiteral("%1, a sound frame, offset's low byte").arg(fixture))) << fixture << 0 << 0;
+            QTest::newRow(qPrintable(QStringLiteral("%1, one byte inserted mid-packet").arg(fixture))) << fixture << -1 << 0;
+        }
+    }
+
+    void packetDamage()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, keyFrame);
+        QFETCH(int, byte);
+        REQUIRE_FIXTURES(fixture);
+        const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]"), "_"));
+        const QString name = QStringLiteral("clip.") + QFileInfo(fixture).suffix();
+        const QString src = fixtures::copyTo(fixtures::path(fixture), folder, name);
+        QByteArray b = bytes::readFile(src);
+        const qsizetype at = payloadOffsetByte(b, keyFrame, byte);
+        QVERIFY2(at > 0, "no such payload");
+        if (keyFrame < 0) {
+            const qsizetype props = b.indexOf(QByteArray::fromHex("a1dcab8c47a9cf118ee400c00c205365"));
+            QVERIFY(props > 0);
+            b.insert(at + qsizetype(bytes::le32(b, props + 96) / 2), char(0x33));
+        } else {
+            QCOMPARE(uchar(b[at]), uchar(0x00));
+            b[at] = char(0x7F);
+        }
+        QVERIFY(bytes::writeFile(src, b));
+
+        const neverworse::Figures before = neverworse::measure(fixtures::path(fixture), src);
+        const RepairRun r = RunRepair({src});
+        QVERIFY(r.finished);
+        int count = 0;
+        QCOMPARE(r.outcome(name, &count), 1);
+        QCOMPARE(count, 1);
+        const neverworse::Figures after = neverworse::measure(fixtures::path(fixture), folder + QStringLiteral("/Repaired/") + name);
+        const QString figures = QStringLiteral("damaged file: %1; output: %2").arg(before.text(), after.text());
+        qInfo().noquote() << figures;
+        QVERIFY2(before.pictures > 0, qPrintable(figures));
+        QVERIFY2(after.pictures >= before.pictures, qPrintable(figures));
+        QVERIFY2(after.sound >= before.sound, qPrintable(figures));
     }
 
     void signalsOfOneFile()

@@ -90,8 +90,10 @@ private slots:
     void recordingStartsAtTheFirstKeyFrame_data()
     {
         QTest::addColumn<QString>("tags");
-        QTest::addColumn<int>("firstKept"); // index of the first tag copied, -1: the file fails
-        QTest::newRow("inter frames and audio before the key frame are dropped") << "a v27 a v27 a v17 a v27 a" << 5;
+        // Index of the first picture copied, -1: the file fails. The sound
+        // before it plays without pictures and is copied too.
+        QTest::addColumn<int>("firstKept");
+        QTest::newRow("inter frames before the key frame are dropped, the sound kept") << "a v27 a v27 a v17 a v27 a" << 5;
         QTest::newRow("0x27 never starts the recording") << "a v27 a v27 v27 a" << -1;
         QTest::newRow("0x17 at the start") << "v17 a v27 a" << 0;
         QTest::newRow("frame type 1 of another codec") << "a v12 a v22" << 1;
@@ -125,8 +127,10 @@ private slots:
         const Parsed in = parse(b.bytes());
         QList<QByteArray> expected;
         QStringList logLines;
-        for (int i = firstKept; i < in.tags.size(); ++i) {
+        for (int i = 0; i < in.tags.size(); ++i) {
             const Tag& t = in.tags[i];
+            if (i < firstKept && t.type != 8)
+                continue;
             expected << b.bytes().mid(qsizetype(t.position), qsizetype(t.end() - t.position));
             logLines << QStringLiteral("%1 %2").arg(t.position).arg(t.dataSize + 11);
         }
