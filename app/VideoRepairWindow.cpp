@@ -320,7 +320,7 @@ void VideoRepairWindow::SetImages()
             widget->setStyleSheet(it.value());
     }
     if (!DpiImageFolder().isEmpty())
-        ui->ProductImage->setPixmap(QPixmap(ProductImagePath()));
+        ui->ProductImage->setPixmap(ProductImageForScale(ui->ProductImage->size()));
     AddFileSheet = AddFileImageStyle();
 
     const QString folderName = DpiImageFolderName(DpiScale);

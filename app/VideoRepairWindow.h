@@ -163,9 +163,10 @@ public:
     void CreateSecondMenuBar();
     void UpdateLanguageMenu(QMenu* menu);
     void DeleteDialogs();
-    // Deletes the outputs this process began and their logs, then each
-    // folder that is left empty. Called by the exit; tests call it too.
-    static void RemoveRepairedOutputs(const QStringList& outputs);
+    // Deletes the outputs this process began and their logs, gives the
+    // user's files that were moved aside for them their names back, then
+    // removes each folder that is left empty. Called by the exit.
+    static void RemoveRepairedOutputs(const QStringList& outputs, const QList<MovedAsideFile>& moved = {});
 
 public slots:
     void LoadEnglishLanguages();
@@ -229,7 +230,6 @@ private:
     void FitTexts();
     void FitListColumns(MyTreeWidget* list, const QHash<int, QStringList>& moreTexts = {});
     void FitBothLists();
-    void FitQuestion(QLabel* label);
     // ---- end of the language, save, exit and help block
 
     int WindowHeight = 600;

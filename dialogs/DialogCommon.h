@@ -15,6 +15,7 @@
 
 class QEvent;
 class QLabel;
+class QShowEvent;
 class QMouseEvent;
 class QPushButton;
 class QWidget;
@@ -87,9 +88,32 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+    // A label whose text varies (a message, a question): before the dialog
+    // shows, it is laid out again from its table and then grows so that the
+    // label's whole text shows.
+    void GrowWithText(QLabel* label) { GrowingLabels << label; }
+    // The dialog's own table applied again; the start of every growth.
+    virtual void LayOutAgain() {}
+    void showEvent(QShowEvent* event) override;
+
     QPoint DragOffset;
     bool Dragging = false;
+
+private:
+    QList<QLabel*> GrowingLabels;
 };
+
+// The size the label's text takes when laid out `width` pixels wide, its
+// margins included; wider than `width` when a word does not fit.
+QSize LabelTextSize(const QLabel* label, int width);
+
+// Grows `dialog` so that the whole text of `label` shows: wider for a word
+// that does not fit, then taller; widgets beside and below the label move
+// with the edges, the frame and bands that span it grow. At most a share of
+// the screen; what is still missing then scrolls.
+void GrowDialogToText(QDialog* dialog, QLabel* label);
+// Puts a label that GrowDialogToText gave a scroll area back in its place.
+void UnwrapGrownLabel(QLabel* label);
 
 // Shows a message in the program's message box (a ReferenceRepairedDlg),
 // centred on the owner's window, and waits for it to be closed. Tests

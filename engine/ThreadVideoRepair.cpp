@@ -295,8 +295,10 @@ bool ThreadVideoRepair::BeginOutput(const QString& path)
             qWarning() << "Cannot move the existing" << path << "aside";
             return false;
         }
-        const QString line =
-            QStringLiteral("Existing %1 renamed to %2").arg(existing.fileName(), QFileInfo(kept).fileName());
+        MovedAsideFiles.append({existing.absoluteFilePath(), QFileInfo(kept).absoluteFilePath()});
+        const QString line = QStringLiteral("Existing %1 renamed to %2; it gets its name back at exit unless the "
+                                            "repaired files are kept here")
+                                 .arg(existing.fileName(), QFileInfo(kept).fileName());
         if (LogHandle != platform::InvalidFileHandle) {
             WritePlainLogLine(line);
         } else {
