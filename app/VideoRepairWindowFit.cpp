@@ -210,9 +210,10 @@ int ShareOutColumns(QTreeWidget* list, const QHash<int, QStringList>& moreTexts)
     } else if (room < 0) {
         leftOver = -room;
     }
-    // The last section stretches over whatever the others leave.
+    // The last section stretches over whatever the others leave; it is
+    // given its own need too, which it keeps when the others fill the list.
     for (int c : columns)
-        if ((c != columns.last() || !header->stretchLastSection()) && width[c] != header->sectionSize(c))
+        if (width[c] != header->sectionSize(c))
             header->resizeSection(c, width[c]);
     return leftOver;
 }

@@ -155,9 +155,12 @@ void VideoRepairWindow::OnSavedMsg()
     SaveDialog->close();
     // Kept at the source, a file that was moved aside for an output keeps
     // its new name for good: the message says which.
+    QSet<QString> outputs;
+    for (int i = 0; i < ResultList->topLevelItemCount(); ++i)
+        outputs.insert(QDir::cleanPath(ResultList->topLevelItem(i)->text(ColPath)));
     QStringList lines{tr("Repaired files saved successfully.")};
     for (const MovedAsideFile& move : MovedAsideFiles.get())
-        if (QFileInfo(move.kept).isFile() && QFileInfo(move.original).isFile())
+        if (outputs.contains(QDir::cleanPath(move.original)) && QFileInfo(move.kept).isFile())
             lines << tr("\"%1\" was already there; it is now \"%2\".")
                          .arg(QFileInfo(move.original).fileName(), QDir::toNativeSeparators(move.kept));
     ShowMessage(lines.join(QLatin1Char('\n')));

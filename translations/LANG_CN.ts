@@ -1042,6 +1042,50 @@ Do you want to go back to previous screen?</source>
         <source>The repaired file was not found.</source>
         <translation>未找到修复后的文件。</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>“%1”已存在；现在的名称为“%2”。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>示例视频无法提供帮助：其格式为 %1，而损坏视频的格式为 %2。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>示例视频无法提供帮助：其画面编码为 %1，而损坏视频的画面编码为 %2。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>示例视频无法提供帮助：其画面尺寸为 %1，而损坏视频的画面尺寸为 %2。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>示例视频无法提供帮助：其声音为 %1，而损坏视频的声音为 %2。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>示例视频无法提供帮助：无法读取该视频，或其本身已损坏。</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>即使使用示例视频，也无法从此文件生成可播放的视频。</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>请选择一个能正常播放、使用同一设备和相同设置拍摄的示例视频。</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>单声道</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>立体声</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>无声音</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

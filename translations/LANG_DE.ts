@@ -1042,6 +1042,50 @@ Möchten Sie zum vorherigen Bildschirm zurückkehren?</translation>
         <source>The repaired file was not found.</source>
         <translation>Die reparierte Datei wurde nicht gefunden.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>„%1“ war bereits vorhanden; die Datei heißt jetzt „%2“.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>Das Beispielvideo konnte nicht helfen: Sein Format ist %1, das des beschädigten Videos %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>Das Beispielvideo konnte nicht helfen: Seine Bilder sind als %1 codiert, die des beschädigten Videos als %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>Das Beispielvideo konnte nicht helfen: Seine Bilder sind %1 groß, die des beschädigten Videos %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>Das Beispielvideo konnte nicht helfen: Sein Ton ist %1, der des beschädigten Videos %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>Das Beispielvideo konnte nicht helfen: Es kann nicht gelesen werden oder ist selbst beschädigt.</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>Auch mit dem Beispielvideo ließ sich aus dieser Datei kein abspielbares Video erstellen.</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>Wählen Sie ein fehlerfrei abspielbares Beispielvideo, das mit demselben Gerät und denselben Einstellungen aufgenommen wurde.</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>Stereo</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>ohne Ton</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

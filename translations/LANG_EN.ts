@@ -1042,6 +1042,50 @@ Do you want to go back to previous screen?</translation>
         <source>The repaired file was not found.</source>
         <translation>The repaired file was not found.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>The sample video could not help: its format is %1, that of the damaged video %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>The sample video could not help: its pictures are %1, those of the damaged video %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>The sample video could not help: its sound is %1, that of the damaged video %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>The sample video could not help: it cannot be read, or it is damaged itself.</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>Even with the sample video no playable video could be made of this file.</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>Choose a sample video that plays without fault, shot with the same device and the same settings.</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>stereo</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>no sound</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

@@ -1042,6 +1042,50 @@ Do you want to go back to previous screen?</source>
         <source>The repaired file was not found.</source>
         <translation>No se encontró el archivo reparado.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>&quot;%1&quot; ya existía; ahora se llama &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>El vídeo de muestra no pudo ayudar: su formato es %1, el del vídeo dañado %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>El vídeo de muestra no pudo ayudar: sus imágenes están codificadas en %1, las del vídeo dañado en %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>El vídeo de muestra no pudo ayudar: sus imágenes son de %1, las del vídeo dañado de %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>El vídeo de muestra no pudo ayudar: su sonido es %1, el del vídeo dañado %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>El vídeo de muestra no pudo ayudar: no se puede leer o está dañado también.</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>Ni siquiera con el vídeo de muestra se pudo obtener de este archivo un vídeo reproducible.</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>Elija un vídeo de muestra que se reproduzca sin fallos, grabado con el mismo dispositivo y los mismos ajustes.</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>estéreo</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>inexistente</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

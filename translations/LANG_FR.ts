@@ -1042,6 +1042,50 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
         <source>The repaired file was not found.</source>
         <translation>Le fichier réparé est introuvable.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>« %1 » existait déjà ; le fichier s&apos;appelle maintenant « %2 ».</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>La vidéo d&apos;exemple n&apos;a pas pu aider : son format est %1, celui de la vidéo endommagée %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>La vidéo d&apos;exemple n&apos;a pas pu aider : ses images sont codées en %1, celles de la vidéo endommagée en %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>La vidéo d&apos;exemple n&apos;a pas pu aider : ses images font %1, celles de la vidéo endommagée %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>La vidéo d&apos;exemple n&apos;a pas pu aider : son audio est en %1, celui de la vidéo endommagée en %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>La vidéo d&apos;exemple n&apos;a pas pu aider : elle ne peut pas être lue ou est elle-même endommagée.</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>Même avec la vidéo d&apos;exemple, aucune vidéo lisible n&apos;a pu être créée à partir de ce fichier.</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>Choisissez une vidéo d&apos;exemple lisible sans erreur, filmée avec le même appareil et les mêmes réglages.</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>stéréo</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>absent</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

@@ -1042,6 +1042,50 @@ Tornare alla schermata precedente?</translation>
         <source>The repaired file was not found.</source>
         <translation>Il file riparato non è stato trovato.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>&quot;%1&quot; esisteva già; ora si chiama &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>Il video di esempio non ha potuto aiutare: il suo formato è %1, quello del video danneggiato %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>Il video di esempio non ha potuto aiutare: le sue immagini sono codificate in %1, quelle del video danneggiato in %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>Il video di esempio non ha potuto aiutare: le sue immagini sono di %1, quelle del video danneggiato di %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>Il video di esempio non ha potuto aiutare: il suo audio è %1, quello del video danneggiato %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>Il video di esempio non ha potuto aiutare: non può essere letto oppure è danneggiato anch&apos;esso.</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>Nemmeno con il video di esempio è stato possibile ricavare da questo file un video riproducibile.</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>Scegli un video di esempio che si riproduce senza errori, girato con lo stesso dispositivo e le stesse impostazioni.</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>stereo</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>assente</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

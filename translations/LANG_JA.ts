@@ -1042,6 +1042,50 @@ Do you want to go back to previous screen?</source>
         <source>The repaired file was not found.</source>
         <translation>修復されたファイルが見つかりません。</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>「%1」は既にありました。現在の名前は「%2」です。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>サンプルビデオは役に立ちませんでした。形式が %1 ですが、破損したビデオは %2 です。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>サンプルビデオは役に立ちませんでした。映像のコーデックが %1 ですが、破損したビデオは %2 です。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>サンプルビデオは役に立ちませんでした。画面サイズが %1 ですが、破損したビデオは %2 です。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>サンプルビデオは役に立ちませんでした。音声が %1 ですが、破損したビデオは %2 です。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>サンプルビデオは役に立ちませんでした。読み込めないか、サンプル自体が破損しています。</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>サンプルビデオを使っても、このファイルから再生できるビデオを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>同じ機器・同じ設定で撮影され、問題なく再生できるサンプルビデオを選択してください。</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>モノラル</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>ステレオ</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>なし</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>

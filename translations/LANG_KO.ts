@@ -1042,6 +1042,50 @@ Do you want to go back to previous screen?</source>
         <source>The repaired file was not found.</source>
         <translation>복구된 파일을 찾을 수 없습니다.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>&quot;%1&quot;이(가) 이미 있었습니다. 이제 이름은 &quot;%2&quot;입니다.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>샘플 비디오가 도움이 되지 않았습니다. 형식이 %1이지만 손상된 비디오는 %2입니다.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>샘플 비디오가 도움이 되지 않았습니다. 영상 코덱이 %1이지만 손상된 비디오는 %2입니다.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>샘플 비디오가 도움이 되지 않았습니다. 화면 크기가 %1이지만 손상된 비디오는 %2입니다.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>샘플 비디오가 도움이 되지 않았습니다. 소리가 %1이지만 손상된 비디오는 %2입니다.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>샘플 비디오가 도움이 되지 않았습니다. 읽을 수 없거나 샘플 자체가 손상되었습니다.</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>샘플 비디오를 사용해도 이 파일에서 재생 가능한 비디오를 만들 수 없었습니다.</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>같은 기기와 같은 설정으로 촬영되었고 문제없이 재생되는 샘플 비디오를 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>모노</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>스테레오</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>없음</translation>
+    </message>
 </context>
 <context>
     <name>repairFinishDialog</name>
