@@ -3,6 +3,7 @@
 #include "common/Language.h"
 #include "dialogs/MessageDialogs.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -17,6 +18,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QtMath>
 
 const char* const DialogCloseSheet =
@@ -37,6 +39,15 @@ QString DpiSheet(const char* sheetAt96)
 QString DpiIcon(const char* image)
 {
     return StyleForDpi(QStringLiteral("border-image:url(:/images/96-DPI/%1);").arg(QLatin1String(image)));
+}
+
+void ShowPathInField(QTextEdit* field, const QString& path)
+{
+    field->setLineWrapMode(QTextEdit::NoWrap);
+    field->setPlainText(path);
+    field->moveCursor(QTextCursor::End);
+    field->ensureCursorVisible();
+    field->setToolTip(QDir::toNativeSeparators(path));
 }
 
 void MakeWhiteStrip(QLabel* strip)

@@ -16,6 +16,7 @@
 class QEvent;
 class QLabel;
 class QShowEvent;
+class QTextEdit;
 class QMouseEvent;
 class QPushButton;
 class QWidget;
@@ -54,6 +55,9 @@ extern const char* const DialogCancelSheet;
 QString DpiSheet(const char* sheetAt96);
 // "border-image" of one image of the 96-DPI folder, for this scale.
 QString DpiIcon(const char* image);
+// Shows a path in a one-line field: unwrapped, scrolled to its end so that
+// the file or folder name shows, the whole path as the field's tool tip.
+void ShowPathInField(QTextEdit* field, const QString& path);
 // The white strip behind a dialog's buttons.
 void MakeWhiteStrip(QLabel* strip);
 void MakeCloseButton(QPushButton* button);
