@@ -202,8 +202,9 @@ int ShareOutColumns(QTreeWidget* list, const QHash<int, QStringList>& moreTexts)
                 width[path] = need[path];
                 width[name] = room - width[path];
             } else {
-                // Both elided: the name keeps at least its half.
-                width[name] = qMax(headingNeed[name], half);
+                // Both elided: the name, which tells the rows apart, has the
+                // larger share; the path is whole in its tool tip.
+                width[name] = qMax(headingNeed[name], room * 3 / 5);
                 width[path] = qMax(headingNeed[path], room - width[name]);
             }
         }
