@@ -1,6 +1,32 @@
 #include "app/ListWidgets.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
+
+QString MyTreeWidget::CellToolTip(const QTreeWidgetItem* item, int column)
+{
+    if (!item || column < 0)
+        return QString();
+    const QString own = item->toolTip(column);
+    return own.isEmpty() ? item->text(column) : own;
+}
+
+bool MyTreeWidget::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        QTreeWidgetItem* item = itemFromIndex(index);
+        const QString tip = CellToolTip(item, index.column());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
+}
 
 void MyTreeWidget::keyPressEvent(QKeyEvent* event)
 {

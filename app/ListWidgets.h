@@ -9,7 +9,12 @@ class MyTreeWidget : public QTreeWidget
 public:
     using QTreeWidget::QTreeWidget;
 
+    // What the cell's tool tip shows: its own tip, else its whole text, so
+    // that a text elided in the middle can still be read.
+    static QString CellToolTip(const QTreeWidgetItem* item, int column);
+
 protected:
+    bool viewportEvent(QEvent* event) override;
     // Space never toggles a tick: a row's tick is changed by the mouse only.
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

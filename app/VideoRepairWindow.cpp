@@ -268,6 +268,7 @@ void VideoRepairWindow::Wiring()
     connect(engine, &ThreadVideoRepair::FileNamelabel, this, &VideoRepairWindow::OnFileNameLabel);
     connect(engine, &ThreadVideoRepair::WriteStatus, this, &VideoRepairWindow::OnWriteStatus);
     connect(engine, &ThreadVideoRepair::WriteAVIFileStatus, this, &VideoRepairWindow::OnWriteAVIFileStatus);
+    connect(engine, &ThreadVideoRepair::SampleUnusable, this, &VideoRepairWindow::OnSampleUnusable);
     connect(engine, &ThreadVideoRepair::ShowProgressBar, this, &VideoRepairWindow::OnShowProgressBar);
     connect(engine, &ThreadVideoRepair::SetProgressBarRange, this, &VideoRepairWindow::OnSetProgressBarRange);
     connect(engine, &ThreadVideoRepair::setProgressvalue, this, &VideoRepairWindow::OnsetProgressvalue);
@@ -320,7 +321,7 @@ void VideoRepairWindow::SetImages()
             widget->setStyleSheet(it.value());
     }
     if (!DpiImageFolder().isEmpty())
-        ui->ProductImage->setPixmap(QPixmap(ProductImagePath()));
+        ui->ProductImage->setPixmap(ProductImageForScale(ui->ProductImage->size()));
     AddFileSheet = AddFileImageStyle();
 
     const QString folderName = DpiImageFolderName(DpiScale);
@@ -636,31 +637,36 @@ void VideoRepairWindow::OnWriteProcessingStatus(QString)
     }
 }
 
-void VideoRepairWindow::ApplyResult(bool repaired, const QString& fileName)
+int VideoRepairWindow::RowAwaitingReport(const QString& fileName) const
 {
     // The row of this name that awaits its result comes first; a failed row
     // keeps its stage, and without this a report for a second file of the
     // same name would overwrite the first file's result. A failed row is
     // found again when no other row waits (a repeated failure report, or
     // the report of an advance repair).
-    int found = -1;
-    for (int pass = 0; pass < 2 && found < 0; ++pass) {
+    for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < ResultList->topLevelItemCount() && !AbortRequested; ++i) {
             QTreeWidgetItem* item = ResultList->topLevelItem(i);
             if (item->text(ColName) != fileName || item->text(ColStageCode) != QLatin1String("1"))
                 continue;
             if (pass == 0 && !item->text(ColResultCode).isEmpty())
                 continue;
-            found = i;
-            break;
+            return i;
         }
     }
+    return -1;
+}
+
+void VideoRepairWindow::ApplyResult(bool repaired, const QString& fileName)
+{
+    const int found = RowAwaitingReport(fileName);
     if (found >= 0) {
         const int i = found;
         QTreeWidgetItem* item = ResultList->topLevelItem(i);
         CustomButton* button = i < ResultRows.size() ? ResultRows[i].Button : nullptr;
         item->setForeground(ColStatus, QColor(QStringLiteral("gray")));
         if (repaired) {
+            item->setData(ColName, FailureReasonRole, QVariant());
             item->setText(ColStatus, tr("Completed"));
             item->setTextAlignment(ColStatus, Qt::Alignment::fromInt(128));
             item->setText(ColStageCode, tr("2"));
@@ -670,6 +676,9 @@ void VideoRepairWindow::ApplyResult(bool repaired, const QString& fileName)
                 button->setStyleSheet(QStringLiteral("text-align:left;"));
             }
         } else {
+            // After an advance repair a failure always says why.
+            if (ReferenceMode && item->data(ColName, FailureReasonRole).toString().isEmpty())
+                item->setData(ColName, FailureReasonRole, SampleFaultText(0, QString(), QString()));
             item->setText(ColStatus, tr("Awaiting Action"));
             item->setTextAlignment(ColStatus, Qt::Alignment::fromInt(32));
             item->setText(ColResultCode, tr("0"));
@@ -844,8 +853,13 @@ void VideoRepairWindow::OnRepairItemClicked(QTreeWidgetItem* item, int)
         ui->saveBtn->show();
         ui->saveBtn->setEnabled(false);
         // No repair can help while the folder for the output cannot be written.
-        ShowWindowMessage(RepairedFolderWritable(item->text(ColSourcePath)) ? SeverelyDamagedText()
-                                                                            : UnwritableFolderText());
+        const QString reason = item->data(ColName, FailureReasonRole).toString();
+        if (!RepairedFolderWritable(item->text(ColSourcePath)))
+            ShowWindowMessage(UnwritableFolderText());
+        else if (!reason.isEmpty())
+            ShowWindowMessage(reason);
+        else
+            ShowWindowMessage(SeverelyDamagedText());
     }
     int all = 0, unticked = 0;
     CountTicks(ResultList, &all, &unticked);

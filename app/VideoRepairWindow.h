@@ -40,6 +40,10 @@ class ReferenceFileDlg;
 
 // One result row: the button's ID (the source row's index in FileList), the
 // source path and the row's action button.
+// Item data of a result row's first cell: why it awaits action, when more
+// is known than that it is severely damaged.
+constexpr int FailureReasonRole = Qt::UserRole + 1;
+
 struct ResultRowRecord
 {
     quint32 ID = 0;
@@ -144,6 +148,8 @@ private:
     void SetActionButtonTexts();
     void Wiring();
     void ApplyResult(bool repaired, const QString& fileName);
+    // The result row that a report of this name is for; -1 when none.
+    int RowAwaitingReport(const QString& fileName) const;
     void SetupResultList();
 
     // ---- language menus, save, back and exit, help and the menu panels
@@ -163,9 +169,10 @@ public:
     void CreateSecondMenuBar();
     void UpdateLanguageMenu(QMenu* menu);
     void DeleteDialogs();
-    // Deletes the outputs this process began and their logs, then each
-    // folder that is left empty. Called by the exit; tests call it too.
-    static void RemoveRepairedOutputs(const QStringList& outputs);
+    // Deletes the outputs this process began and their logs, gives the
+    // user's files that were moved aside for them their names back, then
+    // removes each folder that is left empty. Called by the exit.
+    static void RemoveRepairedOutputs(const QStringList& outputs, const QList<MovedAsideFile>& moved = {});
 
 public slots:
     void LoadEnglishLanguages();
@@ -229,7 +236,6 @@ private:
     void FitTexts();
     void FitListColumns(MyTreeWidget* list, const QHash<int, QStringList>& moreTexts = {});
     void FitBothLists();
-    void FitQuestion(QLabel* label);
     // ---- end of the language, save, exit and help block
 
     int WindowHeight = 600;
@@ -263,6 +269,9 @@ public slots:
     void OnRefe_CheckBoxClicked();
     void OnRepairRefrenceFile();
     void OnRepairThreadFinished();
+    // The reason a sample could not serve a file, kept on its row for the
+    // row's message.
+    void OnSampleUnusable(QString fileName, int fault, QString sampleHas, QString fileHas);
 
 private:
     struct RepairRequest
@@ -280,6 +289,9 @@ private:
     static bool RepairedFolderWritable(const QString& sourcePath);
     static QString SeverelyDamagedText();
     static QString UnwritableFolderText();
+    // The row message of a failure after an advance repair; fault 0 when
+    // the sample itself was fit.
+    static QString SampleFaultText(int fault, const QString& sampleHas, const QString& fileHas);
     bool RepairedRowTicked() const;
     // The failed rows' source paths whose suffix is the chosen sample's (with case).
     QStringList FailedFilesOfSampleFormat() const;

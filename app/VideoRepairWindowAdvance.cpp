@@ -20,6 +20,7 @@
 namespace {
 
 enum AdvanceColumn {
+    ColName = 0,
     ColPath = 1,
     ColStatus = 8,
     ColResultCode = 11,
@@ -82,6 +83,58 @@ void VideoRepairWindow::ShowWindowMessage(const QString& text)
 QString VideoRepairWindow::SeverelyDamagedText()
 {
     return tr("This video is severely damaged. Run advance repair option to repair it before saving.");
+}
+
+QString VideoRepairWindow::SampleFaultText(int fault, const QString& sampleHas, const QString& fileHas)
+{
+    QString why;
+    switch (fault) {
+    case ThreadVideoRepair::SampleOtherContainer:
+        why = tr("The sample video could not help: its format is %1, that of the damaged video %2.")
+                  .arg(sampleHas, fileHas);
+        break;
+    case ThreadVideoRepair::SampleOtherCodec:
+        why = tr("The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.")
+                  .arg(sampleHas, fileHas);
+        break;
+    case ThreadVideoRepair::SampleOtherPictureSize:
+        why = tr("The sample video could not help: its pictures are %1, those of the damaged video %2.")
+                  .arg(sampleHas, fileHas);
+        break;
+    case ThreadVideoRepair::SampleOtherSound: {
+        // The layouts most recordings have, in the user's words.
+        const auto sound = [](const QString& layout) {
+            if (layout == QLatin1String("mono"))
+                return tr("mono");
+            if (layout == QLatin1String("stereo"))
+                return tr("stereo");
+            if (layout == QLatin1String("no sound"))
+                return tr("no sound");
+            return layout;
+        };
+        why = tr("The sample video could not help: its sound is %1, that of the damaged video %2.")
+                  .arg(sound(sampleHas), sound(fileHas));
+        break;
+    }
+    case ThreadVideoRepair::SampleDamaged:
+        why = tr("The sample video could not help: it cannot be read, or it is damaged itself.");
+        break;
+    default:
+        why = tr("Even with the sample video no playable video could be made of this file.");
+        break;
+    }
+    return why + QLatin1Char('\n')
+           + tr("Choose a sample video that plays without fault, shot with the same device and the same settings.");
+}
+
+void VideoRepairWindow::OnSampleUnusable(QString fileName, int fault, QString sampleHas, QString fileHas)
+{
+    if (StopPending)
+        return;
+    const int row = RowAwaitingReport(fileName);
+    if (row >= 0)
+        ResultList->topLevelItem(row)->setData(ColName, FailureReasonRole,
+                                               SampleFaultText(fault, sampleHas, fileHas));
 }
 
 QString VideoRepairWindow::UnwritableFolderText()
@@ -356,6 +409,7 @@ void VideoRepairWindow::OnRepairRefrenceFile()
             continue;
         item->setCheckState(0, Qt::Checked);
         item->setText(ColResultCode, QString());
+        item->setData(ColName, FailureReasonRole, QVariant());
     }
     AdvanceRunPaths = files;
     RequestRepair(files, true);

@@ -109,7 +109,10 @@ void VideoRepairWindow::FitTexts()
 namespace {
 
 // One pass at the list's current fonts; the width still missing at the end.
-int ShareOutColumns(QTreeWidget* list, const QHash<int, QStringList>& moreTexts, const QHash<int, int>& partWidths)
+// Columns of fixed texts (size, dates, status, action) get what their longest
+// text needs and no more; names and paths share the rest, each whole when the
+// rest holds both, else the shorter whole and the longer elided in the middle.
+int ShareOutColumns(QTreeWidget* list, const QHash<int, QStringList>& moreTexts)
 {
     QHeaderView* header = list->header();
     QList<int> columns;
@@ -119,93 +122,99 @@ int ShareOutColumns(QTreeWidget* list, const QHash<int, QStringList>& moreTexts,
     if (columns.isEmpty())
         return 0;
 
-    // What each column needs: its heading, and its cells except the path's,
-    // which is always long and shown elided.
+    // What each column needs: its heading and its cells.
     const QFont headerFont = list->headerItem()->font(columns.first());
     QHash<int, int> need;
+    QHash<int, int> headingNeed;
     for (int c : columns) {
         int n = TextWidth(headerFont, list->headerItem()->text(c)) + CellPadding() + ScaleByDpi(6);
-        if (c != PathColumn) {
-            QStringList texts = moreTexts.value(c);
-            for (int i = 0; i < list->topLevelItemCount(); ++i) {
-                QTreeWidgetItem* item = list->topLevelItem(i);
-                if (c == ActionColumn) {
-                    if (QWidget* button = list->itemWidget(item, c))
-                        n = qMax(n, button->width() + ScaleByDpi(4));
-                    continue;
-                }
-                n = qMax(n, TextWidth(item->font(c), item->text(c)) + CellPadding());
-            }
-            for (const QString& t : texts)
-                n = qMax(n, TextWidth(list->font(), t) + CellPadding());
-        }
         if (c == 0) {
             // The tick box and the indentation before the first column's text.
             n += list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + ScaleByDpi(8)
                  + (list->rootIsDecorated() ? list->indentation() : 0);
         }
+        headingNeed[c] = n;
+        const int before = c == 0 ? n - TextWidth(headerFont, list->headerItem()->text(c)) - CellPadding()
+                                        - ScaleByDpi(6)
+                                  : 0;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            if (c == ActionColumn) {
+                // The button's text, left-aligned: the rest of its fixed
+                // width may lie beyond the last column's edge.
+                if (auto* button = qobject_cast<QPushButton*>(list->itemWidget(item, c)))
+                    n = qMax(n, TextWidth(button->font(), button->text()) + ScaleByDpi(16));
+                continue;
+            }
+            n = qMax(n, before + TextWidth(item->font(c), item->text(c)) + CellPadding());
+        }
+        QFont textFont = list->font();
+        if (c == ActionColumn && list->topLevelItemCount() > 0)
+            if (QWidget* button = list->itemWidget(list->topLevelItem(0), c))
+                textFont = button->font();
+        for (const QString& t : moreTexts.value(c))
+            n = qMax(n, before + TextWidth(textFont, t) + (c == ActionColumn ? ScaleByDpi(16) : CellPadding()));
         need[c] = n;
     }
 
-    // The last section stretches over what is left: it counts with what it
-    // needs, the rest is spare.
-    QHash<int, int> width;
-    int total = 0;
-    for (int c : columns) {
-        width[c] = c == columns.last() && header->stretchLastSection() ? need[c] : partWidths.value(c);
-        total += width[c];
-    }
+    // The viewport is laid out only once the list shows: the width is
+    // reckoned from the list's own, less a scroll bar once the rows need one.
     int available = list->width() - 2 * list->frameWidth();
-    if (list->verticalScrollBar()->isVisibleTo(list))
-        available -= list->verticalScrollBar()->width();
-    int spare = available - total;
+    int rowsHeight = header->isHidden() ? 0 : header->sizeHint().height();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rowsHeight += qMax(list->topLevelItem(i)->sizeHint(0).height(), QFontMetrics(list->font()).height() + 4);
+    if (list->verticalScrollBar()->isVisibleTo(list) || rowsHeight > list->height() - 2 * list->frameWidth())
+        available -= list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
 
-    // Columns that hold fixed texts first, then the file names.
-    QList<int> order;
-    for (int c : columns)
-        if (c != 0 && c != PathColumn)
-            order << c;
-    if (columns.contains(0))
-        order << 0;
-    const int pathFloor = columns.contains(PathColumn)
-                              ? qMax(need.value(PathColumn), width.value(PathColumn) * 6 / 10)
-                              : 0;
-    int leftOver = 0;
-    for (int c : order) {
-        int missing = need[c] - width[c];
-        if (missing <= 0)
+    QHash<int, int> width;
+    int fixed = 0;
+    QList<int> shared;
+    for (int c : columns) {
+        if (c == 0 || c == PathColumn) {
+            shared << c;
             continue;
-        const int fromSpare = qMin(missing, qMax(0, spare));
-        width[c] += fromSpare;
-        spare -= fromSpare;
-        missing -= fromSpare;
-        // Then from columns with room to spare, the path last and only down
-        // to a part of its width.
-        for (int d : columns) {
-            if (missing <= 0)
-                break;
-            if (d == c || d == PathColumn)
-                continue;
-            const int room = width[d] - need[d];
-            if (room <= 0)
-                continue;
-            const int take = qMin(room, missing);
-            width[d] -= take;
-            width[c] += take;
-            missing -= take;
         }
-        // File names do not shorten the path below its own width.
-        if (missing > 0 && c != 0 && columns.contains(PathColumn)) {
-            const int take = qMin(qMax(0, width[PathColumn] - pathFloor), missing);
-            width[PathColumn] -= take;
-            width[c] += take;
-            missing -= take;
-        }
-        if (c != 0)
-            leftOver += qMax(0, missing);
+        width[c] = need[c];
+        fixed += need[c];
     }
+    int room = available - fixed;
+    int leftOver = 0;
+    if (shared.size() == 1) {
+        const int c = shared.first();
+        width[c] = qMax(headingNeed[c], room);
+        leftOver = qMax(0, headingNeed[c] - room);
+    } else if (shared.size() == 2) {
+        const int name = 0, path = PathColumn;
+        if (room >= need[name] + need[path]) {
+            // Both whole; what is left widens the path.
+            width[name] = need[name];
+            width[path] = room - need[name];
+        } else if (room < headingNeed[name] + headingNeed[path]) {
+            width[name] = headingNeed[name];
+            width[path] = headingNeed[path];
+            leftOver = headingNeed[name] + headingNeed[path] - room;
+        } else {
+            const int half = room / 2;
+            if (need[name] <= half) {
+                width[name] = need[name];
+                width[path] = room - width[name];
+            } else if (need[path] <= half) {
+                width[path] = need[path];
+                width[name] = room - width[path];
+            } else {
+                // Both elided: the name, which tells the rows apart, has the
+                // larger share; the path is whole in its tool tip.
+                width[name] = qMax(headingNeed[name], room * 3 / 5);
+                width[path] = qMax(headingNeed[path], room - width[name]);
+            }
+        }
+    } else if (room < 0) {
+        leftOver = -room;
+    }
+    // The last section stretches over whatever the others leave; it is
+    // given its own need too, which it keeps when the others fill the list.
     for (int c : columns)
-        if (c != columns.last() && width[c] != header->sectionSize(c))
+        if (width[c] != header->sectionSize(c))
             header->resizeSection(c, width[c]);
     return leftOver;
 }
@@ -241,16 +250,13 @@ void VideoRepairWindow::FitListColumns(MyTreeWidget* list, const QHash<int, QStr
 {
     if (!list || list->columnCount() == 0)
         return;
-    QHash<int, int> partWidths;
-    for (int c = 0; c < list->columnCount(); ++c)
-        partWidths[c] = list->header()->sectionSize(c);
     // The list's font is the one its set-up gave it (the results list's
     // header is smaller in Spanish); what cannot be shared out is taken off
     // the fonts of the whole list.
     qreal size = list->font().pointSizeF();
     const qreal headerBase = list == ResultList && LanguageFlags[FlagSpanish] ? 8.0 : size;
     CapFonts(list, size, qMin(headerBase, size));
-    while (ShareOutColumns(list, moreTexts, partWidths) > 0 && size > 7.5) {
+    while (ShareOutColumns(list, moreTexts) > 0 && size > 7.5) {
         size -= 0.5;
         CapFonts(list, size, qMin(headerBase, size));
     }
@@ -261,17 +267,8 @@ void VideoRepairWindow::FitBothLists()
     FitListColumns(FileList);
     // The states a result row goes through, so that no later one is cut.
     const QHash<int, QStringList> states = {
-        {8, {tr("Queued"), tr("Processing"), tr("Completed"), tr("Awaiting Action"), tr("Aborted")}}};
+        {8, {tr("Queued"), tr("Processing"), tr("Completed"), tr("Awaiting Action"), tr("Aborted")}},
+        {ActionColumn, {tr("Preview"), tr("Advance Repair")}}};
     FitListColumns(ResultList, states);
     FitTexts();
-}
-
-void VideoRepairWindow::FitQuestion(QLabel* label)
-{
-    // The question boxes are laid out for shorter texts than some languages'.
-    QFont font = label->font();
-    while (label->heightForWidth(label->width()) > label->height() && font.pointSizeF() > 7.0) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        label->setFont(font);
-    }
 }

@@ -257,7 +257,7 @@ void VideoRepairWindow::changeEvent(QEvent* event)
                                          "Click the 'Preview' under Action column to preview repaired videos. "));
         }
 
-        ui->ProductImage->setPixmap(QPixmap(ProductImagePath()));
+        ui->ProductImage->setPixmap(ProductImageForScale(ui->ProductImage->size()));
 
         const LanguageRow* language = CurrentLanguage();
         if (language) {

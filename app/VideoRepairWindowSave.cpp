@@ -153,7 +153,17 @@ void VideoRepairWindow::OnSavedMsg()
     ui->Select_All->setCheckState(Qt::Unchecked);
     ui->saveBtn->setEnabled(false);
     SaveDialog->close();
-    ShowMessage(tr("Repaired files saved successfully."));
+    // Kept at the source, a file that was moved aside for an output keeps
+    // its new name for good: the message says which.
+    QSet<QString> outputs;
+    for (int i = 0; i < ResultList->topLevelItemCount(); ++i)
+        outputs.insert(QDir::cleanPath(ResultList->topLevelItem(i)->text(ColPath)));
+    QStringList lines{tr("Repaired files saved successfully.")};
+    for (const MovedAsideFile& move : MovedAsideFiles.get())
+        if (outputs.contains(QDir::cleanPath(move.original)) && QFileInfo(move.kept).isFile())
+            lines << tr("\"%1\" was already there; it is now \"%2\".")
+                         .arg(QFileInfo(move.original).fileName(), QDir::toNativeSeparators(move.kept));
+    ShowMessage(lines.join(QLatin1Char('\n')));
 }
 
 void VideoRepairWindow::OnCustomLocation(QString folder)
@@ -278,7 +288,7 @@ void VideoRepairWindow::OnProgressFinish()
     ResultList->setEnabled(true);
 }
 
-void VideoRepairWindow::RemoveRepairedOutputs(const QStringList& outputs)
+void VideoRepairWindow::RemoveRepairedOutputs(const QStringList& outputs, const QList<MovedAsideFile>& moved)
 {
     // Only what this process made goes: the outputs it began, then the
     // working log of each of their folders, then the folder once empty.
@@ -294,6 +304,13 @@ void VideoRepairWindow::RemoveRepairedOutputs(const QStringList& outputs)
         }
         if (info.isFile() || info.isSymLink())
             QFile::remove(info.absoluteFilePath());
+    }
+    // Latest move first: a name freed by one move back may be the one an
+    // earlier move needs.
+    for (auto it = moved.crbegin(); it != moved.crend(); ++it) {
+        const QFileInfo original(it->original), kept(it->kept);
+        if (!original.exists() && !original.isSymLink() && (kept.isFile() || kept.isSymLink()))
+            QFile::rename(it->kept, it->original);
     }
     for (const QString& folder : folders) {
         const QFileInfo log(folder + QStringLiteral("/logFile.txt"));
@@ -348,7 +365,6 @@ void VideoRepairWindow::OnBackBtnClicked()
     if (awaiting) {
         ConfirmDialog->label->setText(
             tr("Do you want to run advance repair on the severely corrupted video before leaving this page?"));
-        FitQuestion(ConfirmDialog->label);
         ConfirmDialog->exec();
         if (!ConfirmYes && !ConfirmClosed) {
             HelpTopicAddFiles = true;
@@ -358,7 +374,6 @@ void VideoRepairWindow::OnBackBtnClicked()
     } else {
         ConfirmDialog->label->setText(
             tr("This action will clear repair results.\nDo you want to go back to previous screen?"));
-        FitQuestion(ConfirmDialog->label);
         ConfirmDialog->exec();
         if (ConfirmYes && !ConfirmClosed) {
             HelpTopicRepair = true;
@@ -420,7 +435,6 @@ void VideoRepairWindow::closeEvent(QCloseEvent* event)
     question->setFont(QFont(QStringLiteral("Segoe UI Semibold"), 10, QFont::Bold));
     question->setText(awaiting ? tr("Do you want to run advance repair on the severely corrupted files before exiting?")
                                : tr("Are you sure you want to exit?"));
-    FitQuestion(question);
     // Only this question's answer counts; Escape leaves it empty.
     ExitAnswer.clear();
     CloseQuestionOpen = true;
@@ -440,7 +454,7 @@ void VideoRepairWindow::LeaveConfirmed()
 {
     StopWorkers();
     if (!SavedAtSource)
-        RemoveRepairedOutputs(RepairedOutputs.get());
+        RemoveRepairedOutputs(RepairedOutputs.get(), MovedAsideFiles.get());
     DeleteDialogs();
 }
 

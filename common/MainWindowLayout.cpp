@@ -2,6 +2,8 @@
 
 #include "common/ProcessState.h"
 
+#include <QFile>
+#include <QPixmap>
 #include <QWidget>
 
 const QStringList& MainWindowLayoutTable::WidgetNames()
@@ -268,6 +270,23 @@ QString AddFileImageStyle()
                           "border-image: url(%1Add file hot%2.png);}QPushButton:pressed {border-image: "
                           "url(%1Add filepress%2.png)}")
         .arg(f, code);
+}
+
+QPixmap ProductImageForScale(const QSize& size)
+{
+    // The folder of this scale holds the image drawn for it; it is fitted to
+    // the scaled label, so the name grows with the rest of the window.
+    QString path = ProductImagePath();
+    const QString folder = DpiImageFolder();
+    if (!folder.isEmpty()) {
+        const QString scaled = QString(path).replace(QStringLiteral(":/images/96-DPI/"), folder);
+        if (QFile::exists(scaled))
+            path = scaled;
+    }
+    const QPixmap image(path);
+    if (image.isNull() || size.isEmpty() || image.size() == size)
+        return image;
+    return image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QString ProductImagePath()

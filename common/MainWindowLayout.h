@@ -1,4 +1,6 @@
 #pragma once
+#include <QPixmap>
+#include <QSize>
 // The main window's layout table and image sheets. The window owns one
 // MainWindowLayoutTable; its fill functions write the 96-DPI rectangles of one
 // language and ApplyLanguageLayout scales and applies them.
@@ -58,3 +60,5 @@ QHash<QString, QString> MainWindowStyleSheets();
 QString AddFileImageStyle();
 // The product name picture (the Korean one when Korean is set).
 QString ProductImagePath();
+// The product image for the current scale, fitted into `size`.
+QPixmap ProductImageForScale(const QSize& size);

@@ -262,7 +262,7 @@ void ReferenceFileDlg::OnBrowseRefrenceFile()
         return;
     }
     SampleRecorder.SetReferenceFile(chosen);
-    ui->RefPath_Edit->setPlainText(chosen);
+    ShowPathInField(ui->RefPath_Edit, chosen);
     ui->RefRepairBtn->setEnabled(true);
     ui->refe_CheckBox->setEnabled(true);
     SelectedReferencePath = BrowsedReferencePath;

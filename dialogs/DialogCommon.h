@@ -15,6 +15,8 @@
 
 class QEvent;
 class QLabel;
+class QShowEvent;
+class QTextEdit;
 class QMouseEvent;
 class QPushButton;
 class QWidget;
@@ -53,6 +55,9 @@ extern const char* const DialogCancelSheet;
 QString DpiSheet(const char* sheetAt96);
 // "border-image" of one image of the 96-DPI folder, for this scale.
 QString DpiIcon(const char* image);
+// Shows a path in a one-line field: unwrapped, scrolled to its end so that
+// the file or folder name shows, the whole path as the field's tool tip.
+void ShowPathInField(QTextEdit* field, const QString& path);
 // The white strip behind a dialog's buttons.
 void MakeWhiteStrip(QLabel* strip);
 void MakeCloseButton(QPushButton* button);
@@ -87,9 +92,32 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+    // A label whose text varies (a message, a question): before the dialog
+    // shows, it is laid out again from its table and then grows so that the
+    // label's whole text shows.
+    void GrowWithText(QLabel* label) { GrowingLabels << label; }
+    // The dialog's own table applied again; the start of every growth.
+    virtual void LayOutAgain() {}
+    void showEvent(QShowEvent* event) override;
+
     QPoint DragOffset;
     bool Dragging = false;
+
+private:
+    QList<QLabel*> GrowingLabels;
 };
+
+// The size the label's text takes when laid out `width` pixels wide, its
+// margins included; wider than `width` when a word does not fit.
+QSize LabelTextSize(const QLabel* label, int width);
+
+// Grows `dialog` so that the whole text of `label` shows: wider for a word
+// that does not fit, then taller; widgets beside and below the label move
+// with the edges, the frame and bands that span it grow. At most a share of
+// the screen; what is still missing then scrolls.
+void GrowDialogToText(QDialog* dialog, QLabel* label);
+// Puts a label that GrowDialogToText gave a scroll area back in its place.
+void UnwrapGrownLabel(QLabel* label);
 
 // Shows a message in the program's message box (a ReferenceRepairedDlg),
 // centred on the owner's window, and waits for it to be closed. Tests

@@ -34,6 +34,7 @@ ReferenceRepairedDlg::ReferenceRepairedDlg(QWidget* parent) : FramelessDialog(pa
     ui->OkBtn->setStyleSheet(DpiSheet(OkSheet));
     MakeCloseButton(ui->closeBtn);
     MakeWhiteStrip(ui->label_4);
+    GrowWithText(ui->label_2);
     connect(ui->OkBtn, &QPushButton::clicked, this, &ReferenceRepairedDlg::OnOk);
     connect(ui->closeBtn, &QPushButton::clicked, this, &ReferenceRepairedDlg::OnOk);
 }
@@ -99,6 +100,7 @@ repairFinishDialog::repairFinishDialog(QWidget* parent) : FramelessDialog(parent
     ui->OkBtn->setStyleSheet(DpiSheet(OkSecondSheet));
     ui->label_2->setStyleSheet(DpiIcon("Mark.png"));
     MakeCloseButton(ui->closeBtn);
+    GrowWithText(ui->repairedLabl);
     connect(ui->OkBtn, &QPushButton::clicked, this, &repairFinishDialog::OnOK);
     connect(ui->closeBtn, &QPushButton::clicked, this, &repairFinishDialog::OnOK);
 }

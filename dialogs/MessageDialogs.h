@@ -25,6 +25,7 @@ public slots:
 
 protected:
     void Retranslate() override;
+    void LayOutAgain() override { ApplyLanguageLayout(); }
 
 private:
     void SetTexts();
@@ -48,6 +49,7 @@ public slots:
 
 protected:
     void Retranslate() override;
+    void LayOutAgain() override { ApplyLanguageLayout(); }
     void resizeEvent(QResizeEvent* event) override;
     // This dialog follows the mouse while the left button is held and has no
     // release step (it never sets Dragging).

@@ -40,6 +40,8 @@ StopDlg::StopDlg(QWidget* parent) : FramelessDialog(parent), ui(new Ui::StopDial
     ui->label_3->setStyleSheet(DpiIcon("24.png"));
     ui->label_5->setStyleSheet(DpiIcon("Help.png"));
     MakeCloseButton(ui->closeBtn);
+    GrowWithText(ui->label_2);
+    GrowWithText(ui->label_6);
     connect(ui->closeBtn, &QPushButton::clicked, this, &StopDlg::OnCancle);
 }
 
@@ -116,6 +118,7 @@ CloseApplicationDlg::CloseApplicationDlg(QWidget* parent) : FramelessDialog(pare
     ui->YesBtn->setStyleSheet(DpiSheet(YesSheet));
     ui->NoBtn->setStyleSheet(DpiSheet(NoSecondSheet));
     ui->label_5->setStyleSheet(DpiIcon("Help.png"));
+    GrowWithText(ui->label_2);
     connect(ui->YesBtn, &QPushButton::clicked, this, &CloseApplicationDlg::CloseApplication);
     connect(ui->NoBtn, &QPushButton::clicked, this, &CloseApplicationDlg::CloseApplication1);
 }
@@ -208,6 +211,7 @@ ConfirmDlg::ConfirmDlg(QWidget* parent) : FramelessDialog(parent), ui(new Ui::Co
     MakeCloseButton(ui->closeBtn);
     ui->CancelBtn->setStyleSheet(DpiSheet(NoSheet));
     MakeWhiteStrip(ui->label_4);
+    GrowWithText(ui->label);
     connect(ui->YesBtn, &QPushButton::clicked, this, &ConfirmDlg::OnYesBtn);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &ConfirmDlg::CloseApplication);
     connect(ui->closeBtn, &QPushButton::clicked, this, &ConfirmDlg::CloseApp);

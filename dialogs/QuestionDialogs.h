@@ -34,6 +34,7 @@ public slots:
 
 protected:
     void Retranslate() override;
+    void LayOutAgain() override { ApplyLanguageLayout(); }
 
 private:
     void SetTexts();
@@ -63,6 +64,7 @@ public slots:
 
 protected:
     void Retranslate() override;
+    void LayOutAgain() override { ApplyLanguageLayout(); }
 
 private:
     void Answer();
@@ -95,6 +97,7 @@ public slots:
 
 protected:
     void Retranslate() override;
+    void LayOutAgain() override { ApplyLanguageLayout(); }
 
 private:
     void SetTexts();

@@ -104,7 +104,7 @@ void SaveDlgClass::OnChnageLocOfRepairedFiles()
 void SaveDlgClass::OnBrowseBtn()
 {
     SaveFolder = ChooseFolder(this, tr("Select Folder"), QDir::homePath());
-    ui->RefPath_Edit->setPlainText(SaveFolder);
+    ShowPathInField(ui->RefPath_Edit, SaveFolder);
     if (!SaveFolder.isEmpty())
         ui->Save->setEnabled(true);
 }

@@ -8,3 +8,4 @@ std::atomic<bool> SaveAbortRequested{false};
 
 SharedString ReferencePath;
 SharedStringList RepairedOutputs;
+SharedMoveList MovedAsideFiles;

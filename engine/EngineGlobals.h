@@ -2,6 +2,7 @@
 // Process-wide state that the repair engine shares with the window. The flags
 // are atomics: the window thread writes them while the repair thread polls
 // them in tight loops.
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -60,7 +61,38 @@ private:
     QStringList value_;
 };
 
+// A user's file that an output would have replaced, moved to a free name
+// beside it ("clip.mp4" to "clip (1).mp4").
+struct MovedAsideFile
+{
+    QString original;
+    QString kept;
+};
+
+// The moves of this process, in order; never cleared.
+class SharedMoveList
+{
+public:
+    QList<MovedAsideFile> get() const
+    {
+        QMutexLocker lock(&mutex_);
+        return value_;
+    }
+    void append(const MovedAsideFile& move)
+    {
+        QMutexLocker lock(&mutex_);
+        value_.append(move);
+    }
+
+private:
+    mutable QMutex mutex_;
+    QList<MovedAsideFile> value_;
+};
+
 // Path of the sample video; written only by ThreadVideoRepair::SetReferenceFile.
 extern SharedString ReferencePath;
 // Every output whose writing was begun; never cleared, read by the exit clean-up.
 extern SharedStringList RepairedOutputs;
+// Files of the user's that BeginOutput moved aside; the exit clean-up gives
+// them their names back once it has deleted the outputs in their place.
+extern SharedMoveList MovedAsideFiles;

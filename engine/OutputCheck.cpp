@@ -13,6 +13,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
 }
 
@@ -112,6 +113,7 @@ static PlaybackCheck CheckPlaybackNow(const QString& path, const QStringList& fo
     const AVInputFormat* format = ProbeFormat(path, limits.probeBytes, result.reason);
     if (!format)
         return result;
+    result.container = QString::fromLatin1(format->name);
     if (!formats.isEmpty() && !NameListed(format->name, formats)) {
         result.reason = QStringLiteral("the file is a \"%1\" file, not \"%2\"")
                             .arg(QString::fromLatin1(format->name), formats.join(QLatin1Char('/')));
@@ -168,6 +170,21 @@ static PlaybackCheck CheckPlaybackNow(const QString& path, const QStringList& fo
     }
     int index = av_find_best_stream(fc, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     result.video = index >= 0;
+    if (index >= 0) {
+        const AVCodecParameters* p = fc->streams[index]->codecpar;
+        result.videoCodec = QString::fromLatin1(avcodec_get_name(p->codec_id));
+        result.width = p->width;
+        result.height = p->height;
+    }
+    const int sound = av_find_best_stream(fc, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (sound >= 0) {
+        const AVCodecParameters* p = fc->streams[sound]->codecpar;
+        result.soundCodec = QString::fromLatin1(avcodec_get_name(p->codec_id));
+        result.channels = p->ch_layout.nb_channels;
+        char layout[64] = {};
+        if (av_channel_layout_describe(&p->ch_layout, layout, sizeof layout) > 0)
+            result.soundLayout = QString::fromLatin1(layout);
+    }
     if (index < 0 && needPicture) {
         result.reason = QStringLiteral("it holds no picture stream");
         return finish();
@@ -202,6 +219,8 @@ static PlaybackCheck CheckPlaybackNow(const QString& path, const QStringList& fo
         while (result.goodFrames < limits.frames && avcodec_receive_frame(decoder, frame) == 0) {
             if (GoodFrame(frame, result.video))
                 ++result.goodFrames;
+            else
+                ++result.badFrames;
             av_frame_unref(frame);
         }
     };
@@ -227,6 +246,8 @@ static PlaybackCheck CheckPlaybackNow(const QString& path, const QStringList& fo
         }
         const int sent = avcodec_send_packet(decoder, packet);
         av_packet_unref(packet);
+        if (sent < 0 && sent != AVERROR(EAGAIN))
+            ++result.badFrames;
         if (sent >= 0 || sent == AVERROR(EAGAIN))
             receive();
         if (Clock::now() >= bounds.deadline) {

@@ -27,6 +27,17 @@ struct PlaybackCheck
     int goodFrames = 0;          // frames decoded without error, at most PlaybackLimits::frames
     bool windowComplete = false; // the look ended by its frame, byte, media-time or end-of-file bound, not the clock
     QString reason;              // why the file does not play; empty when it plays
+    int badFrames = 0;           // frames or packets that did not decode, within the same bounds
+    // What the file's own header says, as far as it opened: the demuxer's
+    // short name (also for a container outside `formats`), the picture
+    // stream's codec and size, the sound stream's codec and channel layout.
+    QString container;
+    QString videoCodec;
+    int width = 0;
+    int height = 0;
+    QString soundCodec;
+    QString soundLayout;
+    int channels = 0;
     bool plays() const { return goodFrames > 0; }
 };
 

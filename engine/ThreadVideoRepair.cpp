@@ -201,6 +201,8 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
             qWarning() << "Cannot write to" << RepairedFolderPath << "- skipping" << FileName;
             ReportFailure(family);
         } else {
+            if (referenceMode && !samplePath.isEmpty() && playbackCheck_)
+                CheckSample(family, samplePath);
             const bool repaired = (this->*entry.repair)();
             RepairSucceeded = repaired;
             if (entry.writeStatus)
@@ -295,8 +297,10 @@ bool ThreadVideoRepair::BeginOutput(const QString& path)
             qWarning() << "Cannot move the existing" << path << "aside";
             return false;
         }
-        const QString line =
-            QStringLiteral("Existing %1 renamed to %2").arg(existing.fileName(), QFileInfo(kept).fileName());
+        MovedAsideFiles.append({existing.absoluteFilePath(), QFileInfo(kept).absoluteFilePath()});
+        const QString line = QStringLiteral("Existing %1 renamed to %2; it gets its name back at exit unless the "
+                                            "repaired files are kept here")
+                                 .arg(existing.fileName(), QFileInfo(kept).fileName());
         if (LogHandle != platform::InvalidFileHandle) {
             WritePlainLogLine(line);
         } else {
@@ -455,6 +459,94 @@ void ThreadVideoRepair::ReleaseOutcome(Family family)
         emit WriteAVIFileStatus(success, FileName);
     else
         emit WriteStatus(success, false, FileName);
+}
+
+namespace {
+
+// The container as users know it, from a demuxer's short names.
+QString ContainerLabel(const QString& demuxer)
+{
+    const QString first = demuxer.section(QLatin1Char(','), 0, 0);
+    static const struct
+    {
+        const char* demuxer;
+        const char* label;
+    } labels[] = {{"mov", "MP4/MOV"}, {"avi", "AVI"},        {"asf", "WMV/ASF"},  {"flv", "FLV"},
+                  {"live_flv", "FLV"}, {"mpegts", "MTS"},    {"mpeg", "MPEG"},    {"mpegvideo", "MPEG"},
+                  {"matroska", "MKV/WebM"}};
+    for (const auto& row : labels)
+        if (first == QLatin1String(row.demuxer))
+            return QLatin1String(row.label);
+    return first.toUpper();
+}
+
+QString SoundText(const PlaybackCheck& check)
+{
+    if (check.channels <= 0)
+        return QStringLiteral("no sound");
+    return check.soundLayout.isEmpty() ? QStringLiteral("%1 channels").arg(check.channels) : check.soundLayout;
+}
+
+} // namespace
+
+void ThreadVideoRepair::CheckSample(Family family, const QString& samplePath)
+{
+    const QStringList formats = DemuxersOf(family);
+    const bool needPicture = family != Family::Mkv;
+    // About a second of pictures: a sample whose own start does not decode
+    // cleanly is damaged itself.
+    PlaybackLimits sampleLimits;
+    sampleLimits.frames = 30;
+    const PlaybackCheck sample = CheckPlayback(samplePath, formats, needPicture, sampleLimits);
+    // Only the header of the damaged file is asked.
+    PlaybackLimits headerOnly;
+    headerOnly.frames = 1;
+    headerOnly.milliseconds = 1000;
+    const PlaybackCheck file = CheckPlayback(SourcePath, formats, needPicture, headerOnly);
+
+    int fault = 0;
+    QString sampleHas, fileHas, text;
+    const bool otherContainer = !sample.container.isEmpty() && !formats.isEmpty()
+                                && [&] {
+                                       for (const QString& name : sample.container.split(QLatin1Char(',')))
+                                           if (formats.contains(name))
+                                               return false;
+                                       return true;
+                                   }();
+    if (otherContainer) {
+        fault = SampleOtherContainer;
+        sampleHas = ContainerLabel(sample.container);
+        fileHas = ContainerLabel(formats.first());
+        text = QStringLiteral("its format is %1, the damaged file's %2").arg(sampleHas, fileHas);
+    } else if (!sample.opened || !sample.plays() || sample.badFrames > 0) {
+        fault = SampleDamaged;
+        text = QStringLiteral("it is damaged itself (%1)")
+                   .arg(sample.reason.isEmpty() ? QStringLiteral("%1 frames do not decode").arg(sample.badFrames)
+                                                : sample.reason);
+    } else if (!file.videoCodec.isEmpty() && !sample.videoCodec.isEmpty() && file.videoCodec != sample.videoCodec) {
+        fault = SampleOtherCodec;
+        sampleHas = sample.videoCodec.toUpper();
+        fileHas = file.videoCodec.toUpper();
+        text = QStringLiteral("its pictures are %1, the damaged file's %2").arg(sampleHas, fileHas);
+    } else if (file.width > 0 && file.height > 0 && sample.width > 0 && sample.height > 0
+               && (file.width != sample.width || file.height != sample.height)) {
+        fault = SampleOtherPictureSize;
+        sampleHas = QStringLiteral("%1x%2").arg(sample.width).arg(sample.height);
+        fileHas = QStringLiteral("%1x%2").arg(file.width).arg(file.height);
+        text = QStringLiteral("its pictures are %1, the damaged file's %2").arg(sampleHas, fileHas);
+    } else if (file.channels > 0 && sample.channels != file.channels) {
+        fault = SampleOtherSound;
+        sampleHas = SoundText(sample);
+        fileHas = SoundText(file);
+        text = QStringLiteral("its sound is %1, the damaged file's %2").arg(sampleHas, fileHas);
+    }
+    if (!fault)
+        return;
+    WritePlainLogLine(QStringLiteral("The sample %1 cannot serve: %2")
+                          .arg(QFileInfo(samplePath).fileName(), text));
+    FlushLog();
+    if (!AbortRequested)
+        emit SampleUnusable(FileName, fault, sampleHas, fileHas);
 }
 
 QStringList ThreadVideoRepair::DemuxersOf(Family family)

@@ -32,6 +32,9 @@ public:
     static Family FamilyForSuffix(const QString& suffix);
     // Whether a family reports through WriteStatus (else WriteAVIFileStatus).
     static bool ReportsThroughWriteStatus(Family family);
+    // Why a sample video cannot serve the damaged file (SampleUnusable).
+    enum SampleFault { SampleOtherContainer = 1, SampleOtherCodec, SampleOtherPictureSize, SampleOtherSound,
+                       SampleDamaged };
 
     explicit ThreadVideoRepair(QObject* parent = nullptr);
     ~ThreadVideoRepair() override;
@@ -61,6 +64,11 @@ signals:
     void disableAddReferenceBtn();
     void RepairFinish();
     void ProcessAborted();
+    // Sent before the outcome of a file whose sample cannot serve it: what the
+    // sample has (`sampleHas`) against what the damaged file's own header
+    // says (`fileHas`), empty where the fault needs no values. The repair
+    // runs all the same.
+    void SampleUnusable(QString fileName, int fault, QString sampleHas, QString fileHas);
 
 protected:
     void run() override;
@@ -164,6 +172,9 @@ private:
     void ReleaseOutcome(Family family);
     // Why the current output does not count as repaired; empty when it does.
     QString OutputCheckFailure(Family family);
+    // Looks at the sample of an advance repair before the handler runs; a
+    // sample that cannot serve is logged and reported with its reason.
+    void CheckSample(Family family, const QString& samplePath);
     // The ffmpeg demuxer names of a family's files.
     static QStringList DemuxersOf(Family family);
 

@@ -4,10 +4,6 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <source>Merivon</source>
-        <translation>Merivon</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>关于</translation>
     </message>
@@ -110,10 +106,6 @@
         <translation>Vantaclip </translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-weight:600;&quot;&gt;Advance Repair&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Use this option to repair severely damaged videos. &lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Click &amp;quot;Next&amp;quot; to add a &apos;sample video&apos; of the same format, shot using the same device.&lt;br/&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-size:9pt;&quot;&gt;The sample and the damaged video remain unchanged during repair process.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-weight:600;&quot;&gt;高级修复&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;使用此选项修复严重损坏的视频。&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;单击“下一步”添加使用同一设备拍摄的相同格式的“示例视频”。&lt;br/&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-size:9pt;&quot;&gt;修复过程中，示例视频和损坏的视频保持不变。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -209,10 +201,6 @@
         <source>Exit </source>
         <translation>退出 </translation>
     </message>
-    <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
-    </message>
 </context>
 <context>
     <name>ConfirmDlg</name>
@@ -242,8 +230,8 @@ Do you want to go back to previous screen?</source>
 <context>
     <name>ConfirmMsgDlg</name>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
     </message>
 </context>
 <context>
@@ -441,10 +429,6 @@ Do you want to go back to previous screen?</source>
 <context>
     <name>RefDialog</name>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>确定</translation>
     </message>
@@ -500,10 +484,6 @@ Do you want to go back to previous screen?</source>
         <translation>高级修复</translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
         <source>Choose a different, undamaged video as the sample.</source>
         <translation>请选择另一个未损坏的视频作为样本。</translation>
     </message>
@@ -548,10 +528,6 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Save Repaired Files</source>
         <translation>保存修复的文件</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
     </message>
 </context>
 <context>
@@ -627,8 +603,8 @@ Do you want to go back to previous screen?</source>
         <translation>否</translation>
     </message>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1041,50 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>The repaired file was not found.</source>
         <translation>未找到修复后的文件。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>“%1”已存在；现在的名称为“%2”。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>示例视频无法提供帮助：其格式为 %1，而损坏视频的格式为 %2。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>示例视频无法提供帮助：其画面编码为 %1，而损坏视频的画面编码为 %2。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>示例视频无法提供帮助：其画面尺寸为 %1，而损坏视频的画面尺寸为 %2。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>示例视频无法提供帮助：其声音为 %1，而损坏视频的声音为 %2。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>示例视频无法提供帮助：无法读取该视频，或其本身已损坏。</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>即使使用示例视频，也无法从此文件生成可播放的视频。</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>请选择一个能正常播放、使用同一设备和相同设置拍摄的示例视频。</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>单声道</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>立体声</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>无声音</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,6 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <source>Merivon</source>
-        <translation>Merivon</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>About</translation>
     </message>
@@ -110,10 +106,6 @@
         <translation>Vantaclip </translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-weight:600;&quot;&gt;Advance Repair&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Use this option to repair severely damaged videos. &lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Click &amp;quot;Next&amp;quot; to add a &apos;sample video&apos; of the same format, shot using the same device.&lt;br/&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-size:9pt;&quot;&gt;The sample and the damaged video remain unchanged during repair process.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-weight:600;&quot;&gt;Advance Repair&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Use this option to repair severely damaged videos. &lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Click &amp;quot;Next&amp;quot; to add a &apos;sample video&apos; of the same format, shot using the same device.&lt;br/&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-size:9pt;&quot;&gt;The sample and the damaged video remain unchanged during repair process.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -209,10 +201,6 @@
         <source>Exit </source>
         <translation>Exit </translation>
     </message>
-    <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
-    </message>
 </context>
 <context>
     <name>ConfirmDlg</name>
@@ -242,8 +230,8 @@ Do you want to go back to previous screen?</translation>
 <context>
     <name>ConfirmMsgDlg</name>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
     </message>
 </context>
 <context>
@@ -441,10 +429,6 @@ Do you want to go back to previous screen?</translation>
 <context>
     <name>RefDialog</name>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -500,10 +484,6 @@ Do you want to go back to previous screen?</translation>
         <translation>Advance Repair</translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>Choose a different, undamaged video as the sample.</source>
         <translation>Choose a different, undamaged video as the sample.</translation>
     </message>
@@ -548,10 +528,6 @@ Do you want to go back to previous screen?</translation>
     <message>
         <source>Save Repaired Files</source>
         <translation>Save Repaired Files</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
     </message>
 </context>
 <context>
@@ -627,8 +603,8 @@ Do you want to go back to previous screen?</translation>
         <translation>No</translation>
     </message>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1041,50 @@ Do you want to go back to previous screen?</translation>
     <message>
         <source>The repaired file was not found.</source>
         <translation>The repaired file was not found.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>The sample video could not help: its format is %1, that of the damaged video %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>The sample video could not help: its pictures are %1, those of the damaged video %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>The sample video could not help: its sound is %1, that of the damaged video %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>The sample video could not help: it cannot be read, or it is damaged itself.</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>Even with the sample video no playable video could be made of this file.</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>Choose a sample video that plays without fault, shot with the same device and the same settings.</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>stereo</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>no sound</translation>
     </message>
 </context>
 <context>

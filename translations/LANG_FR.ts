@@ -4,10 +4,6 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <source>Merivon</source>
-        <translation>Merivon</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>À propos</translation>
     </message>
@@ -110,10 +106,6 @@
         <translation>Vantaclip </translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>Boîte de dialogue</translation>
-    </message>
-    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-weight:600;&quot;&gt;Advance Repair&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Use this option to repair severely damaged videos. &lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Click &amp;quot;Next&amp;quot; to add a &apos;sample video&apos; of the same format, shot using the same device.&lt;br/&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-size:9pt;&quot;&gt;The sample and the damaged video remain unchanged during repair process.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-weight:600;&quot;&gt;Réparation avancée&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Utilisez cette option pour réparer les vidéos gravement endommagées. &lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Cliquez sur &amp;quot;Suivant&amp;quot; pour ajouter une &apos;vidéo exemple&apos; du même format, filmée avec le même appareil.&lt;br/&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-size:9pt;&quot;&gt;La vidéo exemple et la vidéo endommagée restent inchangées pendant la réparation.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -209,10 +201,6 @@
         <source>Exit </source>
         <translation>Quitter </translation>
     </message>
-    <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
-    </message>
 </context>
 <context>
     <name>ConfirmDlg</name>
@@ -242,8 +230,8 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
 <context>
     <name>ConfirmMsgDlg</name>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
     </message>
 </context>
 <context>
@@ -441,10 +429,6 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
 <context>
     <name>RefDialog</name>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -500,10 +484,6 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
         <translation>Réparation avancée</translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>Boîte de dialogue</translation>
-    </message>
-    <message>
         <source>Choose a different, undamaged video as the sample.</source>
         <translation>Choisissez une autre vidéo, non endommagée, comme vidéo d&apos;exemple.</translation>
     </message>
@@ -548,10 +528,6 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
     <message>
         <source>Save Repaired Files</source>
         <translation>Enregistrer les fichiers réparés</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>Boîte de dialogue</translation>
     </message>
 </context>
 <context>
@@ -627,8 +603,8 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
         <translation>Non</translation>
     </message>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1041,50 @@ Voulez-vous revenir à l&apos;écran précédent ?</translation>
     <message>
         <source>The repaired file was not found.</source>
         <translation>Le fichier réparé est introuvable.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>« %1 » existait déjà ; le fichier s&apos;appelle maintenant « %2 ».</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>La vidéo d&apos;exemple n&apos;a pas pu aider : son format est %1, celui de la vidéo endommagée %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>La vidéo d&apos;exemple n&apos;a pas pu aider : ses images sont codées en %1, celles de la vidéo endommagée en %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>La vidéo d&apos;exemple n&apos;a pas pu aider : ses images font %1, celles de la vidéo endommagée %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>La vidéo d&apos;exemple n&apos;a pas pu aider : son audio est en %1, celui de la vidéo endommagée en %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>La vidéo d&apos;exemple n&apos;a pas pu aider : elle ne peut pas être lue ou est elle-même endommagée.</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>Même avec la vidéo d&apos;exemple, aucune vidéo lisible n&apos;a pu être créée à partir de ce fichier.</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>Choisissez une vidéo d&apos;exemple lisible sans erreur, filmée avec le même appareil et les mêmes réglages.</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>stéréo</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>absent</translation>
     </message>
 </context>
 <context>

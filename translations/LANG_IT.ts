@@ -4,10 +4,6 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <source>Merivon</source>
-        <translation>Merivon</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>Informazioni</translation>
     </message>
@@ -110,10 +106,6 @@
         <translation>Vantaclip </translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>Finestra di dialogo</translation>
-    </message>
-    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-weight:600;&quot;&gt;Advance Repair&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Use this option to repair severely damaged videos. &lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Click &amp;quot;Next&amp;quot; to add a &apos;sample video&apos; of the same format, shot using the same device.&lt;br/&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-size:9pt;&quot;&gt;The sample and the damaged video remain unchanged during repair process.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-weight:600;&quot;&gt;Riparazione avanzata&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Usare questa opzione per riparare video gravemente danneggiati. &lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Fare clic su &amp;quot;Avanti&amp;quot; per aggiungere un &apos;video di esempio&apos; dello stesso formato, girato con lo stesso dispositivo.&lt;br/&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-size:9pt;&quot;&gt;Il video di esempio e il video danneggiato restano invariati durante la riparazione.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -209,10 +201,6 @@
         <source>Exit </source>
         <translation>Esci </translation>
     </message>
-    <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
-    </message>
 </context>
 <context>
     <name>ConfirmDlg</name>
@@ -242,8 +230,8 @@ Tornare alla schermata precedente?</translation>
 <context>
     <name>ConfirmMsgDlg</name>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
     </message>
 </context>
 <context>
@@ -441,10 +429,6 @@ Tornare alla schermata precedente?</translation>
 <context>
     <name>RefDialog</name>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -500,10 +484,6 @@ Tornare alla schermata precedente?</translation>
         <translation>Riparazione avanzata</translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>Finestra di dialogo</translation>
-    </message>
-    <message>
         <source>Choose a different, undamaged video as the sample.</source>
         <translation>Scegli come video di esempio un altro video non danneggiato.</translation>
     </message>
@@ -548,10 +528,6 @@ Tornare alla schermata precedente?</translation>
     <message>
         <source>Save Repaired Files</source>
         <translation>Salva file riparati</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>Finestra di dialogo</translation>
     </message>
 </context>
 <context>
@@ -627,8 +603,8 @@ Tornare alla schermata precedente?</translation>
         <translation>No</translation>
     </message>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1041,50 @@ Tornare alla schermata precedente?</translation>
     <message>
         <source>The repaired file was not found.</source>
         <translation>Il file riparato non è stato trovato.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>&quot;%1&quot; esisteva già; ora si chiama &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>Il video di esempio non ha potuto aiutare: il suo formato è %1, quello del video danneggiato %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>Il video di esempio non ha potuto aiutare: le sue immagini sono codificate in %1, quelle del video danneggiato in %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>Il video di esempio non ha potuto aiutare: le sue immagini sono di %1, quelle del video danneggiato di %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>Il video di esempio non ha potuto aiutare: il suo audio è %1, quello del video danneggiato %2.</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>Il video di esempio non ha potuto aiutare: non può essere letto oppure è danneggiato anch&apos;esso.</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>Nemmeno con il video di esempio è stato possibile ricavare da questo file un video riproducibile.</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>Scegli un video di esempio che si riproduce senza errori, girato con lo stesso dispositivo e le stesse impostazioni.</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>stereo</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>assente</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,6 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <source>Merivon</source>
-        <translation>Merivon</translation>
-    </message>
-    <message>
         <source>About</source>
         <translation>バージョン情報</translation>
     </message>
@@ -110,10 +106,6 @@
         <translation>Vantaclip </translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>ダイアログ</translation>
-    </message>
-    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-weight:600;&quot;&gt;Advance Repair&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Use this option to repair severely damaged videos. &lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;Click &amp;quot;Next&amp;quot; to add a &apos;sample video&apos; of the same format, shot using the same device.&lt;br/&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-size:9pt;&quot;&gt;The sample and the damaged video remain unchanged during repair process.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-weight:600;&quot;&gt;高度な修復&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;ひどく破損したビデオを修復するには、このオプションを使用します。&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;;&quot;&gt;「次へ」をクリックして、同じデバイスで撮影した同じ形式の「サンプルビデオ」を追加します。&lt;br/&gt;&lt;/span&gt;&lt;/p&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:8px;&quot;&gt;&lt;span style=&quot; font-family:&apos;Calibri Light,sans-serif&apos;; font-size:9pt;&quot;&gt;修復処理中、サンプルビデオと破損したビデオは変更されません。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -209,10 +201,6 @@
         <source>Exit </source>
         <translation>終了 </translation>
     </message>
-    <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
-    </message>
 </context>
 <context>
     <name>ConfirmDlg</name>
@@ -242,8 +230,8 @@ Do you want to go back to previous screen?</source>
 <context>
     <name>ConfirmMsgDlg</name>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
     </message>
 </context>
 <context>
@@ -441,10 +429,6 @@ Do you want to go back to previous screen?</source>
 <context>
     <name>RefDialog</name>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -500,10 +484,6 @@ Do you want to go back to previous screen?</source>
         <translation>高度な修復</translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>ダイアログ</translation>
-    </message>
-    <message>
         <source>Choose a different, undamaged video as the sample.</source>
         <translation>サンプルには、別の破損していないビデオを選択してください。</translation>
     </message>
@@ -548,10 +528,6 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>Save Repaired Files</source>
         <translation>修復したファイルを保存</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>ダイアログ</translation>
     </message>
 </context>
 <context>
@@ -627,8 +603,8 @@ Do you want to go back to previous screen?</source>
         <translation>いいえ</translation>
     </message>
     <message>
-        <source>KorvaneOstradeVideoRepair</source>
-        <translation>KorvaneOstradeVideoRepair</translation>
+        <source>Vantaclip </source>
+        <translation>Vantaclip </translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1041,50 @@ Do you want to go back to previous screen?</source>
     <message>
         <source>The repaired file was not found.</source>
         <translation>修復されたファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was already there; it is now &quot;%2&quot;.</source>
+        <translation>「%1」は既にありました。現在の名前は「%2」です。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its format is %1, that of the damaged video %2.</source>
+        <translation>サンプルビデオは役に立ちませんでした。形式が %1 ですが、破損したビデオは %2 です。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are coded as %1, those of the damaged video as %2.</source>
+        <translation>サンプルビデオは役に立ちませんでした。映像のコーデックが %1 ですが、破損したビデオは %2 です。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its pictures are %1, those of the damaged video %2.</source>
+        <translation>サンプルビデオは役に立ちませんでした。画面サイズが %1 ですが、破損したビデオは %2 です。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: its sound is %1, that of the damaged video %2.</source>
+        <translation>サンプルビデオは役に立ちませんでした。音声が %1 ですが、破損したビデオは %2 です。</translation>
+    </message>
+    <message>
+        <source>The sample video could not help: it cannot be read, or it is damaged itself.</source>
+        <translation>サンプルビデオは役に立ちませんでした。読み込めないか、サンプル自体が破損しています。</translation>
+    </message>
+    <message>
+        <source>Even with the sample video no playable video could be made of this file.</source>
+        <translation>サンプルビデオを使っても、このファイルから再生できるビデオを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>Choose a sample video that plays without fault, shot with the same device and the same settings.</source>
+        <translation>同じ機器・同じ設定で撮影され、問題なく再生できるサンプルビデオを選択してください。</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>モノラル</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>ステレオ</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>なし</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include "dialogs/AdvanceRepairDialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -142,28 +143,76 @@ private slots:
         QCOMPARE(fixtures::sha1Of(sample), sampleBefore);
     }
 
-    // A sample that cannot lend a header: the file fails again.
+    // A sample that cannot lend what is missing: the file fails again, and
+    // the row's message and the working log say why. A recording cut off
+    // before its header shows nothing of itself; one whose pictures and
+    // sound were wiped keeps its header, against which the sample's codec,
+    // picture size and sound are held.
     void sampleThatCannotHelp_data()
     {
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<bool>("wiped");
         QTest::addColumn<QString>("sample");
-        QTest::newRow("another format") << "mkv_h264_aac_sample.mkv";
-        QTest::newRow("unreadable") << "";
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("logged");
+        const QString cut = QStringLiteral("mp4_h264_aacst.mp4");
+        const QString wiped = QStringLiteral("mp4_h264_aac.mp4");
+        QTest::newRow("another format") << cut << false << "mkv_h264_aac_sample.mkv"
+                                        << "its format is MKV/WebM, that of the damaged video MP4/MOV." << true;
+        QTest::newRow("unreadable") << cut << false << ""
+                                    << "it cannot be read, or it is damaged itself." << true;
+        QTest::newRow("another container, header kept") << wiped << true << "avi_mpeg4_mp3_sample.avi"
+                                                        << "its format is AVI, that of the damaged video MP4/MOV."
+                                                        << true;
+        QTest::newRow("another codec") << wiped << true << "3gp_mpeg4_sample.3gp"
+                                       << "its pictures are coded as MPEG4, those of the damaged video as H264."
+                                       << true;
+        QTest::newRow("another picture size") << wiped << true << "mp4_h264_aac_640x480_sample.mp4"
+                                              << "its pictures are 640x480, those of the damaged video 320x240."
+                                              << true;
+        QTest::newRow("another sound layout") << wiped << true << "mp4_h264_aacst_sample.mp4"
+                                              << "its sound is stereo, that of the damaged video mono." << true;
+        QTest::newRow("damaged sample") << wiped << true << "mp4_h264_aac_sample.mp4, cut"
+                                        << "it cannot be read, or it is damaged itself." << true;
+        QTest::newRow("a fit sample") << wiped << true << "mp4_h264_aac_sample.mp4"
+                                      << "Even with the sample video no playable video could be made of this file."
+                                      << false;
     }
 
     void sampleThatCannotHelp()
     {
+        QFETCH(QString, original);
+        QFETCH(bool, wiped);
         QFETCH(QString, sample);
-        const QString original = QStringLiteral("mp4_h264_aacst.mp4");
-        REQUIRE_FIXTURES(original, sample);
+        QFETCH(QString, reason);
+        QFETCH(bool, logged);
+        const bool cutSample = sample.endsWith(QLatin1String(", cut"));
+        const QString sampleFixture = cutSample ? sample.section(QLatin1Char(','), 0, 0) : sample;
+        REQUIRE_FIXTURES(original, sampleFixture);
         const QString dir = tmp.filePath(QStringLiteral("nohelp%1").arg(++serial));
         const QString damaged = fixtures::copyTo(fixtures::path(original), dir, QStringLiteral("cut.mp4"));
-        QVERIFY(damage::truncateFraction(damaged, 0.6));
+        if (wiped) {
+            // Every byte between the file type and the movie header at the end.
+            QFile file(damaged);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            file.close();
+            const int moov = bytes.lastIndexOf("moov") - 4;
+            QVERIFY(moov > 4096);
+            QVERIFY(damage::zeroRange(damaged, 64, quint64(moov - 64)));
+        } else {
+            QVERIFY(damage::truncateFraction(damaged, 0.6));
+        }
         VideoRepairWindow window;
         ModalCloser closer;
         realRun(window, {damaged});
         QCOMPARE(Statuses(window), QStringList{"Awaiting Action"});
-        const QString samplePath = sample.isEmpty() ? tmp.filePath("gone/missing.mp4")
-                                                    : fixtures::copyTo(fixtures::path(sample), tmp.filePath("s"));
+        const QString samplePath = sample.isEmpty()
+                                       ? tmp.filePath("gone/missing.mp4")
+                                       : fixtures::copyTo(fixtures::path(sampleFixture),
+                                                          tmp.filePath(QStringLiteral("s%1").arg(serial)));
+        if (cutSample)
+            QVERIFY(damage::truncateFraction(samplePath, 0.5));
         ReferencePath.set(samplePath);
         SelectedReferencePath = samplePath;
         AdvanceRepairFile = damaged;
@@ -176,6 +225,17 @@ private slots:
         QCOMPARE(window.ResultRows.at(0).Button->text(), QStringLiteral("Advance Repair"));
         QVERIFY(!QFileInfo::exists(dir + "/Repaired/cut.mp4") || !media::probe(dir + "/Repaired/cut.mp4").opened
                 || media::decode(dir + "/Repaired/cut.mp4").frames() == 0);
+
+        // A click on the row tells why.
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        closer.texts.clear();
+        window.OnRepairItemClicked(row, 0);
+        QCOMPARE(closer.texts.size(), 1);
+        QVERIFY2(closer.texts.first().contains(reason), qPrintable(closer.texts.first()));
+        // And so does the working log, in a plain line.
+        QFile log(dir + "/Repaired/logFile.txt");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll().contains("cannot serve: "), logged);
     }
 
     // Which rows a Repair in the sample dialog takes into the run. The rows

@@ -12,6 +12,7 @@
 #include "dialogs/SaveDlgClass.h"
 
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -156,7 +157,18 @@ private slots:
             script.then(ModalScript::click("Save"));
             Child<QPushButton>(window, "saveBtn")->click();
             QVERIFY(SavedAtSource);
-            QCOMPARE(script.texts.last(), QStringLiteral("Repaired files saved successfully."));
+            // The earlier "old.mp4" keeps its new name for good: the message names it.
+            const QStringList said = script.texts.last().split(QLatin1Char('\n'));
+            QCOMPARE(said.first(), QStringLiteral("Repaired files saved successfully."));
+            QCOMPARE(said.size(), 2);
+            QVERIFY2(said.last().contains(QDir::toNativeSeparators(videos + "/Repaired/old (1).mp4"))
+                         && said.last().contains(QLatin1String("\"old.mp4\"")),
+                     qPrintable(said.last()));
+            // So does the working log's line of the move.
+            QFile log(videos + "/Repaired/logFile.txt");
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            QVERIFY(log.readAll().contains("Existing old.mp4 renamed to old (1).mp4; it gets its name back at exit "
+                                           "unless the repaired files are kept here"));
             if (scenario.endsWith(QLatin1String("custom"))) {
                 window.ResultList->topLevelItem(0)->setCheckState(0, Qt::Checked);
                 script.then([](QDialog* dialog) {
@@ -185,13 +197,15 @@ private slots:
             return;
         }
         QStringList expected = before;
-        for (const char* gone : {"videos/Repaired/holiday.mp4", "videos/Repaired/old.mp4",
+        // The output "old.mp4" is deleted and the user's file moved aside for
+        // it gets its name back.
+        for (const char* gone : {"videos/Repaired/holiday.mp4", "videos/Repaired/old (1).mp4",
                                  "videos/Repaired/logFile.txt", "videos/Repaired/Repaired",
                                  "videos/Repaired/Repaired/clip.mp4", "videos/Repaired/Repaired/logFile.txt",
                                  "other/Repaired", "other/Repaired/beach.mp4", "other/Repaired/logFile.txt"})
             QVERIFY2(expected.removeAll(QLatin1String(gone)) == 1, gone);
         QCOMPARE(Tree(root), expected);
-        QCOMPARE(ReadFile(videos + "/Repaired/old (1).mp4"), QByteArray("kept from an earlier session"));
+        QCOMPARE(ReadFile(videos + "/Repaired/old.mp4"), QByteArray("kept from an earlier session"));
         QCOMPARE(ReadFile(videos + "/Repaired/notes.txt"), QByteArray("notes"));
         QCOMPARE(fixtures::sha1Of(inside), insideHash);
     }

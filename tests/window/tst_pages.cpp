@@ -194,8 +194,23 @@ private slots:
         QVERIFY(LanguageFlags[FlagGerman]);
         QCOMPARE(CheckedCount(menu), 1);
         QVERIFY(window.LanguageActions[1][0]->isChecked());
-        QCOMPARE(window.FileList->header()->sectionSize(1), ScaleByDpi(130));
-        QCOMPARE(window.FileList->header()->sectionSize(2), ScaleByDpi(110));
+        // The columns share the list by what they hold in German too: the
+        // name whole, the path whole unless no column has width to spare,
+        // the size and the dates no wider than their texts and headings.
+        {
+            QTreeWidget* list = window.FileList;
+            QTreeWidgetItem* item = list->topLevelItem(0);
+            QHeaderView* header = list->header();
+            const auto wide = [&](int c) {
+                return qMax(QFontMetrics(item->font(c)).horizontalAdvance(item->text(c)),
+                            QFontMetrics(list->headerItem()->font(c)).horizontalAdvance(list->headerItem()->text(c)));
+            };
+            QVERIFY(QFontMetrics(item->font(0)).horizontalAdvance(item->text(0)) <= header->sectionSize(0));
+            for (int c : {2, 7, 8})
+                QVERIFY2(header->sectionSize(c) <= wide(c) + ScaleByDpi(24), qPrintable(QString::number(c)));
+            QVERIFY(QFontMetrics(item->font(1)).horizontalAdvance(item->text(1)) <= header->sectionSize(1)
+                    || header->sectionSize(8) <= wide(8) + ScaleByDpi(24));
+        }
         QVERIFY(window.AddFileImageBtn->styleSheet().contains(QLatin1String("Add fileGR.png")));
         // Texts of the window and of every dialog from the built catalogue.
         const QString germanSave = QCoreApplication::translate("VideoRepairWindow", "Save Repaired Files");
@@ -232,7 +247,12 @@ private slots:
         QCOMPARE(CheckedCount(second), 1);
         QVERIFY(window.LanguageActions[7][1]->isChecked());
         QVERIFY(window.AddFileImageBtn->styleSheet().contains(QLatin1String("Add fileKO.png")));
-        QVERIFY(window.FileList->header()->sectionSize(0) >= ScaleByDpi(180));
+        {
+            // The name column holds the whole name in Korean too.
+            QTreeWidgetItem* item = window.FileList->topLevelItem(0);
+            QVERIFY(QFontMetrics(item->font(0)).horizontalAdvance(item->text(0))
+                    <= window.FileList->header()->sectionSize(0));
+        }
         QVERIFY(QtTranslatorKO.filePath().endsWith(QLatin1String("/KO/qt_ko.qm")));
         QVERIFY(!QtTranslatorKO.isEmpty());
         QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QLatin1String("Cancel"));
