@@ -14,6 +14,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 }
 
 namespace {
@@ -104,6 +105,7 @@ static PlaybackCheck CheckPlaybackNow(const QString& path, const QStringList& fo
                                const PlaybackLimits& limits)
 {
     SilenceFfmpeg();
+    av_max_alloc(size_t(qMax<qint64>(1 << 20, limits.largestBlock)));
     PlaybackCheck result;
     Bounds bounds;
     bounds.deadline = Clock::now() + std::chrono::milliseconds(limits.milliseconds);
