@@ -36,6 +36,13 @@ constexpr quint32 SuperIndexHeader = 24;
 constexpr quint32 DmlhSize = 248;
 // How far from the start a movie list is looked for.
 constexpr quint64 AviHeaderReach = 1 << 20;
+// The file's own index: the entries that decide what its offsets count
+// from, the most entries a damaged stretch between two confirmed ones may
+// hold, and how many unconfirmed entries in a row show that the index is out
+// of step with the file (bytes inserted or lost before them).
+constexpr quint64 AviIndexProbeEntries = 64;
+constexpr quint64 AviIndexGapEntries = 64;
+constexpr quint64 AviIndexOutOfStep = 256;
 
 bool Is(const uchar* p, const char* code)
 {
@@ -192,6 +199,13 @@ bool ThreadVideoRepair::FinishAvi(bool hasAudio, bool fromInput)
             return false;
         }
         Avi.useHandlerAsCompression = true;
+    }
+    if (hasAudio && Avi.audio.formatSize >= 2) {
+        MediaReader& audioSource = fromInput ? InputStream : SampleStream;
+        const quint16 tag = audioSource.le16At(Avi.audio.format);
+        // PCM, IEEE float, A-law, mu-law, and the extensible format that
+        // carries them.
+        Avi.audioPcm = tag == 1 || tag == 3 || tag == 6 || tag == 7 || tag == 0xFFFE;
     }
     ScanAviChunks();
     if (Avi.videoChunks == 0) {
@@ -418,6 +432,200 @@ bool ThreadVideoRepair::AviNextChunk(quint64& p, quint64 end, quint64& at, quint
     return false;
 }
 
+// ---------------------------------------------------------------- own index
+
+bool ThreadVideoRepair::AviIndexAt(quint64 at, quint64 movi)
+{
+    const quint64 fileSize = InputSize;
+    if (!FitsWithin(at, 8 + 16, fileSize))
+        return false;
+    const quint32 declared = InputStream.le32At(at + 4);
+    if (declared < 16 || declared % 16 != 0)
+        return false;
+    // A cut file keeps the entries that are still there.
+    const quint64 count = qMin<quint64>(declared, fileSize - at - 8) / 16;
+    // Offsets count from the code "movi" or from the start of the file: the
+    // one under which more of the first entries meet their chunk wins.
+    quint64 best = 0, bestBase = 0;
+    const quint64 bases[2] = {movi, 0};
+    for (quint64 base : bases) {
+        if (base == 0 && movi == 0 && best > 0)
+            break;
+        quint64 met = 0;
+        for (quint64 i = 0; i < qMin(count, AviIndexProbeEntries); ++i) {
+            uchar e[16];
+            InputStream.readAt(at + 8 + 16 * i, e, 16);
+            const quint64 pos = base + ReadLE32(e + 8);
+            const quint32 size = ReadLE32(e + 12);
+            if (!(AviIsVideoCode(e) || AviIsAudioCode(e)) || !FitsWithin(pos, 8 + quint64(size), fileSize))
+                continue;
+            const uchar* h = InputStream.span(pos, 8);
+            met += std::memcmp(h, e, 4) == 0 && ReadLE32(h + 4) == size ? 1 : 0;
+        }
+        if (met > best) {
+            best = met;
+            bestBase = base;
+        }
+        if (movi == 0)
+            break;
+    }
+    if (best == 0)
+        return false;
+    Avi.index.found = true;
+    Avi.index.entries = at + 8;
+    Avi.index.count = count;
+    Avi.index.base = bestBase;
+    return true;
+}
+
+void ThreadVideoRepair::AviFindOwnIndex()
+{
+    Avi.index = AviOwnIndex{};
+    const quint64 fileSize = InputSize;
+    quint64 movi = 0;
+    // The chunks of the first RIFF, by their sizes.
+    quint64 at = 12;
+    for (int n = 0; n < 256 && FitsWithin(at, 12, fileSize) && !AbortRequested; ++n) {
+        const uchar* h = InputStream.span(at, 12);
+        const quint32 size = ReadLE32(h + 4);
+        if (Is(h, "idx1")) {
+            if (AviIndexAt(at, movi))
+                return;
+            break;
+        }
+        if (Is(h, "LIST") && Is(h + 8, "movi"))
+            movi = at + 8;
+        if (Is(h, "RIFF") || !FitsWithin(at, 8 + quint64(size) + (size & 1), fileSize))
+            break;
+        at += 8 + quint64(size) + (size & 1);
+    }
+    // A size that leads nowhere: the index is looked for near the end of the
+    // file, where a writer puts it (an index takes 16 bytes a chunk, far less
+    // than a sixteenth of the file), so that a cut recording, which has none,
+    // costs little more than its walk.
+    if (movi == 0)
+        movi = AviMediaStart(InputStream, fileSize);
+    quint64 from = qMax(movi, fileSize - qMin(fileSize, fileSize / 16 + (quint64(1) << 20)));
+    static const char idx1[4] = {'i', 'd', 'x', '1'};
+    while (from < fileSize && !AbortRequested) {
+        const qint64 hit = InputStream.find(idx1, 4, from, fileSize);
+        if (hit < 0)
+            return;
+        if (AviIndexAt(quint64(hit), movi))
+            return;
+        from = quint64(hit) + 1;
+    }
+}
+
+bool ThreadVideoRepair::AviReadIndexEntry(AviIndexCursor& c, quint64 i, AviIndexEntry& e)
+{
+    const uchar* b = c.entries.span(Avi.index.entries + 16 * i, 16);
+    std::memcpy(e.code, b, 4);
+    e.pos = Avi.index.base + ReadLE32(b + 8);
+    e.size = ReadLE32(b + 12);
+    e.confirmed = false;
+    if (!(AviIsVideoCode(e.code) || AviIsAudioCode(e.code)) || !FitsWithin(e.pos, 8 + quint64(e.size), InputSize))
+        return false;
+    const uchar* h = InputStream.span(e.pos, 8);
+    e.confirmed = std::memcmp(h, e.code, 4) == 0 && ReadLE32(h + 4) == e.size;
+    return true;
+}
+
+bool ThreadVideoRepair::AviFillIndexGap(AviIndexCursor& c, quint64 first)
+{
+    // The damaged entries must fill the room from the last taken chunk to
+    // the next confirmed one exactly, and that one must be followed by
+    // another confirmed entry (or end the index): two headers that agree by
+    // chance do not make a stretch.
+    c.pending.clear();
+    c.pendingAt = 0;
+    quint64 end = c.takenEnd;
+    bool odd = c.takenOdd;
+    // Behind an odd size, with or without its pad byte.
+    const auto meets = [](quint64 end, bool odd, quint64 pos) { return pos == end || (odd && pos == end + 1); };
+    for (quint64 i = first; i < Avi.index.count && i < first + AviIndexGapEntries; ++i) {
+        AviIndexEntry e;
+        if (!AviReadIndexEntry(c, i, e) || !meets(end, odd, e.pos)) {
+            c.pending.clear();
+            return false;
+        }
+        if (e.confirmed) {
+            AviIndexEntry after;
+            const bool last = i + 1 >= Avi.index.count;
+            if (i == first || (!last && !(AviReadIndexEntry(c, i + 1, after) && after.confirmed))) {
+                c.pending.clear();
+                return false;
+            }
+            c.next = i;
+            return true;
+        }
+        // Compressed sound is better without its damaged chunk.
+        if (AviIsVideoCode(e.code) || Avi.audioPcm)
+            c.pending.push_back(e);
+        end = e.pos + 8 + e.size;
+        odd = e.size & 1;
+    }
+    c.pending.clear();
+    return false;
+}
+
+bool ThreadVideoRepair::AviNextIndexed(AviIndexCursor& c, quint64 floor, AviIndexEntry& out)
+{
+    while (c.pendingAt < c.pending.size()) {
+        out = c.pending[c.pendingAt++];
+        if (out.pos >= floor)
+            return true;
+    }
+    c.pending.clear();
+    c.pendingAt = 0;
+    while (c.next < Avi.index.count && !AbortRequested) {
+        const quint64 i = c.next++;
+        AviIndexEntry e;
+        if (!AviReadIndexEntry(c, i, e)) {
+            // Another stream's entry, or one that names no chunk at all.
+            c.afterTaken = false;
+            continue;
+        }
+        if (e.confirmed && e.pos >= floor) {
+            c.afterTaken = true;
+            c.takenEnd = e.pos + 8 + e.size;
+            c.takenOdd = e.size & 1;
+            c.unconfirmedRun = 0;
+            out = e;
+            return true;
+        }
+        if (!e.confirmed && c.afterTaken && e.pos >= floor && AviFillIndexGap(c, i)) {
+            c.afterTaken = false;
+            if (c.pending.empty())
+                continue; // the next confirmed entry follows
+            out = c.pending[c.pendingAt++];
+            return true;
+        }
+        c.afterTaken = false;
+        if (!e.confirmed && ++c.unconfirmedRun >= AviIndexOutOfStep) {
+            // Out of step with the file: the walk alone goes on.
+            c.next = Avi.index.count;
+            break;
+        }
+    }
+    return false;
+}
+
+bool ThreadVideoRepair::AviAllZero(quint64 pos, quint32 size)
+{
+    for (quint64 done = 0; done < size && !AbortRequested;) {
+        const size_t n = size_t(qMin<quint64>(MediaReader::MaxSpan, size - done));
+        const uchar* b = InputStream.span(pos + done, n);
+        for (size_t i = 0; i < n; ++i)
+            if (b[i] != 0)
+                return false;
+        done += n;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- walk and log
+
 void ThreadVideoRepair::ScanAviChunks()
 {
     SetProgressRange(ulong(InputSize));
@@ -432,11 +640,19 @@ void ThreadVideoRepair::ScanAviChunks()
         WriteRunLogLine(runStart, runFirstSize, runEnd, runCount);
         runCount = 0;
     };
-    quint64 p = 0, at = 0;
-    quint32 s = 0;
-    while (AviNextChunk(p, InputSize, at, s)) {
-        const bool video = AviIsVideoCode(InputStream.span(at, 4));
+    const auto count = [&](quint32 s, bool video) {
         const quint64 step = 8 + quint64(s) + (s & 1);
+        ReportProgress(ulong(total));
+        total += s;
+        if (video)
+            ++Avi.videoChunks;
+        else
+            ++Avi.audioChunks;
+        Avi.movieSize += step;
+        Avi.largestStep = qMax(Avi.largestStep, step);
+    };
+    // A chunk the walk itself takes at `at`; `p` stands behind it.
+    const auto walked = [&](quint64 at, quint32 s, quint64 p) {
         if (s >= AviRunChunkSize) {
             flushRun();
             WriteLogLine(QString::number(at) + QLatin1Char(' ') + QString::number(s));
@@ -449,14 +665,59 @@ void ThreadVideoRepair::ScanAviChunks()
             if (++runCount == AviMaxRunChunks)
                 flushRun();
         }
-        ReportProgress(ulong(total));
-        total += s;
-        if (video)
-            ++Avi.videoChunks;
-        else
-            ++Avi.audioChunks;
-        Avi.movieSize += step;
-        Avi.largestStep = qMax(Avi.largestStep, step);
+        count(s, AviIsVideoCode(InputStream.span(at, 4)));
+    };
+
+    // The file's own index names every chunk it lists, damaged bytes and
+    // all: a decoder hides a damaged picture, where a walk that lost its way
+    // drops all up to the next chunk it recognises. The walk serves what
+    // lies between the chunks the index names and what it does not reach.
+    AviFindOwnIndex();
+    AviIndexCursor cursor;
+    AviIndexEntry indexed;
+    bool haveIndexed = Avi.index.found && cursor.entries.open(InputStream.path())
+                       && AviNextIndexed(cursor, 0, indexed);
+    quint64 p = 0, at = 0;
+    quint32 s = 0;
+    while (!AbortRequested) {
+        const quint64 limit = haveIndexed ? indexed.pos : InputSize;
+        bool overlaps = false;
+        while (AviNextChunk(p, limit, at, s)) {
+            if (haveIndexed && at + 8 + quint64(s) > indexed.pos) {
+                // What the walk took for a chunk runs into one the index names.
+                overlaps = true;
+                break;
+            }
+            walked(at, s, p);
+        }
+        if (!haveIndexed || AbortRequested)
+            break;
+        if (overlaps)
+            flushRun();
+        quint64 q = indexed.pos;
+        quint32 walkedSize = 0;
+        quint64 walkedAt = 0;
+        if (!overlaps && p == indexed.pos && AviNextChunk(q, indexed.pos + 1, walkedAt, walkedSize)
+            && walkedAt == indexed.pos && walkedSize == indexed.size) {
+            // The walk takes it too, and logs it as it always does.
+            p = q;
+            walked(indexed.pos, indexed.size, p);
+        } else {
+            flushRun();
+            const bool video = AviIsVideoCode(indexed.code);
+            quint32 size = indexed.size;
+            // A picture wiped to zeros is no picture: an empty chunk keeps
+            // its time and gives the decoder nothing to fail on.
+            if (!indexed.confirmed && video && AviAllZero(indexed.pos + 8, size))
+                size = 0;
+            QString line = QString::number(indexed.pos) + QLatin1Char(' ') + QString::number(size);
+            if (!indexed.confirmed)
+                line += QLatin1Char(' ') + QString::fromLatin1(reinterpret_cast<const char*>(indexed.code), 4);
+            WriteLogLine(line);
+            count(size, video);
+            p = indexed.pos + 8 + quint64(indexed.size);
+        }
+        haveIndexed = AviNextIndexed(cursor, indexed.pos + 8 + quint64(indexed.size), indexed);
     }
     flushRun();
 }
@@ -974,9 +1235,21 @@ void ThreadVideoRepair::CopyAviLoggedChunks(AviRebuild& r)
         const quint64 first = entry.tokens.value(0).toULongLong(&ok1);
         const quint64 second = entry.tokens.value(1).toULongLong(&ok2);
         const quint64 count = fields == 3 ? entry.tokens.at(2).toULongLong(&ok3) : 1;
+        uchar head[8];
+        if (fields == 3 && !ok3 && entry.tokens.at(2).size() == 4) {
+            // A chunk of the file's own index whose header is damaged: the
+            // index gives its code and size.
+            const QByteArray code = entry.tokens.at(2).toLatin1();
+            std::memcpy(head, code.constData(), 4);
+            if (!ok1 || !ok2 || second > 0xFFFFFFFFu || !FitsWithin(first, second + 8, InputSize)
+                || !(AviIsVideoCode(head) || AviIsAudioCode(head)))
+                continue;
+            WriteLE32(head + 4, quint32(second));
+            going = TakeAviChunk(r, first, quint32(second), head);
+            continue;
+        }
         if ((fields != 2 && fields != 3) || !ok1 || !ok2 || !ok3)
             continue;
-        uchar head[8];
         if (fields == 2) {
             // One chunk: its position and size.
             const quint64 q = first, s = second;

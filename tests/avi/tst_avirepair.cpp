@@ -143,7 +143,11 @@ private slots:
             zeroTo = zeroFrom + size / 20;
             QVERIFY(damage::zeroRange(src, zeroFrom, zeroTo - zeroFrom));
         }
-        const Survivors expected = survivors(original, keep, zeroFrom, zeroTo);
+        // Zeroed media behind an intact index: every chunk the index lists
+        // stays and keeps its time; pictures wiped whole stay as empty chunks.
+        Survivors expected = survivors(original, keep, zeroFrom, zeroTo);
+        if (damage == "media")
+            expected.videoChunks = survivors(original, keep, 0, 0).videoChunks;
         const Survivors all = survivors(original, size, 0, 0);
 
         const QByteArray damagedHash = fixtures::sha1Of(src);
