@@ -452,14 +452,17 @@ bool ThreadVideoRepair::AviIndexAt(quint64 at, quint64 movi)
         if (base == 0 && movi == 0 && best > 0)
             break;
         quint64 met = 0;
-        for (quint64 i = 0; i < qMin(count, AviIndexProbeEntries); ++i) {
-            uchar e[16];
-            InputStream.readAt(at + 8 + 16 * i, e, 16);
+        uchar entries[16 * AviIndexProbeEntries];
+        const quint64 probe = qMin(count, AviIndexProbeEntries);
+        InputStream.readThrough(at + 8, entries, size_t(16 * probe));
+        for (quint64 i = 0; i < probe; ++i) {
+            const uchar* e = entries + 16 * i;
             const quint64 pos = base + ReadLE32(e + 8);
             const quint32 size = ReadLE32(e + 12);
             if (!(AviIsVideoCode(e) || AviIsAudioCode(e)) || !FitsWithin(pos, 8 + quint64(size), fileSize))
                 continue;
-            const uchar* h = InputStream.span(pos, 8);
+            uchar h[8];
+            InputStream.readThrough(pos, h, 8);
             met += std::memcmp(h, e, 4) == 0 && ReadLE32(h + 4) == size ? 1 : 0;
         }
         if (met > best) {
@@ -507,7 +510,9 @@ void ThreadVideoRepair::AviFindOwnIndex()
         movi = AviMediaStart(InputStream, fileSize);
     quint64 from = qMax(movi, fileSize - qMin(fileSize, fileSize / 16 + (quint64(1) << 20)));
     static const char idx1[4] = {'i', 'd', 'x', '1'};
-    while (from < fileSize && !AbortRequested) {
+    // A file has one index; media bytes spell the code now and then, a
+    // hostile file everywhere.
+    for (int candidates = 0; candidates < 16 && from < fileSize && !AbortRequested; ++candidates) {
         const qint64 hit = InputStream.find(idx1, 4, from, fileSize);
         if (hit < 0)
             return;
@@ -526,7 +531,10 @@ bool ThreadVideoRepair::AviReadIndexEntry(AviIndexCursor& c, quint64 i, AviIndex
     e.confirmed = false;
     if (!(AviIsVideoCode(e.code) || AviIsAudioCode(e.code)) || !FitsWithin(e.pos, 8 + quint64(e.size), InputSize))
         return false;
-    const uchar* h = InputStream.span(e.pos, 8);
+    // Where the walk is about to read, this is a copy from its window; an
+    // entry that points elsewhere costs one small read and moves nothing.
+    uchar h[8];
+    InputStream.readThrough(e.pos, h, 8);
     e.confirmed = std::memcmp(h, e.code, 4) == 0 && ReadLE32(h + 4) == e.size;
     return true;
 }

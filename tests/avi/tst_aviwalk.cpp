@@ -665,6 +665,24 @@ private slots:
             c = char(x >> 24);
         }
         QTest::newRow("noise behind a header") << bytes.left(420) + noise;
+        {
+            // An index of 50000 entries pointing anywhere, each tenth at a
+            // real chunk: the index is consulted, never trusted blindly.
+            avi::Synthetic t;
+            t.chunks = Interleaved();
+            const QByteArray real = Idx1(t.chunks);
+            QByteArray entries;
+            for (int i = 0; i < 50000; ++i) {
+                x = x * 1664525u + 1013904223u;
+                if (i % 10 == 0)
+                    entries += real.mid(8 + 16 * ((i / 10) % t.chunks.size()), 16);
+                else
+                    entries += QByteArray(i % 3 ? "00dc" : "01wb") + avi::le32(0x10) + avi::le32(x % 6000)
+                               + avi::le32((x >> 8) % 300);
+            }
+            t.trailer = QByteArray("idx1") + avi::le32(quint32(entries.size())) + entries;
+            QTest::newRow("index pointing anywhere") << avi::build(t);
+        }
     }
 
     void hostileSizes()
