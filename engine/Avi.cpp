@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -485,6 +486,11 @@ void ThreadVideoRepair::AviFindOwnIndex()
 {
     Avi.index = AviOwnIndex{};
     const quint64 fileSize = InputSize;
+    // OpenDML's indexes cover every RIFF of the file, idx1 only the first.
+    const quint64 media = AviMediaStart(InputStream, fileSize);
+    AviFindStandardIndexes(media ? media : qMin<quint64>(fileSize, AviHeaderReach));
+    if (Avi.index.found)
+        return;
     quint64 movi = 0;
     // The chunks of the first RIFF, by their sizes.
     quint64 at = 12;
@@ -522,12 +528,156 @@ void ThreadVideoRepair::AviFindOwnIndex()
     }
 }
 
+void ThreadVideoRepair::AviFindStandardIndexes(quint64 headerEnd)
+{
+    const quint64 fileSize = InputSize;
+    std::vector<quint64> standard;
+    quint64 entries = 0;
+    static const char indx[4] = {'i', 'n', 'd', 'x'};
+    quint64 from = 0;
+    int moved = 0;
+    for (int supers = 0; supers < 16 && !AbortRequested; ++supers) {
+        const qint64 hit = InputStream.find(indx, 4, from, headerEnd);
+        if (hit < 0)
+            break;
+        from = quint64(hit) + 4;
+        // An index of indexes: four longs an entry, type 0.
+        uchar h[32];
+        InputStream.readThrough(quint64(hit), h, sizeof h);
+        const quint32 size = ReadLE32(h + 4);
+        const quint32 inUse = ReadLE32(h + 12);
+        if (ReadLE16(h + 8) != 4 || h[11] != 0 || size < 24 || !FitsWithin(quint64(hit), 8 + quint64(size), fileSize)
+            || inUse > (size - 24) / 16)
+            continue;
+        // An index of chunks: two longs an entry, type 1; its entry count.
+        const auto standardAt = [&](quint64 at, quint32& n) {
+            uchar ix[32];
+            if (!FitsWithin(at, sizeof ix, fileSize))
+                return false;
+            InputStream.readThrough(at, ix, sizeof ix);
+            const quint32 ixSize = ReadLE32(ix + 4);
+            n = ReadLE32(ix + 12);
+            return ix[0] == 'i' && ix[1] == 'x' && ReadLE16(ix + 8) == 2 && ix[11] == 1 && ixSize >= 24
+                   && FitsWithin(at, 8 + quint64(ixSize), fileSize) && n <= (ixSize - 24) / 8;
+        };
+        const char ixCode[4] = {'i', 'x', char(h[16]), char(h[17])};
+        for (quint32 k = 0; k < inUse && standard.size() < AviMaxSuperIndexEntries; ++k) {
+            uchar e[16];
+            InputStream.readThrough(quint64(hit) + 32 + 16 * quint64(k), e, 16);
+            quint64 at = ReadLE64(e);
+            quint32 n = 0;
+            if (!standardAt(at, n)) {
+                // Bytes inserted or lost before it move a standard index that
+                // still names the chunks before them: it is looked for near
+                // where the super index says, a few times a file.
+                if (moved >= 4 || at >= fileSize)
+                    continue;
+                ++moved;
+                const quint64 reach = quint64(16) << 20;
+                qint64 found = InputStream.find(ixCode, 4, at, qMin(fileSize, at + reach));
+                while (found >= 0 && !standardAt(quint64(found), n))
+                    found = InputStream.find(ixCode, 4, quint64(found) + 1, qMin(fileSize, at + reach));
+                if (found < 0) {
+                    for (qint64 back = InputStream.find(ixCode, 4, at - qMin(at, reach), at); back >= 0;
+                         back = InputStream.find(ixCode, 4, quint64(back) + 1, at))
+                        if (standardAt(quint64(back), n))
+                            found = back;
+                }
+                if (found < 0 || !standardAt(quint64(found), n))
+                    continue;
+                at = quint64(found);
+            }
+            standard.push_back(at);
+            entries += n;
+        }
+    }
+    if (standard.empty())
+        return;
+    std::sort(standard.begin(), standard.end());
+    standard.erase(std::unique(standard.begin(), standard.end()), standard.end());
+    Avi.index = AviOwnIndex{};
+    Avi.index.found = true;
+    Avi.index.odml = true;
+    Avi.index.count = entries;
+    Avi.index.standard = std::move(standard);
+}
+
+bool ThreadVideoRepair::AviMergedEntry(AviIndexCursor& c, quint64 i, AviIndexEntry& e)
+{
+    // Entries before the one the walk stands at are not asked for again.
+    const quint64 keepFrom = c.next > 0 ? c.next - 1 : 0;
+    if (keepFrom > c.mergedFirst) {
+        const quint64 drop = qMin<quint64>(keepFrom - c.mergedFirst, c.merged.size());
+        c.merged.erase(c.merged.begin(), c.merged.begin() + qsizetype(drop));
+        c.mergedFirst += drop;
+    }
+    if (i < c.mergedFirst)
+        return false;
+    while (c.mergedFirst + c.merged.size() <= i) {
+        // The standard indexes of one movie list share their base; their
+        // entries are merged by position.
+        bool any = false;
+        for (const AviIndexCursor::Standard& st : c.open)
+            any = any || st.left > 0;
+        if (!any) {
+            c.open.clear();
+            const std::vector<quint64>& all = Avi.index.standard;
+            quint64 base = 0;
+            while (c.nextStandard < all.size() && c.open.size() < 8) {
+                uchar ix[32];
+                c.entries.readThrough(all[c.nextStandard], ix, sizeof ix);
+                const quint64 b = ReadLE64(ix + 20);
+                if (!c.open.empty() && b != base)
+                    break;
+                base = b;
+                AviIndexCursor::Standard st;
+                st.entry = all[c.nextStandard] + 32;
+                st.left = ReadLE32(ix + 12);
+                st.base = b;
+                std::memcpy(st.code, ix + 16, 4);
+                c.open.push_back(st);
+                ++c.nextStandard;
+            }
+            if (c.open.empty())
+                return false;
+            continue;
+        }
+        AviIndexCursor::Standard* first = nullptr;
+        quint64 firstPos = 0;
+        for (AviIndexCursor::Standard& st : c.open) {
+            if (st.left == 0)
+                continue;
+            const quint64 pos = st.base + ReadLE32(c.entries.span(st.entry, 4));
+            if (!first || pos < firstPos) {
+                first = &st;
+                firstPos = pos;
+            }
+        }
+        const uchar* b = c.entries.span(first->entry, 8);
+        AviIndexEntry m;
+        std::memcpy(m.code, first->code, 4);
+        // The offset names the data; the size's top bit marks a delta frame.
+        m.pos = firstPos >= 8 ? firstPos - 8 : ~quint64(0);
+        m.size = ReadLE32(b + 4) & 0x7FFFFFFFu;
+        first->entry += 8;
+        --first->left;
+        c.merged.push_back(m);
+    }
+    e = c.merged[size_t(i - c.mergedFirst)];
+    return true;
+}
+
 bool ThreadVideoRepair::AviReadIndexEntry(AviIndexCursor& c, quint64 i, AviIndexEntry& e)
 {
-    const uchar* b = c.entries.span(Avi.index.entries + 16 * i, 16);
-    std::memcpy(e.code, b, 4);
-    e.pos = Avi.index.base + ReadLE32(b + 8);
-    e.size = ReadLE32(b + 12);
+    if (Avi.index.odml) {
+        if (!AviMergedEntry(c, i, e))
+            return false;
+    } else {
+        const uchar* b = c.entries.span(Avi.index.entries + 16 * i, 16);
+        std::memcpy(e.code, b, 4);
+        e.pos = Avi.index.base + ReadLE32(b + 8);
+        e.size = ReadLE32(b + 12);
+    }
     e.confirmed = false;
     if (!(AviIsVideoCode(e.code) || AviIsAudioCode(e.code)) || !FitsWithin(e.pos, 8 + quint64(e.size), InputSize))
         return false;

@@ -82,6 +82,11 @@ private:
         quint64 entries = 0; // position of the first entry
         quint64 count = 0;   // entries inside the file
         quint64 base = 0;    // added to an entry's offset: the chunk's position
+        // OpenDML: the standard index chunks ("ix##") the super indexes name,
+        // in file order; their entries, merged in file order, stand in for
+        // idx1's.
+        bool odml = false;
+        std::vector<quint64> standard;
     };
     // One entry, in the file's terms.
     struct AviIndexEntry
@@ -105,7 +110,24 @@ private:
         quint64 unconfirmedRun = 0;
         std::vector<AviIndexEntry> pending;
         size_t pendingAt = 0;
+        // OpenDML: the entries merged so far that may still be asked for,
+        // from entry `mergedFirst` on, and the standard indexes being merged.
+        struct Standard
+        {
+            quint64 entry = 0;   // position of its next entry
+            quint64 left = 0;    // entries still to come
+            quint64 base = 0;
+            uchar code[4] = {};
+        };
+        std::vector<AviIndexEntry> merged;
+        quint64 mergedFirst = 0;
+        std::vector<Standard> open;
+        size_t nextStandard = 0;
     };
+    // OpenDML: the super indexes of the header area and the standard
+    // indexes they name; entry `i` of their merge.
+    void AviFindStandardIndexes(quint64 headerEnd);
+    bool AviMergedEntry(AviIndexCursor& c, quint64 i, AviIndexEntry& e);
     // Finds the index of the damaged file: behind the movie list, else near
     // the end of the file.
     void AviFindOwnIndex();

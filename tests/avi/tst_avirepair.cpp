@@ -266,6 +266,55 @@ private slots:
         QCOMPARE(frames.frameHashes, media::decode(src).frameHashes);
     }
 
+    void openDmlDamaged_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("damage");
+        for (const char* f : {"avi_mpeg4_pcm.avi", "avi_mpeg4_mp3.avi"})
+            for (const char* d : {"random", "zeroed", "inserted"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(f, d))) << QString::fromLatin1(f) << d;
+    }
+
+    void openDmlDamaged()
+    {
+        // A recording in several RIFFs (as past 1 GiB), damaged behind the
+        // first one, where only the standard indexes name the chunks: the
+        // output plays at least what the damaged file plays.
+        QFETCH(QString, fixture);
+        QFETCH(QString, damage);
+        REQUIRE_FIXTURES(fixture);
+        const QString tag = QString(QTest::currentDataTag()).replace(' ', '_');
+        const QString made = fixtures::copyTo(fixtures::path(fixture), tmp.filePath("odml-made-" + tag));
+        const quint64 limit = damage::fileSize(made) / 3;
+        const QString name = QFileInfo(made).fileName();
+        QCOMPARE(RunRepair({made}, QString(), false, 600000, [limit](ThreadVideoRepair& e) {
+                     ThreadVideoRepairTestAccess::setOutputLimit(e, limit);
+                 }).outcome(name),
+                 1);
+        const QString recording = QFileInfo(made).absolutePath() + "/Repaired/" + name;
+        QVERIFY(avi::parseOdml(avi::readAll(recording)).riffTypes.size() >= 3);
+        const QString src = fixtures::copyTo(recording, tmp.filePath("odml-damaged-" + tag));
+        const quint64 size = damage::fileSize(src);
+        for (int i = 0; i < 3; ++i) {
+            const quint64 at = size * quint64(55 + 10 * i) / 100;
+            if (damage == "random")
+                QVERIFY(damage::randomRange(src, at, 4096, 24 + quint32(i)));
+            else if (damage == "zeroed")
+                QVERIFY(damage::zeroRange(src, at, 32 * 1024));
+        }
+        if (damage == "inserted")
+            QVERIFY(damage::insertBytes(src, size * 7 / 10, 100 * 1024, 24));
+        const neverworse::Figures before = neverworse::measure(fixtures::path(fixture), src);
+        const RepairRun run = RunRepair({src});
+        QCOMPARE(run.outcome(name), 1);
+        const neverworse::Figures after =
+            neverworse::measure(fixtures::path(fixture), QFileInfo(src).absolutePath() + "/Repaired/" + name);
+        const QString figures = QStringLiteral("damaged file: %1; output: %2").arg(before.text(), after.text());
+        qInfo().noquote() << figures;
+        QVERIFY2(after.pictures >= before.pictures, qPrintable(figures));
+        QVERIFY2(after.sound >= before.sound, qPrintable(figures));
+    }
+
     void playsOrFails_data()
     {
         QTest::addColumn<QString>("fixture");
