@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -36,6 +37,13 @@ constexpr quint32 SuperIndexHeader = 24;
 constexpr quint32 DmlhSize = 248;
 // How far from the start a movie list is looked for.
 constexpr quint64 AviHeaderReach = 1 << 20;
+// The file's own index: the entries that decide what its offsets count
+// from, the most entries a damaged stretch between two confirmed ones may
+// hold, and how many unconfirmed entries in a row show that the index is out
+// of step with the file (bytes inserted or lost before them).
+constexpr quint64 AviIndexProbeEntries = 64;
+constexpr quint64 AviIndexGapEntries = 64;
+constexpr quint64 AviIndexOutOfStep = 256;
 
 bool Is(const uchar* p, const char* code)
 {
@@ -192,6 +200,13 @@ bool ThreadVideoRepair::FinishAvi(bool hasAudio, bool fromInput)
             return false;
         }
         Avi.useHandlerAsCompression = true;
+    }
+    if (hasAudio && Avi.audio.formatSize >= 2) {
+        MediaReader& audioSource = fromInput ? InputStream : SampleStream;
+        const quint16 tag = audioSource.le16At(Avi.audio.format);
+        // PCM, IEEE float, A-law, mu-law, and the extensible format that
+        // carries them.
+        Avi.audioPcm = tag == 1 || tag == 3 || tag == 6 || tag == 7 || tag == 0xFFFE;
     }
     ScanAviChunks();
     if (Avi.videoChunks == 0) {
@@ -418,6 +433,357 @@ bool ThreadVideoRepair::AviNextChunk(quint64& p, quint64 end, quint64& at, quint
     return false;
 }
 
+// ---------------------------------------------------------------- own index
+
+bool ThreadVideoRepair::AviIndexAt(quint64 at, quint64 movi)
+{
+    const quint64 fileSize = InputSize;
+    if (!FitsWithin(at, 8 + 16, fileSize))
+        return false;
+    const quint32 declared = InputStream.le32At(at + 4);
+    if (declared < 16 || declared % 16 != 0)
+        return false;
+    // A cut file keeps the entries that are still there.
+    const quint64 count = qMin<quint64>(declared, fileSize - at - 8) / 16;
+    // Offsets count from the code "movi" or from the start of the file: the
+    // one under which more of the first entries meet their chunk wins.
+    quint64 best = 0, bestBase = 0;
+    const quint64 bases[2] = {movi, 0};
+    for (quint64 base : bases) {
+        if (base == 0 && movi == 0 && best > 0)
+            break;
+        quint64 met = 0;
+        uchar entries[16 * AviIndexProbeEntries];
+        const quint64 probe = qMin(count, AviIndexProbeEntries);
+        InputStream.readThrough(at + 8, entries, size_t(16 * probe));
+        for (quint64 i = 0; i < probe; ++i) {
+            const uchar* e = entries + 16 * i;
+            const quint64 pos = base + ReadLE32(e + 8);
+            const quint32 size = ReadLE32(e + 12);
+            if (!(AviIsVideoCode(e) || AviIsAudioCode(e)) || !FitsWithin(pos, 8 + quint64(size), fileSize))
+                continue;
+            uchar h[8];
+            InputStream.readThrough(pos, h, 8);
+            met += std::memcmp(h, e, 4) == 0 && ReadLE32(h + 4) == size ? 1 : 0;
+        }
+        if (met > best) {
+            best = met;
+            bestBase = base;
+        }
+        if (movi == 0)
+            break;
+    }
+    if (best == 0)
+        return false;
+    Avi.index.found = true;
+    Avi.index.entries = at + 8;
+    Avi.index.count = count;
+    Avi.index.base = bestBase;
+    return true;
+}
+
+void ThreadVideoRepair::AviFindOwnIndex()
+{
+    Avi.index = AviOwnIndex{};
+    const quint64 fileSize = InputSize;
+    // OpenDML's indexes cover every RIFF of the file, idx1 only the first.
+    const quint64 media = AviMediaStart(InputStream, fileSize);
+    AviFindStandardIndexes(media ? media : qMin<quint64>(fileSize, AviHeaderReach));
+    if (Avi.index.found)
+        return;
+    quint64 movi = 0;
+    // The chunks of the first RIFF, by their sizes.
+    quint64 at = 12;
+    for (int n = 0; n < 256 && FitsWithin(at, 12, fileSize) && !AbortRequested; ++n) {
+        const uchar* h = InputStream.span(at, 12);
+        const quint32 size = ReadLE32(h + 4);
+        if (Is(h, "idx1")) {
+            if (AviIndexAt(at, movi))
+                return;
+            break;
+        }
+        if (Is(h, "LIST") && Is(h + 8, "movi"))
+            movi = at + 8;
+        if (Is(h, "RIFF") || !FitsWithin(at, 8 + quint64(size) + (size & 1), fileSize))
+            break;
+        at += 8 + quint64(size) + (size & 1);
+    }
+    // A size that leads nowhere: the index is looked for near the end of the
+    // file, where a writer puts it (an index takes 16 bytes a chunk, far less
+    // than a sixteenth of the file), so that a cut recording, which has none,
+    // costs little more than its walk.
+    if (movi == 0)
+        movi = AviMediaStart(InputStream, fileSize);
+    quint64 from = qMax(movi, fileSize - qMin(fileSize, fileSize / 16 + (quint64(1) << 20)));
+    static const char idx1[4] = {'i', 'd', 'x', '1'};
+    // A file has one index; media bytes spell the code now and then, a
+    // hostile file everywhere.
+    for (int candidates = 0; candidates < 16 && from < fileSize && !AbortRequested; ++candidates) {
+        const qint64 hit = InputStream.find(idx1, 4, from, fileSize);
+        if (hit < 0)
+            return;
+        if (AviIndexAt(quint64(hit), movi))
+            return;
+        from = quint64(hit) + 1;
+    }
+}
+
+void ThreadVideoRepair::AviFindStandardIndexes(quint64 headerEnd)
+{
+    const quint64 fileSize = InputSize;
+    std::vector<quint64> standard;
+    quint64 entries = 0;
+    static const char indx[4] = {'i', 'n', 'd', 'x'};
+    quint64 from = 0;
+    int moved = 0;
+    for (int supers = 0; supers < 16 && !AbortRequested; ++supers) {
+        const qint64 hit = InputStream.find(indx, 4, from, headerEnd);
+        if (hit < 0)
+            break;
+        from = quint64(hit) + 4;
+        // An index of indexes: four longs an entry, type 0.
+        uchar h[32];
+        InputStream.readThrough(quint64(hit), h, sizeof h);
+        const quint32 size = ReadLE32(h + 4);
+        const quint32 inUse = ReadLE32(h + 12);
+        if (ReadLE16(h + 8) != 4 || h[11] != 0 || size < 24 || !FitsWithin(quint64(hit), 8 + quint64(size), fileSize)
+            || inUse > (size - 24) / 16)
+            continue;
+        // An index of chunks: two longs an entry, type 1; its entry count.
+        const auto standardAt = [&](quint64 at, quint32& n) {
+            uchar ix[32];
+            if (!FitsWithin(at, sizeof ix, fileSize))
+                return false;
+            InputStream.readThrough(at, ix, sizeof ix);
+            const quint32 ixSize = ReadLE32(ix + 4);
+            n = ReadLE32(ix + 12);
+            return ix[0] == 'i' && ix[1] == 'x' && ReadLE16(ix + 8) == 2 && ix[11] == 1 && ixSize >= 24
+                   && FitsWithin(at, 8 + quint64(ixSize), fileSize) && n <= (ixSize - 24) / 8;
+        };
+        const char ixCode[4] = {'i', 'x', char(h[16]), char(h[17])};
+        for (quint32 k = 0; k < inUse && standard.size() < AviMaxSuperIndexEntries; ++k) {
+            uchar e[16];
+            InputStream.readThrough(quint64(hit) + 32 + 16 * quint64(k), e, 16);
+            quint64 at = ReadLE64(e);
+            quint32 n = 0;
+            if (!standardAt(at, n)) {
+                // Bytes inserted or lost before it move a standard index that
+                // still names the chunks before them: it is looked for near
+                // where the super index says, a few times a file.
+                if (moved >= 4 || at >= fileSize)
+                    continue;
+                ++moved;
+                const quint64 reach = quint64(16) << 20;
+                qint64 found = InputStream.find(ixCode, 4, at, qMin(fileSize, at + reach));
+                while (found >= 0 && !standardAt(quint64(found), n))
+                    found = InputStream.find(ixCode, 4, quint64(found) + 1, qMin(fileSize, at + reach));
+                if (found < 0) {
+                    for (qint64 back = InputStream.find(ixCode, 4, at - qMin(at, reach), at); back >= 0;
+                         back = InputStream.find(ixCode, 4, quint64(back) + 1, at))
+                        if (standardAt(quint64(back), n))
+                            found = back;
+                }
+                if (found < 0 || !standardAt(quint64(found), n))
+                    continue;
+                at = quint64(found);
+            }
+            standard.push_back(at);
+            entries += n;
+        }
+    }
+    if (standard.empty())
+        return;
+    std::sort(standard.begin(), standard.end());
+    standard.erase(std::unique(standard.begin(), standard.end()), standard.end());
+    Avi.index = AviOwnIndex{};
+    Avi.index.found = true;
+    Avi.index.odml = true;
+    Avi.index.count = entries;
+    Avi.index.standard = std::move(standard);
+}
+
+bool ThreadVideoRepair::AviMergedEntry(AviIndexCursor& c, quint64 i, AviIndexEntry& e)
+{
+    // Entries before the one the walk stands at are not asked for again.
+    const quint64 keepFrom = c.next > 0 ? c.next - 1 : 0;
+    if (keepFrom > c.mergedFirst) {
+        const quint64 drop = qMin<quint64>(keepFrom - c.mergedFirst, c.merged.size());
+        c.merged.erase(c.merged.begin(), c.merged.begin() + qsizetype(drop));
+        c.mergedFirst += drop;
+    }
+    if (i < c.mergedFirst)
+        return false;
+    while (c.mergedFirst + c.merged.size() <= i) {
+        // The standard indexes of one movie list share their base; their
+        // entries are merged by position.
+        bool any = false;
+        for (const AviIndexCursor::Standard& st : c.open)
+            any = any || st.left > 0;
+        if (!any) {
+            c.open.clear();
+            const std::vector<quint64>& all = Avi.index.standard;
+            quint64 base = 0;
+            while (c.nextStandard < all.size() && c.open.size() < 8) {
+                uchar ix[32];
+                c.entries.readThrough(all[c.nextStandard], ix, sizeof ix);
+                const quint64 b = ReadLE64(ix + 20);
+                if (!c.open.empty() && b != base)
+                    break;
+                base = b;
+                AviIndexCursor::Standard st;
+                st.entry = all[c.nextStandard] + 32;
+                st.left = ReadLE32(ix + 12);
+                st.base = b;
+                std::memcpy(st.code, ix + 16, 4);
+                c.open.push_back(st);
+                ++c.nextStandard;
+            }
+            if (c.open.empty())
+                return false;
+            continue;
+        }
+        AviIndexCursor::Standard* first = nullptr;
+        quint64 firstPos = 0;
+        for (AviIndexCursor::Standard& st : c.open) {
+            if (st.left == 0)
+                continue;
+            const quint64 pos = st.base + ReadLE32(c.entries.span(st.entry, 4));
+            if (!first || pos < firstPos) {
+                first = &st;
+                firstPos = pos;
+            }
+        }
+        const uchar* b = c.entries.span(first->entry, 8);
+        AviIndexEntry m;
+        std::memcpy(m.code, first->code, 4);
+        // The offset names the data; the size's top bit marks a delta frame.
+        m.pos = firstPos >= 8 ? firstPos - 8 : ~quint64(0);
+        m.size = ReadLE32(b + 4) & 0x7FFFFFFFu;
+        first->entry += 8;
+        --first->left;
+        c.merged.push_back(m);
+    }
+    e = c.merged[size_t(i - c.mergedFirst)];
+    return true;
+}
+
+bool ThreadVideoRepair::AviReadIndexEntry(AviIndexCursor& c, quint64 i, AviIndexEntry& e)
+{
+    if (Avi.index.odml) {
+        if (!AviMergedEntry(c, i, e))
+            return false;
+    } else {
+        const uchar* b = c.entries.span(Avi.index.entries + 16 * i, 16);
+        std::memcpy(e.code, b, 4);
+        e.pos = Avi.index.base + ReadLE32(b + 8);
+        e.size = ReadLE32(b + 12);
+    }
+    e.confirmed = false;
+    if (!(AviIsVideoCode(e.code) || AviIsAudioCode(e.code)) || !FitsWithin(e.pos, 8 + quint64(e.size), InputSize))
+        return false;
+    // Where the walk is about to read, this is a copy from its window; an
+    // entry that points elsewhere costs one small read and moves nothing.
+    uchar h[8];
+    InputStream.readThrough(e.pos, h, 8);
+    e.confirmed = std::memcmp(h, e.code, 4) == 0 && ReadLE32(h + 4) == e.size;
+    return true;
+}
+
+bool ThreadVideoRepair::AviFillIndexGap(AviIndexCursor& c, quint64 first)
+{
+    // The damaged entries must fill the room from the last taken chunk to
+    // the next confirmed one exactly, and that one must be followed by
+    // another confirmed entry (or end the index): two headers that agree by
+    // chance do not make a stretch.
+    c.pending.clear();
+    c.pendingAt = 0;
+    quint64 end = c.takenEnd;
+    bool odd = c.takenOdd;
+    // Behind an odd size, with or without its pad byte.
+    const auto meets = [](quint64 end, bool odd, quint64 pos) { return pos == end || (odd && pos == end + 1); };
+    for (quint64 i = first; i < Avi.index.count && i < first + AviIndexGapEntries; ++i) {
+        AviIndexEntry e;
+        if (!AviReadIndexEntry(c, i, e) || !meets(end, odd, e.pos)) {
+            c.pending.clear();
+            return false;
+        }
+        if (e.confirmed) {
+            AviIndexEntry after;
+            const bool last = i + 1 >= Avi.index.count;
+            if (i == first || (!last && !(AviReadIndexEntry(c, i + 1, after) && after.confirmed))) {
+                c.pending.clear();
+                return false;
+            }
+            c.next = i;
+            return true;
+        }
+        // Compressed sound is better without its damaged chunk.
+        if (AviIsVideoCode(e.code) || Avi.audioPcm)
+            c.pending.push_back(e);
+        end = e.pos + 8 + e.size;
+        odd = e.size & 1;
+    }
+    c.pending.clear();
+    return false;
+}
+
+bool ThreadVideoRepair::AviNextIndexed(AviIndexCursor& c, quint64 floor, AviIndexEntry& out)
+{
+    while (c.pendingAt < c.pending.size()) {
+        out = c.pending[c.pendingAt++];
+        if (out.pos >= floor)
+            return true;
+    }
+    c.pending.clear();
+    c.pendingAt = 0;
+    while (c.next < Avi.index.count && !AbortRequested) {
+        const quint64 i = c.next++;
+        AviIndexEntry e;
+        if (!AviReadIndexEntry(c, i, e)) {
+            // Another stream's entry, or one that names no chunk at all.
+            c.afterTaken = false;
+            continue;
+        }
+        if (e.confirmed && e.pos >= floor) {
+            c.afterTaken = true;
+            c.takenEnd = e.pos + 8 + e.size;
+            c.takenOdd = e.size & 1;
+            c.unconfirmedRun = 0;
+            out = e;
+            return true;
+        }
+        if (!e.confirmed && c.afterTaken && e.pos >= floor && AviFillIndexGap(c, i)) {
+            c.afterTaken = false;
+            if (c.pending.empty())
+                continue; // the next confirmed entry follows
+            out = c.pending[c.pendingAt++];
+            return true;
+        }
+        c.afterTaken = false;
+        if (!e.confirmed && ++c.unconfirmedRun >= AviIndexOutOfStep) {
+            // Out of step with the file: the walk alone goes on.
+            c.next = Avi.index.count;
+            break;
+        }
+    }
+    return false;
+}
+
+bool ThreadVideoRepair::AviAllZero(quint64 pos, quint32 size)
+{
+    for (quint64 done = 0; done < size && !AbortRequested;) {
+        const size_t n = size_t(qMin<quint64>(MediaReader::MaxSpan, size - done));
+        const uchar* b = InputStream.span(pos + done, n);
+        for (size_t i = 0; i < n; ++i)
+            if (b[i] != 0)
+                return false;
+        done += n;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- walk and log
+
 void ThreadVideoRepair::ScanAviChunks()
 {
     SetProgressRange(ulong(InputSize));
@@ -432,11 +798,19 @@ void ThreadVideoRepair::ScanAviChunks()
         WriteRunLogLine(runStart, runFirstSize, runEnd, runCount);
         runCount = 0;
     };
-    quint64 p = 0, at = 0;
-    quint32 s = 0;
-    while (AviNextChunk(p, InputSize, at, s)) {
-        const bool video = AviIsVideoCode(InputStream.span(at, 4));
+    const auto count = [&](quint32 s, bool video) {
         const quint64 step = 8 + quint64(s) + (s & 1);
+        ReportProgress(ulong(total));
+        total += s;
+        if (video)
+            ++Avi.videoChunks;
+        else
+            ++Avi.audioChunks;
+        Avi.movieSize += step;
+        Avi.largestStep = qMax(Avi.largestStep, step);
+    };
+    // A chunk the walk itself takes at `at`; `p` stands behind it.
+    const auto walked = [&](quint64 at, quint32 s, quint64 p) {
         if (s >= AviRunChunkSize) {
             flushRun();
             WriteLogLine(QString::number(at) + QLatin1Char(' ') + QString::number(s));
@@ -449,14 +823,59 @@ void ThreadVideoRepair::ScanAviChunks()
             if (++runCount == AviMaxRunChunks)
                 flushRun();
         }
-        ReportProgress(ulong(total));
-        total += s;
-        if (video)
-            ++Avi.videoChunks;
-        else
-            ++Avi.audioChunks;
-        Avi.movieSize += step;
-        Avi.largestStep = qMax(Avi.largestStep, step);
+        count(s, AviIsVideoCode(InputStream.span(at, 4)));
+    };
+
+    // The file's own index names every chunk it lists, damaged bytes and
+    // all: a decoder hides a damaged picture, where a walk that lost its way
+    // drops all up to the next chunk it recognises. The walk serves what
+    // lies between the chunks the index names and what it does not reach.
+    AviFindOwnIndex();
+    AviIndexCursor cursor;
+    AviIndexEntry indexed;
+    bool haveIndexed = Avi.index.found && cursor.entries.open(InputStream.path())
+                       && AviNextIndexed(cursor, 0, indexed);
+    quint64 p = 0, at = 0;
+    quint32 s = 0;
+    while (!AbortRequested) {
+        const quint64 limit = haveIndexed ? indexed.pos : InputSize;
+        bool overlaps = false;
+        while (AviNextChunk(p, limit, at, s)) {
+            if (haveIndexed && at + 8 + quint64(s) > indexed.pos) {
+                // What the walk took for a chunk runs into one the index names.
+                overlaps = true;
+                break;
+            }
+            walked(at, s, p);
+        }
+        if (!haveIndexed || AbortRequested)
+            break;
+        if (overlaps)
+            flushRun();
+        quint64 q = indexed.pos;
+        quint32 walkedSize = 0;
+        quint64 walkedAt = 0;
+        if (!overlaps && p == indexed.pos && AviNextChunk(q, indexed.pos + 1, walkedAt, walkedSize)
+            && walkedAt == indexed.pos && walkedSize == indexed.size) {
+            // The walk takes it too, and logs it as it always does.
+            p = q;
+            walked(indexed.pos, indexed.size, p);
+        } else {
+            flushRun();
+            const bool video = AviIsVideoCode(indexed.code);
+            quint32 size = indexed.size;
+            // A picture wiped to zeros is no picture: an empty chunk keeps
+            // its time and gives the decoder nothing to fail on.
+            if (!indexed.confirmed && video && AviAllZero(indexed.pos + 8, size))
+                size = 0;
+            QString line = QString::number(indexed.pos) + QLatin1Char(' ') + QString::number(size);
+            if (!indexed.confirmed)
+                line += QLatin1Char(' ') + QString::fromLatin1(reinterpret_cast<const char*>(indexed.code), 4);
+            WriteLogLine(line);
+            count(size, video);
+            p = indexed.pos + 8 + quint64(indexed.size);
+        }
+        haveIndexed = AviNextIndexed(cursor, indexed.pos + 8 + quint64(indexed.size), indexed);
     }
     flushRun();
 }
@@ -974,9 +1393,21 @@ void ThreadVideoRepair::CopyAviLoggedChunks(AviRebuild& r)
         const quint64 first = entry.tokens.value(0).toULongLong(&ok1);
         const quint64 second = entry.tokens.value(1).toULongLong(&ok2);
         const quint64 count = fields == 3 ? entry.tokens.at(2).toULongLong(&ok3) : 1;
+        uchar head[8];
+        if (fields == 3 && !ok3 && entry.tokens.at(2).size() == 4) {
+            // A chunk of the file's own index whose header is damaged: the
+            // index gives its code and size.
+            const QByteArray code = entry.tokens.at(2).toLatin1();
+            std::memcpy(head, code.constData(), 4);
+            if (!ok1 || !ok2 || second > 0xFFFFFFFFu || !FitsWithin(first, second + 8, InputSize)
+                || !(AviIsVideoCode(head) || AviIsAudioCode(head)))
+                continue;
+            WriteLE32(head + 4, quint32(second));
+            going = TakeAviChunk(r, first, quint32(second), head);
+            continue;
+        }
         if ((fields != 2 && fields != 3) || !ok1 || !ok2 || !ok3)
             continue;
-        uchar head[8];
         if (fields == 2) {
             // One chunk: its position and size.
             const quint64 q = first, s = second;

@@ -74,6 +74,72 @@ private:
     // of the numeric codes nor four printable characters.
     static bool AviCompressionImplausible(const uchar* code);
 
+    // The file's own idx1 index: where its entries lie and what their
+    // offsets count from.
+    struct AviOwnIndex
+    {
+        bool found = false;
+        quint64 entries = 0; // position of the first entry
+        quint64 count = 0;   // entries inside the file
+        quint64 base = 0;    // added to an entry's offset: the chunk's position
+        // OpenDML: the standard index chunks ("ix##") the super indexes name,
+        // in file order; their entries, merged in file order, stand in for
+        // idx1's.
+        bool odml = false;
+        std::vector<quint64> standard;
+    };
+    // One entry, in the file's terms.
+    struct AviIndexEntry
+    {
+        quint64 pos = 0; // of the chunk's code
+        quint32 size = 0;
+        uchar code[4] = {};
+        bool confirmed = false; // the chunk's own header says the same
+    };
+    // Where the walk stands in the index. Entries whose chunk header was
+    // damaged are taken only between two entries that their headers confirm,
+    // when the entries in between fill the room exactly; they wait in
+    // `pending` until the walk reaches them.
+    struct AviIndexCursor
+    {
+        MediaReader entries;     // its own reader: the index lies far from the walk
+        quint64 next = 0;        // the next entry to read
+        bool afterTaken = false; // the entry before `next` was taken, and its header confirms it
+        quint64 takenEnd = 0;    // where that chunk's data ends
+        bool takenOdd = false;   // and whether a pad byte may follow
+        quint64 unconfirmedRun = 0;
+        std::vector<AviIndexEntry> pending;
+        size_t pendingAt = 0;
+        // OpenDML: the entries merged so far that may still be asked for,
+        // from entry `mergedFirst` on, and the standard indexes being merged.
+        struct Standard
+        {
+            quint64 entry = 0;   // position of its next entry
+            quint64 left = 0;    // entries still to come
+            quint64 base = 0;
+            uchar code[4] = {};
+        };
+        std::vector<AviIndexEntry> merged;
+        quint64 mergedFirst = 0;
+        std::vector<Standard> open;
+        size_t nextStandard = 0;
+    };
+    // OpenDML: the super indexes of the header area and the standard
+    // indexes they name; entry `i` of their merge.
+    void AviFindStandardIndexes(quint64 headerEnd);
+    bool AviMergedEntry(AviIndexCursor& c, quint64 i, AviIndexEntry& e);
+    // Finds the index of the damaged file: behind the movie list, else near
+    // the end of the file.
+    void AviFindOwnIndex();
+    bool AviIndexAt(quint64 at, quint64 movi);
+    // Entry `i`: false when it names no chunk of this file's streams that
+    // fits inside the file.
+    bool AviReadIndexEntry(AviIndexCursor& c, quint64 i, AviIndexEntry& e);
+    // The next entry at or after `floor` that the walk is to take.
+    bool AviNextIndexed(AviIndexCursor& c, quint64 floor, AviIndexEntry& out);
+    bool AviFillIndexGap(AviIndexCursor& c, quint64 first);
+    bool AviAllZero(quint64 pos, quint32 size);
+
     // What one file's analysis and walk found; reset for every file.
     struct AviState
     {
@@ -87,6 +153,11 @@ private:
         // A video compression that names no codec, replaced by the stream
         // handler's code when that names one.
         bool useHandlerAsCompression = false;
+        AviOwnIndex index;
+        // The sound is PCM: a damaged chunk of it costs only its own bytes,
+        // where damaged bytes of compressed sound throw its parser out of
+        // step for the frames behind them.
+        bool audioPcm = false;
     };
     AviState Avi;
 

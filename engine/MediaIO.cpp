@@ -228,6 +228,19 @@ size_t MediaReader::peek(quint64 offset, void* dst, size_t count)
     return inside;
 }
 
+size_t MediaReader::readThrough(quint64 offset, void* dst, size_t count)
+{
+    uchar* out = static_cast<uchar*>(dst);
+    const size_t inside = (fd_ < 0 || offset >= size_) ? 0 : size_t(std::min<quint64>(count, size_ - offset));
+    if (offset >= winStart_ && offset - winStart_ + count <= winValid_)
+        std::memcpy(out, buffer_.get() + (offset - winStart_), count);
+    else if (offset >= peekStart_ && offset - peekStart_ + count <= peekValid_)
+        std::memcpy(out, peekBuffer_.get() + (offset - peekStart_), count);
+    else
+        readRaw(offset, out, count);
+    return inside;
+}
+
 quint16 MediaReader::be16At(quint64 offset) { return ReadBE16(span(offset, 2)); }
 quint16 MediaReader::le16At(quint64 offset) { return ReadLE16(span(offset, 2)); }
 quint32 MediaReader::be32At(quint64 offset) { return ReadBE32(span(offset, 4)); }

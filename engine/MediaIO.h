@@ -44,6 +44,11 @@ public:
     // the file, the window stays where it is.
     size_t peek(quint64 offset, void* dst, size_t count);
 
+    // readAt for a few bytes that must move neither window (a header that an
+    // index names, checked at a place no scan is going): copied from a
+    // window that holds them, else read straight from the file.
+    size_t readThrough(quint64 offset, void* dst, size_t count);
+
     uchar byteAt(quint64 offset)
     {
         if (offset >= winStart_ && offset - winStart_ < winValid_)

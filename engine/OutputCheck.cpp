@@ -15,6 +15,7 @@ extern "C" {
 #include <libavutil/avutil.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 }
 
 namespace {
@@ -105,6 +106,7 @@ static PlaybackCheck CheckPlaybackNow(const QString& path, const QStringList& fo
                                const PlaybackLimits& limits)
 {
     SilenceFfmpeg();
+    av_max_alloc(size_t(qMax<qint64>(1 << 20, limits.largestBlock)));
     PlaybackCheck result;
     Bounds bounds;
     bounds.deadline = Clock::now() + std::chrono::milliseconds(limits.milliseconds);

@@ -18,6 +18,11 @@ struct PlaybackLimits
     // and frame bounds end the look in a few tens of milliseconds of work,
     // and a machine under load must not fail a good repair.
     int milliseconds = 3000;
+    // The largest block FFmpeg may allocate at once. Some demuxers allocate
+    // and clear a block of a size read from the file before they read it (a
+    // RIFF INFO tag, say), so a hostile size field would cost that much
+    // memory; 64 MiB holds any picture plane up to 8K at 16 bits.
+    qint64 largestBlock = 64ll << 20;
 };
 
 struct PlaybackCheck

@@ -1,15 +1,19 @@
 // AVI/DivX repair of real ffmpeg-made files, whole and damaged, judged by
 // ffprobe and ffmpeg.
+#include "engine/ByteHelpers.h"
 #include "engine/ThreadVideoRepair.h"
 #include "tests/avi/AviFiles.h"
 #include "tests/support/Damage.h"
 #include "tests/support/EngineRun.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/MediaCheck.h"
+#include "tests/support/NeverWorse.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 struct ThreadVideoRepairTestAccess
 {
@@ -46,6 +50,20 @@ Survivors survivors(const avi::Parsed& original, quint64 keep, quint64 zeroFrom,
         }
     }
     return s;
+}
+
+// The largest resident size this process has had, in KiB.
+long peakKiB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// Sets the 32-bit size field of the chunk or list at `at`.
+void setSize(QByteArray& bytes, qsizetype at, quint32 size)
+{
+    bytes.replace(at + 4, 4, avi::le32(size));
 }
 
 QList<quint32> videoFlags(const avi::Parsed& p)
@@ -125,7 +143,11 @@ private slots:
             zeroTo = zeroFrom + size / 20;
             QVERIFY(damage::zeroRange(src, zeroFrom, zeroTo - zeroFrom));
         }
-        const Survivors expected = survivors(original, keep, zeroFrom, zeroTo);
+        // Zeroed media behind an intact index: every chunk the index lists
+        // stays and keeps its time; pictures wiped whole stay as empty chunks.
+        Survivors expected = survivors(original, keep, zeroFrom, zeroTo);
+        if (damage == "media")
+            expected.videoChunks = survivors(original, keep, 0, 0).videoChunks;
         const Survivors all = survivors(original, size, 0, 0);
 
         const QByteArray damagedHash = fixtures::sha1Of(src);
@@ -244,33 +266,91 @@ private slots:
         QCOMPARE(frames.frameHashes, media::decode(src).frameHashes);
     }
 
+    void openDmlDamaged_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("damage");
+        for (const char* f : {"avi_mpeg4_pcm.avi", "avi_mpeg4_mp3.avi"})
+            for (const char* d : {"random", "zeroed", "inserted"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(f, d))) << QString::fromLatin1(f) << d;
+    }
+
+    void openDmlDamaged()
+    {
+        // A recording in several RIFFs (as past 1 GiB), damaged behind the
+        // first one, where only the standard indexes name the chunks: the
+        // output plays at least what the damaged file plays.
+        QFETCH(QString, fixture);
+        QFETCH(QString, damage);
+        REQUIRE_FIXTURES(fixture);
+        const QString tag = QString(QTest::currentDataTag()).replace(' ', '_');
+        const QString made = fixtures::copyTo(fixtures::path(fixture), tmp.filePath("odml-made-" + tag));
+        const quint64 limit = damage::fileSize(made) / 3;
+        const QString name = QFileInfo(made).fileName();
+        QCOMPARE(RunRepair({made}, QString(), false, 600000, [limit](ThreadVideoRepair& e) {
+                     ThreadVideoRepairTestAccess::setOutputLimit(e, limit);
+                 }).outcome(name),
+                 1);
+        const QString recording = QFileInfo(made).absolutePath() + "/Repaired/" + name;
+        QVERIFY(avi::parseOdml(avi::readAll(recording)).riffTypes.size() >= 3);
+        const QString src = fixtures::copyTo(recording, tmp.filePath("odml-damaged-" + tag));
+        const quint64 size = damage::fileSize(src);
+        for (int i = 0; i < 3; ++i) {
+            const quint64 at = size * quint64(55 + 10 * i) / 100;
+            if (damage == "random")
+                QVERIFY(damage::randomRange(src, at, 4096, 24 + quint32(i)));
+            else if (damage == "zeroed")
+                QVERIFY(damage::zeroRange(src, at, 32 * 1024));
+        }
+        if (damage == "inserted")
+            QVERIFY(damage::insertBytes(src, size * 7 / 10, 100 * 1024, 24));
+        const neverworse::Figures before = neverworse::measure(fixtures::path(fixture), src);
+        const RepairRun run = RunRepair({src});
+        QCOMPARE(run.outcome(name), 1);
+        const neverworse::Figures after =
+            neverworse::measure(fixtures::path(fixture), QFileInfo(src).absolutePath() + "/Repaired/" + name);
+        const QString figures = QStringLiteral("damaged file: %1; output: %2").arg(before.text(), after.text());
+        qInfo().noquote() << figures;
+        QVERIFY2(after.pictures >= before.pictures, qPrintable(figures));
+        QVERIFY2(after.sound >= before.sound, qPrintable(figures));
+    }
+
     void playsOrFails_data()
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("sample");
         QTest::addColumn<bool>("plays"); // the output must play
+        QTest::addColumn<bool>("keeps"); // and play at least what the damaged file plays
         for (const char* f : {"avi_mpeg4_mp3.avi", "divx_mpeg4_mp3.divx", "avi_mpeg4_pcm.avi", "avi_mjpeg_pcm.avi",
                               "avi_mpeg4_video_only.avi", "avi_mp3_first_mpeg4.avi", "avi_h264_pcm.avi"})
             QTest::newRow(qPrintable(QStringLiteral("%1 cut behind three pictures").arg(f)))
-                << f << "cut" << QString() << true;
+                << f << "cut" << QString() << true << false;
         // As a camera that stops leaves it: half way into a picture.
         for (const char* f : {"avi_mpeg4_mp3.avi", "avi_mp3_first_mpeg4.avi", "avi_h264_pcm.avi"})
             QTest::newRow(qPrintable(QStringLiteral("%1 cut in the fourth picture").arg(f)))
-                << f << "cut in" << QString() << true;
+                << f << "cut in" << QString() << true << false;
+        // Sizes that point past the file: the index and the movie list still
+        // name every chunk there is.
+        for (const char* f : {"divx_mpeg4_mp3.divx", "avi_mpeg4_pcm.avi"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 index entry 7FFFFFFF, movie list FFFFFFFE").arg(f)))
+                << f << "index size" << QString() << true << true;
+        // An INFO list as long as the largest size, with a tag of 900 MB in it.
+        QTest::newRow("avi_mpeg4_mp3.avi INFO list FFFFFFFF") << "avi_mpeg4_mp3.avi" << "info" << QString() << true
+                                                              << true;
         const struct { const char* fixture; const char* sample; } withSample[] = {
             {"avi_mpeg4_mp3.avi", "avi_mpeg4_mp3_sample.avi"},
             {"avi_mpeg4_pcm.avi", "avi_mpeg4_pcm_sample.avi"},
             {"avi_mjpeg_pcm.avi", "avi_mjpeg_pcm_sample.avi"}};
         for (const auto& f : withSample) {
             QTest::newRow(qPrintable(QStringLiteral("%1 compression FFFFFFFF").arg(f.fixture)))
-                << f.fixture << "compression" << QString() << true;
+                << f.fixture << "compression" << QString() << true << false;
             QTest::newRow(qPrintable(QStringLiteral("%1 compression FFFFFFFF, with a sample").arg(f.fixture)))
-                << f.fixture << "compression" << f.sample << true;
+                << f.fixture << "compression" << f.sample << true << false;
             QTest::newRow(qPrintable(QStringLiteral("%1 compression and handler FFFFFFFF").arg(f.fixture)))
-                << f.fixture << "compression+handler" << QString() << false;
+                << f.fixture << "compression+handler" << QString() << false << false;
             QTest::newRow(qPrintable(QStringLiteral("%1 compression and handler FFFFFFFF, with a sample").arg(f.fixture)))
-                << f.fixture << "compression+handler" << f.sample << true;
+                << f.fixture << "compression+handler" << f.sample << true << false;
         }
     }
 
@@ -282,6 +362,7 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QString, sample);
         QFETCH(bool, plays);
+        QFETCH(bool, keeps);
         REQUIRE_FIXTURES(fixture, sample);
         const QString folder = tmp.filePath(QString(QTest::currentDataTag()).replace(' ', '_').replace(',', ""));
         const QString src = fixtures::copyTo(fixtures::path(fixture), folder);
@@ -306,6 +387,23 @@ private slots:
                     break;
                 }
             }
+        } else if (edit == "index size") {
+            // A middle video entry of idx1 and the movie list's own size.
+            const qsizetype idx1 = bytes.lastIndexOf("idx1");
+            QVERIFY(idx1 > 0);
+            const qsizetype entries = (ReadLE32(bytes.constData() + idx1 + 4)) / 16;
+            qsizetype entry = idx1 + 8 + 16 * (entries / 2);
+            while (entry < bytes.size() && !isVideo(bytes.mid(entry, 4)))
+                entry += 16;
+            QVERIFY(entry < bytes.size());
+            bytes.replace(entry + 12, 4, avi::le32(0x7FFFFFFF));
+            setSize(bytes, qsizetype(original.moviPos) - 8, 0xFFFFFFFEu);
+        } else if (edit == "info") {
+            const qsizetype info = bytes.indexOf("INFO");
+            QVERIFY(info > 8 && bytes.mid(info - 8, 4) == "LIST");
+            const qsizetype tag = info + 4;
+            setSize(bytes, info - 8, 0xFFFFFFFFu);
+            setSize(bytes, tag, 900000000u);
         } else {
             // The video stream's format names no codec (and its handler neither).
             for (int at = bytes.indexOf("strh"); at >= 0; at = bytes.indexOf("strh", at + 4)) {
@@ -323,7 +421,12 @@ private slots:
         const int before = media::decode(src).frames();
         const QString samplePath =
             sample.isEmpty() ? QString() : fixtures::copyTo(fixtures::path(sample), folder + "-sample");
+        const long peakBefore = peakKiB();
         const RepairRun run = RunRepair({src}, samplePath, !samplePath.isEmpty());
+        // Memory is the file's to ask for only within bounds, whatever its
+        // size fields say.
+        QVERIFY2(peakKiB() - peakBefore < 256 * 1024,
+                 qPrintable(QStringLiteral("peak %1 KiB after %2 KiB").arg(peakKiB()).arg(peakBefore)));
         const QString name = QFileInfo(src).fileName();
         int count = 0;
         const int outcome = run.outcome(name, &count);
@@ -337,6 +440,16 @@ private slots:
         QCOMPARE(after > 0, plays);
         if (before > 0)
             QVERIFY2(after > 0, qPrintable(QStringLiteral("the damaged file shows %1 pictures").arg(before)));
+        if (keeps) {
+            const QString source = fixtures::path(fixture);
+            const neverworse::Figures damaged = neverworse::measure(source, src);
+            const neverworse::Figures repaired = neverworse::measure(source, out);
+            const QString figures =
+                QStringLiteral("damaged file: %1; output: %2").arg(damaged.text(), repaired.text());
+            qInfo().noquote() << figures;
+            QVERIFY2(repaired.pictures >= damaged.pictures, qPrintable(figures));
+            QVERIFY2(repaired.sound >= damaged.sound, qPrintable(figures));
+        }
     }
 
     void sourceNamedLikeAnIndexFile()

@@ -31,6 +31,29 @@ QList<Chunk> Interleaved(int pairs = 20)
     return c;
 }
 
+// The idx1 chunk a writer puts behind the movie list of `chunks`: offsets
+// from the code "movi", every chunk a key frame.
+QByteArray Idx1(const QList<Chunk>& chunks)
+{
+    QByteArray entries;
+    quint32 offset = 4;
+    for (const Chunk& c : chunks) {
+        const quint32 size = c.declaredSize >= 0 ? quint32(c.declaredSize) : quint32(c.data.size());
+        entries += c.code + avi::le32(0x10) + avi::le32(offset) + avi::le32(size);
+        offset += 8 + quint32(c.data.size()) + ((c.data.size() & 1) && c.pad ? 1 : 0);
+    }
+    return QByteArray("idx1") + avi::le32(quint32(entries.size())) + entries;
+}
+
+// Where chunk `k` of `chunks` begins in the file `bytes` built from them.
+qsizetype ChunkAt(const QByteArray& bytes, const QList<Chunk>& chunks, int k)
+{
+    qsizetype at = bytes.indexOf("movi") + 4;
+    for (int i = 0; i < k; ++i)
+        at += 8 + chunks[i].data.size() + ((chunks[i].data.size() & 1) && chunks[i].pad ? 1 : 0);
+    return at;
+}
+
 using CodeSizes = QList<QPair<QByteArray, quint32>>;
 
 CodeSizes Listed(const QList<Chunk>& chunks)
@@ -211,6 +234,55 @@ private slots:
             expected.removeAt(9);
             expected.removeAt(7);
             QTest::newRow("index, junk and other streams") << avi::build(s) << Listed(expected) << 2;
+        }
+        {
+            // The file's own index names a chunk whose header is damaged: it
+            // stays, and so does the one before it.
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            s.trailer = Idx1(s.chunks);
+            QByteArray bytes = avi::build(s);
+            bytes.replace(ChunkAt(bytes, s.chunks, 7), 8, avi::payload(8, 80));
+            QTest::newRow("own index: a damaged chunk header") << bytes << Listed(s.chunks) << 2;
+        }
+        {
+            // A picture wiped to zeros, header and all, keeps its time.
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            s.trailer = Idx1(s.chunks);
+            QByteArray bytes = avi::build(s);
+            bytes.replace(ChunkAt(bytes, s.chunks, 9), 8 + 150, QByteArray(8 + 150, '\0'));
+            CodeSizes expected = Listed(s.chunks);
+            expected[9].second = 0;
+            QTest::newRow("own index: a zeroed picture") << bytes << expected << 2;
+        }
+        {
+            // Bytes inserted inside a chunk: it keeps its size, and the walk
+            // finds every chunk behind the inserted bytes, where the index no
+            // longer points.
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            s.trailer = Idx1(s.chunks);
+            QByteArray bytes = avi::build(s);
+            bytes.insert(ChunkAt(bytes, s.chunks, 11) + 8 + 100, avi::payload(300, 81));
+            QTest::newRow("own index: bytes inserted in a chunk") << bytes << Listed(s.chunks) << 2;
+        }
+        {
+            // Sizes that fit nowhere: an entry of 0x7FFFFFFF, a movie list of
+            // 0xFFFFFFFE, and an index listed backwards.
+            avi::Synthetic s;
+            s.chunks = Interleaved();
+            s.trailer = Idx1(s.chunks);
+            QByteArray bytes = avi::build(s);
+            const qsizetype idx1 = bytes.indexOf("idx1");
+            bytes.replace(idx1 + 8 + 16 * 9 + 12, 4, avi::le32(0x7FFFFFFF));
+            bytes.replace(bytes.indexOf("movi") - 4, 4, avi::le32(0xFFFFFFFEu));
+            QTest::newRow("own index: sizes past the file") << bytes << Listed(s.chunks) << 2;
+            QByteArray backwards = bytes.left(idx1 + 8);
+            const int n = int(s.chunks.size());
+            for (int i = n - 1; i >= 0; --i)
+                backwards += bytes.mid(idx1 + 8 + 16 * i, 16);
+            QTest::newRow("own index: listed backwards") << backwards << Listed(s.chunks) << 2;
         }
         {
             // No sound in the first tenth: one stream, but the sound is kept.
@@ -548,11 +620,21 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         const quint32 sizes[] = {0, 1, 0xFFFFFFF0u, 0x7FFFFFFFu, 0xFFFFFFFFu};
         for (quint32 size : sizes) {
-            for (const char* where : {"chunk", "video strf", "audio strf", "strh"}) {
+            for (const char* where : {"chunk", "video strf", "audio strf", "strh", "index entry", "index"}) {
                 avi::Synthetic s;
                 s.chunks = Interleaved();
                 QByteArray bytes;
-                if (QByteArray(where) == "chunk") {
+                if (QByteArray(where).startsWith("index")) {
+                    s.trailer = Idx1(s.chunks);
+                    bytes = avi::build(s);
+                    const qsizetype idx1 = bytes.indexOf("idx1");
+                    if (QByteArray(where) == "index") {
+                        bytes.replace(idx1 + 4, 4, avi::le32(size));
+                    } else {
+                        bytes.replace(idx1 + 8 + 16 * 5 + 8, 4, avi::le32(size)); // an offset
+                        bytes.replace(idx1 + 8 + 16 * 8 + 12, 4, avi::le32(size)); // a size
+                    }
+                } else if (QByteArray(where) == "chunk") {
                     s.chunks[5].declaredSize = size;
                     s.chunks[8].declaredSize = size;
                     bytes = avi::build(s);
@@ -583,6 +665,24 @@ private slots:
             c = char(x >> 24);
         }
         QTest::newRow("noise behind a header") << bytes.left(420) + noise;
+        {
+            // An index of 50000 entries pointing anywhere, each tenth at a
+            // real chunk: the index is consulted, never trusted blindly.
+            avi::Synthetic t;
+            t.chunks = Interleaved();
+            const QByteArray real = Idx1(t.chunks);
+            QByteArray entries;
+            for (int i = 0; i < 50000; ++i) {
+                x = x * 1664525u + 1013904223u;
+                if (i % 10 == 0)
+                    entries += real.mid(8 + 16 * ((i / 10) % t.chunks.size()), 16);
+                else
+                    entries += QByteArray(i % 3 ? "00dc" : "01wb") + avi::le32(0x10) + avi::le32(x % 6000)
+                               + avi::le32((x >> 8) % 300);
+            }
+            t.trailer = QByteArray("idx1") + avi::le32(quint32(entries.size())) + entries;
+            QTest::newRow("index pointing anywhere") << avi::build(t);
+        }
     }
 
     void hostileSizes()
