@@ -1,9 +1,11 @@
 // QuickTime/MP4 family: the rebuild of the media data from the working log and
 // the movie header that describes it; and the AAC frame-start tables.
 #include "engine/ByteHelpers.h"
+#include "engine/H264Poc.h"
 #include "engine/MovCodes.h"
 #include "engine/ThreadVideoRepair.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -753,9 +755,93 @@ void ThreadVideoRepair::CountMovSamples()
         Mov.VideoChunkCount = 0;
 }
 
-void ThreadVideoRepair::WriteMovCtts(bool ownTimes, quint64 segmentAt)
+bool ThreadVideoRepair::CountedCompositionOffsets(bool ownTimes, std::vector<quint32>* offsets, quint64* firstShown,
+                                                  std::vector<bool>* known)
+{
+    // The copy may run past the description itself.
+    const QByteArray stsd = Mov.VideoStsdCopy.left(int(qMin<quint32>(Mov.VideoStsdSize, 0x7FFFFFFF)));
+    if (!stsd.contains("avc1") && !stsd.contains("avc3"))
+        return false;
+    const int c = stsd.indexOf("avcC");
+    if (c < 4)
+        return false;
+    const quint32 size = ReadBE32(reinterpret_cast<const uchar*>(stsd.constData()) + c - 4);
+    if (size < 8 || size - 4 > quint32(stsd.size() - c))
+        return false;
+    h264::PictureOrderCounter counter;
+    if (!counter.addConfiguration(reinterpret_cast<const uchar*>(stsd.constData()) + c + 4, size - 8))
+        return false;
+    std::vector<h264::PictureOrder> order;
+    std::vector<quint64> times;
+    order.reserve(size_t(Mov.VideoSampleCount));
+    times.reserve(size_t(Mov.VideoSampleCount));
+    quint64 time = 0;
+    bool fits = true;
+    ForEachCopiedSample([&](bool audio, quint64 offset, quint32 bytes) {
+        if (audio || !fits)
+            return;
+        const size_t i = order.size();
+        if (ownTimes && i >= Mov.HeaderVideoDurations.size()) {
+            fits = false;
+            return;
+        }
+        order.push_back(counter.addSample(InputStream, offset, bytes));
+        times.push_back(time);
+        time += ownTimes ? Mov.HeaderVideoDurations[i] : MoovSttsDelta;
+    });
+    if (!fits || AbortRequested || order.size() != Mov.VideoSampleCount)
+        return false;
+    return h264::CompositionOffsets(order, times, offsets, firstShown, known);
+}
+
+bool ThreadVideoRepair::OwnOffsetsFollowCounts(const std::vector<quint32>& counted, const std::vector<bool>& known) const
+{
+    const std::vector<quint32>& own = Mov.HeaderVideoOffsets;
+    const std::vector<quint32>& durations = Mov.HeaderVideoDurations;
+    const size_t n = own.size();
+    if (counted.size() != n || known.size() != n || durations.size() != n)
+        return false;
+    // No picture shown later than a decoder could hold it back, none at
+    // the time of another, and the pictures whose counts were read in their
+    // counted order.
+    quint64 longest = 0;
+    for (quint32 d : durations)
+        longest = qMax<quint64>(longest, d);
+    std::vector<quint64> decoded(n), ownShown(n);
+    std::vector<std::pair<quint64, quint64>> countedShown; // counted time, own time
+    quint64 t = 0;
+    for (size_t i = 0; i < n; ++i) {
+        decoded[i] = t;
+        t += durations[i];
+        if (own[i] > 34 * longest)
+            return false;
+        ownShown[i] = decoded[i] + own[i];
+        if (known[i])
+            countedShown.emplace_back(decoded[i] + counted[i], ownShown[i]);
+    }
+    std::sort(ownShown.begin(), ownShown.end());
+    if (std::adjacent_find(ownShown.begin(), ownShown.end()) != ownShown.end())
+        return false;
+    std::sort(countedShown.begin(), countedShown.end());
+    for (size_t i = 1; i < countedShown.size(); ++i)
+        if (countedShown[i].second <= countedShown[i - 1].second)
+            return false;
+    return true;
+}
+
+void ThreadVideoRepair::WriteMovCtts(bool ownTimes, quint64 segmentAt, const std::vector<quint32>* counted)
 {
     MediaWriter& out = OutputStream;
+    if (counted) {
+        // The media time of the segment was the first picture shown.
+        for (quint32 o : *counted) {
+            if (o != 0) {
+                WriteRunTable(out, "ctts", *counted);
+                break;
+            }
+        }
+        return;
+    }
     bool ownOffsets = false;
     if (ownTimes)
         for (quint32 o : Mov.HeaderVideoOffsets)
@@ -806,10 +892,18 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     // offset; else one duration and the offset pattern of the header.
     const bool ownTimes = Mov.HeaderTablesUsed && Mov.HeaderVideoDurations.size() == Mov.VideoSampleCount
                        && Mov.HeaderVideoOffsets.size() == Mov.VideoSampleCount && Mov.VideoSampleCount != 0;
-    // With the pictures' own times, the source's edits show them as the
-    // source does.
+    // H.264 pictures are shown in the order of their counts: the file's own
+    // offsets where they agree with it, else offsets made from the counts.
+    std::vector<quint32> countedOffsets;
+    std::vector<bool> countKnown;
+    quint64 firstShown = 0;
+    bool counted = CountedCompositionOffsets(ownTimes, &countedOffsets, &firstShown, &countKnown);
+    if (counted && ownTimes && OwnOffsetsFollowCounts(countedOffsets, countKnown))
+        counted = false;
+    // With the pictures' own times and offsets, the source's edits show them
+    // as the source does.
     std::vector<MovEdit> kept;
-    if (ownTimes) {
+    if (ownTimes && !counted) {
         quint64 mediaDuration = 0;
         for (quint32 d : Mov.HeaderVideoDurations)
             mediaDuration += d;
@@ -821,7 +915,7 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     // that the composition offsets move past the segment's end are cut off.
     quint64 segmentAt = 0, shown = 0;
     if (kept.empty())
-        segmentAt = WriteEdts(out, Mov.HasCttsPattern ? Mov.CttsFirstOffset : 0);
+        segmentAt = WriteEdts(out, counted ? quint32(firstShown) : Mov.HasCttsPattern ? Mov.CttsFirstOffset : 0);
     else
         shown = WriteEditList(kept);
     BeginMedia(out, track, "vide", WriteVmhd);
@@ -832,7 +926,7 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     if (ownTimes)
         tables.durations = &Mov.HeaderVideoDurations;
     tables.delta = MoovSttsDelta;
-    tables.compositionOffsets = [&] { WriteMovCtts(ownTimes, segmentAt); };
+    tables.compositionOffsets = [&] { WriteMovCtts(ownTimes, segmentAt, counted ? &countedOffsets : nullptr); };
     WriteSampleTables(tables);
 
     EndTrack(out, track);
