@@ -241,9 +241,10 @@ bool PictureOrderCounter::addConfiguration(const uchar* b, size_t size)
     // sequence and the picture parameter sets, each behind its length.
     if (size < 7 || b[0] != 1)
         return false;
-    lengthSize_ = (b[4] & 3) + 1;
-    if (lengthSize_ == 3)
+    const int lengthSize = (b[4] & 3) + 1;
+    if (lengthSize == 3)
         return false;
+    lengthSize_ = lengthSize;
     size_t p = 5;
     for (int kind = 0; kind < 2; ++kind) {
         if (p >= size)

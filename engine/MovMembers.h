@@ -227,12 +227,12 @@ private:
     void CountMovSamples();
     void WriteMovCtts(bool ownTimes, quint64 segmentAt, const std::vector<quint32>* counted);
     // The pictures' composition offsets from the order counts of their slice
-    // headers (H.264 only), with the time of the first picture shown and
-    // which pictures' counts were read; false where they cannot be read.
-    bool CountedCompositionOffsets(bool ownTimes, std::vector<quint32>* offsets, quint64* firstShown,
-                                   std::vector<bool>* known);
-    // The file's own offsets show the pictures in the counted order.
-    bool OwnOffsetsFollowCounts(const std::vector<quint32>& counted, const std::vector<bool>& known) const;
+    // headers (H.264 only), with the time of the first picture shown; false
+    // where they cannot be read.
+    bool CountedCompositionOffsets(bool ownTimes, std::vector<quint32>* offsets, quint64* firstShown);
+    // The file's own offsets, mended where they break the counted order;
+    // false when too few of them follow it.
+    bool FitOwnOffsetsToCounts(const std::vector<quint32>& counted);
     void WriteSampleTables(MovTrackTables& t);
 
     // One entry of an edit list: a segment of the movie's time line (in the

@@ -755,8 +755,7 @@ void ThreadVideoRepair::CountMovSamples()
         Mov.VideoChunkCount = 0;
 }
 
-bool ThreadVideoRepair::CountedCompositionOffsets(bool ownTimes, std::vector<quint32>* offsets, quint64* firstShown,
-                                                  std::vector<bool>* known)
+bool ThreadVideoRepair::CountedCompositionOffsets(bool ownTimes, std::vector<quint32>* offsets, quint64* firstShown)
 {
     // The copy may run past the description itself.
     const QByteArray stsd = Mov.VideoStsdCopy.left(int(qMin<quint32>(Mov.VideoStsdSize, 0x7FFFFFFF)));
@@ -791,41 +790,117 @@ bool ThreadVideoRepair::CountedCompositionOffsets(bool ownTimes, std::vector<qui
     });
     if (!fits || AbortRequested || order.size() != Mov.VideoSampleCount)
         return false;
-    return h264::CompositionOffsets(order, times, offsets, firstShown, known);
+    return h264::CompositionOffsets(order, times, offsets, firstShown);
 }
 
-bool ThreadVideoRepair::OwnOffsetsFollowCounts(const std::vector<quint32>& counted, const std::vector<bool>& known) const
+bool ThreadVideoRepair::FitOwnOffsetsToCounts(const std::vector<quint32>& counted)
 {
-    const std::vector<quint32>& own = Mov.HeaderVideoOffsets;
+    std::vector<quint32>& own = Mov.HeaderVideoOffsets;
     const std::vector<quint32>& durations = Mov.HeaderVideoDurations;
     const size_t n = own.size();
-    if (counted.size() != n || known.size() != n || durations.size() != n)
+    if (counted.size() != n || durations.size() != n || n == 0)
         return false;
-    // No picture shown later than a decoder could hold it back, none at
-    // the time of another, and the pictures whose counts were read in their
-    // counted order.
     quint64 longest = 0;
     for (quint32 d : durations)
         longest = qMax<quint64>(longest, d);
-    std::vector<quint64> decoded(n), ownShown(n);
-    std::vector<std::pair<quint64, quint64>> countedShown; // counted time, own time
+    std::vector<quint64> decoded(n), ownShown(n), countedShown(n);
     quint64 t = 0;
     for (size_t i = 0; i < n; ++i) {
         decoded[i] = t;
         t += durations[i];
-        if (own[i] > 34 * longest)
-            return false;
         ownShown[i] = decoded[i] + own[i];
-        if (known[i])
-            countedShown.emplace_back(decoded[i] + counted[i], ownShown[i]);
+        countedShown[i] = decoded[i] + counted[i];
     }
-    std::sort(ownShown.begin(), ownShown.end());
-    if (std::adjacent_find(ownShown.begin(), ownShown.end()) != ownShown.end())
+    // An own offset is broken when it shows its picture later than a decoder
+    // could hold it back, or at the time of another picture.
+    std::vector<bool> broken(n, false);
+    {
+        std::vector<size_t> byOwn(n);
+        for (size_t i = 0; i < n; ++i)
+            byOwn[i] = i;
+        std::sort(byOwn.begin(), byOwn.end(), [&](size_t a, size_t b) { return ownShown[a] < ownShown[b]; });
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = byOwn[k];
+            broken[i] = own[i] > 34 * longest || (k > 0 && ownShown[byOwn[k - 1]] == ownShown[i])
+                     || (k + 1 < n && ownShown[byOwn[k + 1]] == ownShown[i]);
+        }
+    }
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return countedShown[a] < countedShown[b]; });
+
+    // The most pictures whose own times come in the counted order (a longest
+    // increasing run, in presentation order). Damage can make the counts
+    // wrong as well: own offsets that are sound in themselves stay unless
+    // most of the table disagrees with the counts.
+    std::vector<size_t> tails, previous(n, ~size_t(0));
+    for (size_t j = 0; j < n; ++j) {
+        const size_t i = order[j];
+        if (broken[i])
+            continue;
+        const auto at = std::lower_bound(tails.begin(), tails.end(), ownShown[i],
+                                         [&](size_t k, quint64 v) { return ownShown[order[k]] < v; });
+        if (at != tails.begin())
+            previous[j] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(j);
+        else
+            *at = j;
+    }
+    if (tails.size() * 2 < n)
         return false;
-    std::sort(countedShown.begin(), countedShown.end());
-    for (size_t i = 1; i < countedShown.size(); ++i)
-        if (countedShown[i].second <= countedShown[i - 1].second)
+    std::vector<bool> inRun(n, false);
+    if (!tails.empty())
+        for (size_t j = tails.back(); j != ~size_t(0); j = previous[j])
+            inRun[j] = true;
+
+    // Broken offsets: shown between the pictures of the run around them,
+    // spaced as their counts space them.
+    std::vector<quint64> shown = ownShown;
+    bool mended = false;
+    size_t before = ~size_t(0);
+    for (size_t j = 0; j < n; ++j) {
+        const size_t i = order[j];
+        if (inRun[j]) {
+            before = j;
+            continue;
+        }
+        if (!broken[i])
+            continue;
+        mended = true;
+        size_t after = j + 1;
+        while (after < n && !inRun[after])
+            ++after;
+        const quint64 q = countedShown[i];
+        if (before != ~size_t(0) && after < n) {
+            const size_t a = order[before], b = order[after];
+            shown[i] = ownShown[a]
+                     + quint64((unsigned __int128)(ownShown[b] - ownShown[a]) * (q - countedShown[a])
+                               / (countedShown[b] - countedShown[a]));
+        } else if (after < n) {
+            const size_t b = order[after];
+            if (countedShown[b] - q > ownShown[b])
+                return false;
+            shown[i] = ownShown[b] - (countedShown[b] - q);
+        } else if (before != ~size_t(0)) {
+            const size_t a = order[before];
+            shown[i] = ownShown[a] + (q - countedShown[a]);
+        } else {
             return false;
+        }
+    }
+    if (!mended)
+        return true;
+    std::vector<quint64> sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (shown[i] < decoded[i] || shown[i] - decoded[i] > 0x7FFFFFFFull)
+            return false;
+    for (size_t i = 0; i < n; ++i)
+        own[i] = quint32(shown[i] - decoded[i]);
     return true;
 }
 
@@ -895,10 +970,9 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     // H.264 pictures are shown in the order of their counts: the file's own
     // offsets where they agree with it, else offsets made from the counts.
     std::vector<quint32> countedOffsets;
-    std::vector<bool> countKnown;
     quint64 firstShown = 0;
-    bool counted = CountedCompositionOffsets(ownTimes, &countedOffsets, &firstShown, &countKnown);
-    if (counted && ownTimes && OwnOffsetsFollowCounts(countedOffsets, countKnown))
+    bool counted = CountedCompositionOffsets(ownTimes, &countedOffsets, &firstShown);
+    if (counted && ownTimes && FitOwnOffsetsToCounts(countedOffsets))
         counted = false;
     // With the pictures' own times and offsets, the source's edits show them
     // as the source does.
