@@ -825,6 +825,21 @@ bool ThreadVideoRepair::FitOwnOffsetsToCounts(const std::vector<quint32>& counte
                      || (k + 1 < n && ownShown[byOwn[k + 1]] == ownShown[i]);
         }
     }
+    // So are the offsets of a run of pictures that all have the same one
+    // (as a table whose counts went wrong gives them) while their counts
+    // reorder them.
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 1;
+        while (end < n && own[end] == own[i])
+            ++end;
+        bool reordered = false;
+        for (size_t k = i + 1; k < end && !reordered; ++k)
+            reordered = countedShown[k] < countedShown[k - 1];
+        if (end - i >= 4 && reordered)
+            for (size_t k = i; k < end; ++k)
+                broken[k] = true;
+        i = end;
+    }
     std::vector<size_t> order(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = i;

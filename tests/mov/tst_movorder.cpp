@@ -216,8 +216,9 @@ int InOrder(const QStringList& original, const QStringList& repaired)
     return row.back();
 }
 
-// The first video "ctts" of a file: its `entry`-th offset becomes `value`.
-bool SetOwnCompositionOffset(const QString& path, int entry, quint32 value)
+// The first video "ctts" of a file: the sample count (`field` 0) or the
+// offset (1) of its `entry`-th entry becomes `value`.
+bool SetOwnCompositionEntry(const QString& path, int entry, int field, quint32 value)
 {
     quint64 moov = 0, size = 0;
     if (!bytes::findMoov(path, &moov, &size))
@@ -226,7 +227,7 @@ bool SetOwnCompositionOffset(const QString& path, int entry, quint32 value)
     const qsizetype at = b.indexOf("ctts", qsizetype(moov));
     if (at < 4 || bytes::be32(b, at + 8) <= quint32(entry))
         return false;
-    bytes::putBE(b, at + 12 + 8 * entry + 4, value, 4);
+    bytes::putBE(b, at + 12 + 8 * entry + 4 * field, value, 4);
     return bytes::writeFile(path, b);
 }
 
@@ -325,7 +326,7 @@ private slots:
         QTest::newRow("mov stereo, no moov, sample") << "mov_h264_aacst.mov" << "mov_h264_aacst_sample.mov" << "cut";
         QTest::newRow("mp4, own header, random blocks") << "mp4_h264_aacst.mp4" << "" << "random";
         QTest::newRow("mov, own header, wild offset") << "mov_h264_aac.mov" << "" << "wild offset";
-        QTest::newRow("mp4, own header, wild offset") << "mp4_h264_aac.mp4" << "" << "wild offset";
+        QTest::newRow("mp4, own header, wild count") << "mp4_h264_aac.mp4" << "" << "wild count";
     }
 
     void presentationOrder()
@@ -347,7 +348,7 @@ private slots:
         } else if (damage == "random") {
             QVERIFY(neverworse::apply(src, neverworse::Damage::RandomBlocks));
         } else {
-            QVERIFY(SetOwnCompositionOffset(src, 140, 0x7FFFFFFF));
+            QVERIFY(SetOwnCompositionEntry(src, 140, damage == "wild count" ? 0 : 1, 0x7FFFFFFF));
         }
 
         ReferenceMode = !samplePath.isEmpty();
