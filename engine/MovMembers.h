@@ -225,7 +225,14 @@ private:
     // pictures' composition offsets, and one track's stts/stsc/stsz/co64.
     struct MovTrackTables;
     void CountMovSamples();
-    void WriteMovCtts(bool ownTimes, quint64 segmentAt);
+    void WriteMovCtts(bool ownTimes, quint64 segmentAt, const std::vector<quint32>* counted);
+    // The pictures' composition offsets from the order counts of their slice
+    // headers (H.264 only), with the time of the first picture shown; false
+    // where they cannot be read.
+    bool CountedCompositionOffsets(bool ownTimes, std::vector<quint32>* offsets, quint64* firstShown);
+    // The file's own offsets, mended where they break the counted order;
+    // false when too few of them follow it.
+    bool FitOwnOffsetsToCounts(const std::vector<quint32>& counted);
     void WriteSampleTables(MovTrackTables& t);
 
     // One entry of an edit list: a segment of the movie's time line (in the

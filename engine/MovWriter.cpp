@@ -1,9 +1,11 @@
 // QuickTime/MP4 family: the rebuild of the media data from the working log and
 // the movie header that describes it; and the AAC frame-start tables.
 #include "engine/ByteHelpers.h"
+#include "engine/H264Poc.h"
 #include "engine/MovCodes.h"
 #include "engine/ThreadVideoRepair.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -753,9 +755,183 @@ void ThreadVideoRepair::CountMovSamples()
         Mov.VideoChunkCount = 0;
 }
 
-void ThreadVideoRepair::WriteMovCtts(bool ownTimes, quint64 segmentAt)
+bool ThreadVideoRepair::CountedCompositionOffsets(bool ownTimes, std::vector<quint32>* offsets, quint64* firstShown)
+{
+    // The copy may run past the description itself.
+    const QByteArray stsd = Mov.VideoStsdCopy.left(int(qMin<quint32>(Mov.VideoStsdSize, 0x7FFFFFFF)));
+    if (!stsd.contains("avc1") && !stsd.contains("avc3"))
+        return false;
+    const int c = stsd.indexOf("avcC");
+    if (c < 4)
+        return false;
+    const quint32 size = ReadBE32(reinterpret_cast<const uchar*>(stsd.constData()) + c - 4);
+    if (size < 8 || size - 4 > quint32(stsd.size() - c))
+        return false;
+    h264::PictureOrderCounter counter;
+    if (!counter.addConfiguration(reinterpret_cast<const uchar*>(stsd.constData()) + c + 4, size - 8))
+        return false;
+    std::vector<h264::PictureOrder> order;
+    std::vector<quint64> times;
+    order.reserve(size_t(Mov.VideoSampleCount));
+    times.reserve(size_t(Mov.VideoSampleCount));
+    quint64 time = 0;
+    bool fits = true;
+    ForEachCopiedSample([&](bool audio, quint64 offset, quint32 bytes) {
+        if (audio || !fits)
+            return;
+        const size_t i = order.size();
+        if (ownTimes && i >= Mov.HeaderVideoDurations.size()) {
+            fits = false;
+            return;
+        }
+        order.push_back(counter.addSample(InputStream, offset, bytes));
+        times.push_back(time);
+        time += ownTimes ? Mov.HeaderVideoDurations[i] : MoovSttsDelta;
+    });
+    if (!fits || AbortRequested || order.size() != Mov.VideoSampleCount)
+        return false;
+    return h264::CompositionOffsets(order, times, offsets, firstShown);
+}
+
+bool ThreadVideoRepair::FitOwnOffsetsToCounts(const std::vector<quint32>& counted)
+{
+    std::vector<quint32>& own = Mov.HeaderVideoOffsets;
+    const std::vector<quint32>& durations = Mov.HeaderVideoDurations;
+    const size_t n = own.size();
+    if (counted.size() != n || durations.size() != n || n == 0)
+        return false;
+    quint64 longest = 0;
+    for (quint32 d : durations)
+        longest = qMax<quint64>(longest, d);
+    std::vector<quint64> decoded(n), ownShown(n), countedShown(n);
+    quint64 t = 0;
+    for (size_t i = 0; i < n; ++i) {
+        decoded[i] = t;
+        t += durations[i];
+        ownShown[i] = decoded[i] + own[i];
+        countedShown[i] = decoded[i] + counted[i];
+    }
+    // An own offset is broken when it shows its picture later than a decoder
+    // could hold it back, or at the time of another picture.
+    std::vector<bool> broken(n, false);
+    {
+        std::vector<size_t> byOwn(n);
+        for (size_t i = 0; i < n; ++i)
+            byOwn[i] = i;
+        std::sort(byOwn.begin(), byOwn.end(), [&](size_t a, size_t b) { return ownShown[a] < ownShown[b]; });
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = byOwn[k];
+            broken[i] = own[i] > 34 * longest || (k > 0 && ownShown[byOwn[k - 1]] == ownShown[i])
+                     || (k + 1 < n && ownShown[byOwn[k + 1]] == ownShown[i]);
+        }
+    }
+    // So are the offsets of a run of pictures that all have the same one
+    // (as a table whose counts went wrong gives them) while their counts
+    // reorder them.
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 1;
+        while (end < n && own[end] == own[i])
+            ++end;
+        bool reordered = false;
+        for (size_t k = i + 1; k < end && !reordered; ++k)
+            reordered = countedShown[k] < countedShown[k - 1];
+        if (end - i >= 4 && reordered)
+            for (size_t k = i; k < end; ++k)
+                broken[k] = true;
+        i = end;
+    }
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return countedShown[a] < countedShown[b]; });
+
+    // The most pictures whose own times come in the counted order (a longest
+    // increasing run, in presentation order). Damage can make the counts
+    // wrong as well: own offsets that are sound in themselves stay unless
+    // most of the table disagrees with the counts.
+    std::vector<size_t> tails, previous(n, ~size_t(0));
+    for (size_t j = 0; j < n; ++j) {
+        const size_t i = order[j];
+        if (broken[i])
+            continue;
+        const auto at = std::lower_bound(tails.begin(), tails.end(), ownShown[i],
+                                         [&](size_t k, quint64 v) { return ownShown[order[k]] < v; });
+        if (at != tails.begin())
+            previous[j] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(j);
+        else
+            *at = j;
+    }
+    if (tails.size() * 2 < n)
+        return false;
+    std::vector<bool> inRun(n, false);
+    if (!tails.empty())
+        for (size_t j = tails.back(); j != ~size_t(0); j = previous[j])
+            inRun[j] = true;
+
+    // Broken offsets: shown between the pictures of the run around them,
+    // spaced as their counts space them.
+    std::vector<quint64> shown = ownShown;
+    bool mended = false;
+    size_t before = ~size_t(0);
+    for (size_t j = 0; j < n; ++j) {
+        const size_t i = order[j];
+        if (inRun[j]) {
+            before = j;
+            continue;
+        }
+        if (!broken[i])
+            continue;
+        mended = true;
+        size_t after = j + 1;
+        while (after < n && !inRun[after])
+            ++after;
+        const quint64 q = countedShown[i];
+        if (before != ~size_t(0) && after < n) {
+            const size_t a = order[before], b = order[after];
+            shown[i] = ownShown[a]
+                     + quint64((unsigned __int128)(ownShown[b] - ownShown[a]) * (q - countedShown[a])
+                               / (countedShown[b] - countedShown[a]));
+        } else if (after < n) {
+            const size_t b = order[after];
+            if (countedShown[b] - q > ownShown[b])
+                return false;
+            shown[i] = ownShown[b] - (countedShown[b] - q);
+        } else if (before != ~size_t(0)) {
+            const size_t a = order[before];
+            shown[i] = ownShown[a] + (q - countedShown[a]);
+        } else {
+            return false;
+        }
+    }
+    if (!mended)
+        return true;
+    std::vector<quint64> sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (shown[i] < decoded[i] || shown[i] - decoded[i] > 0x7FFFFFFFull)
+            return false;
+    for (size_t i = 0; i < n; ++i)
+        own[i] = quint32(shown[i] - decoded[i]);
+    return true;
+}
+
+void ThreadVideoRepair::WriteMovCtts(bool ownTimes, quint64 segmentAt, const std::vector<quint32>* counted)
 {
     MediaWriter& out = OutputStream;
+    if (counted) {
+        // The media time of the segment was the first picture shown.
+        for (quint32 o : *counted) {
+            if (o != 0) {
+                WriteRunTable(out, "ctts", *counted);
+                break;
+            }
+        }
+        return;
+    }
     bool ownOffsets = false;
     if (ownTimes)
         for (quint32 o : Mov.HeaderVideoOffsets)
@@ -806,10 +982,17 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     // offset; else one duration and the offset pattern of the header.
     const bool ownTimes = Mov.HeaderTablesUsed && Mov.HeaderVideoDurations.size() == Mov.VideoSampleCount
                        && Mov.HeaderVideoOffsets.size() == Mov.VideoSampleCount && Mov.VideoSampleCount != 0;
-    // With the pictures' own times, the source's edits show them as the
-    // source does.
+    // H.264 pictures are shown in the order of their counts: the file's own
+    // offsets where they agree with it, else offsets made from the counts.
+    std::vector<quint32> countedOffsets;
+    quint64 firstShown = 0;
+    bool counted = CountedCompositionOffsets(ownTimes, &countedOffsets, &firstShown);
+    if (counted && ownTimes && FitOwnOffsetsToCounts(countedOffsets))
+        counted = false;
+    // With the pictures' own times and offsets, the source's edits show them
+    // as the source does.
     std::vector<MovEdit> kept;
-    if (ownTimes) {
+    if (ownTimes && !counted) {
         quint64 mediaDuration = 0;
         for (quint32 d : Mov.HeaderVideoDurations)
             mediaDuration += d;
@@ -821,7 +1004,7 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     // that the composition offsets move past the segment's end are cut off.
     quint64 segmentAt = 0, shown = 0;
     if (kept.empty())
-        segmentAt = WriteEdts(out, Mov.HasCttsPattern ? Mov.CttsFirstOffset : 0);
+        segmentAt = WriteEdts(out, counted ? quint32(firstShown) : Mov.HasCttsPattern ? Mov.CttsFirstOffset : 0);
     else
         shown = WriteEditList(kept);
     BeginMedia(out, track, "vide", WriteVmhd);
@@ -832,7 +1015,7 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     if (ownTimes)
         tables.durations = &Mov.HeaderVideoDurations;
     tables.delta = MoovSttsDelta;
-    tables.compositionOffsets = [&] { WriteMovCtts(ownTimes, segmentAt); };
+    tables.compositionOffsets = [&] { WriteMovCtts(ownTimes, segmentAt, counted ? &countedOffsets : nullptr); };
     WriteSampleTables(tables);
 
     EndTrack(out, track);
