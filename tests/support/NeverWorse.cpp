@@ -141,6 +141,9 @@ quint64 pcmMatched(const QByteArray& orig, const QByteArray& out)
             const int i = it->second;
             while (j + n < out.size() && i + n < orig.size() && out[j + n] == orig[i + n])
                 ++n;
+            // Whole 16-bit samples only: a run that ends on a byte matched by
+            // chance would leave the search off the samples' alignment.
+            n &= ~1;
             matched += quint64(n);
             j += n;
             last = i + n;
