@@ -50,6 +50,9 @@ struct TrackTables
     quint64 stsz = 0, stco = 0, stsc = 0, stts = 0, ctts = 0;
     quint64 stszEnd = 0, stcoEnd = 0, stscEnd = 0, sttsEnd = 0, cttsEnd = 0;
     bool co64 = false;
+    // Sound: its times follow from the sample count, so its own time tables
+    // are not walked; samples of one size are taken a chunk at a time.
+    bool untimed = false;
 
     // walk state
     quint32 fixedSize = 0, samples = 0, chunks = 0, stscCount = 0, sttsCount = 0, cttsCount = 0;
@@ -73,7 +76,8 @@ struct TrackTables
         if (!entries(r, stco, stcoEnd, co64 ? 8 : 4, 12, &chunks) || !entries(r, stsc, stscEnd, 12, 12, &stscCount)
             || !entries(r, stts, sttsEnd, 8, 12, &sttsCount) || (ctts && !entries(r, ctts, cttsEnd, 8, 12, &cttsCount)))
             return false;
-        if (samples == 0 || chunks == 0 || stscCount == 0 || samples > kMaxHeaderSamples)
+        // Pictures are remembered one by one; sound of one sample size is not.
+        if (samples == 0 || chunks == 0 || stscCount == 0 || (samples > kMaxHeaderSamples && !(untimed && fixedSize)))
             return false;
         sample = chunk = inChunk = stscIndex = 0;
         sttsIndex = cttsIndex = sttsLeft = cttsLeft = 0;
@@ -107,6 +111,9 @@ struct TrackTables
                 return false;
         }
         *size = fixedSize ? fixedSize : r.be32At(stsz + 16 + quint64(sample) * 4);
+        *duration = *composition = 0;
+        if (untimed)
+            return true;
         while (sttsLeft == 0) {
             if (sttsIndex >= sttsCount)
                 return false;
@@ -135,9 +142,24 @@ struct TrackTables
         offset += size;
         ++inChunk;
         ++sample;
+        if (untimed)
+            return;
         --sttsLeft;
         if (ctts)
             --cttsLeft;
+    }
+    // Of an untimed track with one sample size: the samples left in the
+    // current chunk, taken as one (after current()).
+    quint64 chunkRest() const
+    {
+        return qMin<quint64>(perChunk - inChunk, samples - sample);
+    }
+    void advanceChunkRest()
+    {
+        const quint64 n = chunkRest();
+        offset += n * fixedSize;
+        inChunk += quint32(n);
+        sample += quint32(n);
     }
 };
 
@@ -290,14 +312,24 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     int videoTracks = 0, soundTracks = 0;
     const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks);
-    // One H.264 picture track and at most one AAC sound track: what the
-    // rebuild writes back.
+    // One H.264 picture track and at most one AAC or PCM sound track: what
+    // the rebuild writes back.
     const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
     video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
+    sound.untimed = true;
     if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r))
         return false;
     const bool withSound = soundTracks == 1;
-    if (withSound && (sound.entry != Code("mp4a") || !sound.start(r)))
+    // PCM comes in samples of one frame each, which the rebuild counts by
+    // the frame size of the sample description.
+    const bool pcm = withSound && PcmSound;
+    if (withSound && !pcm && sound.entry != Code("mp4a"))
+        return false;
+    if (pcm && ((sound.entry != Code("twos") && sound.entry != Code("sowt")) || Mov.PcmBytesPerFrame == 0))
+        return false;
+    if (withSound && !sound.start(r))
+        return false;
+    if (pcm && sound.fixedSize != Mov.PcmBytesPerFrame)
         return false;
     // Durations count in the track's own time scale; the output uses the
     // header's (in advance repair, the sample's).
@@ -327,27 +359,35 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         }
         return p == end;
     };
-    auto soundFits = [&](quint64 at, quint32 size) {
-        if (!Mov.SoundFramesParsed)
-            return true;
-        return size <= AacFrames::MaxFrameSize && SoundFrames.frameLength(r.span(at, size), size) == size;
-    };
     // Zeros where a sample should begin: the data was lost in place, the
     // tables still hold for what follows.
     auto zeroed = [&](quint64 at) {
         const uchar* b = r.span(at, 8);
         return ReadBE32(b) == 0 && ReadBE32(b + 4) == 0;
     };
+    const quint64 moovFrom = Mov.OwnMoovStart, moovTo = Mov.OwnMoovStart + Mov.OwnMoovSize;
+    // A sample lies in the file, outside the header.
+    auto inFile = [&](quint64 at, quint64 size) {
+        return size <= 64 * kMiB && SampleIsCopied(at, quint32(size)) && (at + size <= moovFrom || at >= moovTo);
+    };
 
     // Two passes in file order, the tracks' chunks merged by offset: the
-    // first checks that the tables match the data, the second logs.
+    // first finds whether the tables describe this data, the second logs.
+    // The tables are kept where they fit the file, damaged samples included
+    // (a decoder conceals a damaged picture; a scan would lose everything
+    // up to the next key picture). A sample that lies outside the file or
+    // over another is left out. What the tables do not describe is data
+    // that moved (bytes inserted or lost): pictures that stop matching
+    // their entries and do not match again.
+    quint64 totalPictures = 0, badPictures = 0, totalSound = 0, misplacedSound = 0;
+    quint64 badRun = 0, longestBadRun = 0;
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             video.start(r);
             if (withSound)
                 sound.start(r);
         }
-        quint64 pictures = 0, checked = 0;
+        quint64 pictures = 0;
         quint64 last = 0;
         while (!AbortRequested) {
             quint32 vs = 0, vd = 0, vc = 0, ss = 0, sd = 0, sc = 0;
@@ -355,42 +395,62 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             const bool a = withSound && !sound.done() && sound.current(r, &ss, &sd, &sc);
             if (!v && !a)
                 break;
-            const bool takeVideo = v && (!a || video.offset <= sound.offset);
+            const quint64 soundSize = pcm && a ? sound.chunkRest() * sound.fixedSize : ss;
+            // A sample outside the file takes no place in the order.
+            const bool videoOut = v && !inFile(video.offset, vs);
+            const bool soundOut = a && !videoOut && !inFile(sound.offset, soundSize);
+            const bool takeVideo = videoOut || (v && !soundOut && (!a || video.offset <= sound.offset));
             const quint64 at = takeVideo ? video.offset : sound.offset;
-            const quint32 size = takeVideo ? vs : ss;
-            if (at < last)
-                return false; // samples that overlap or go back: no table of this writer's kind
-            last = at;
-            if (SampleIsCopied(at, size)) {
-                if (pass == 0) {
-                    const bool good = takeVideo ? pictureFits(at, size) : soundFits(at, size);
-                    if (!good && !zeroed(at))
-                        return false;
-                    ++checked;
-                } else if (takeVideo) {
-                    if (gapSound)
-                        logGapSound(at);
-                    gapFrom = at + size;
-                    WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), at, size));
-                    Mov.HeaderVideoDurations.push_back(vd);
-                    Mov.HeaderVideoOffsets.push_back(vc);
-                    Mov.ProgressBytes += size;
-                    ReportProgress(ulong(Mov.ProgressBytes));
+            const quint64 size = takeVideo ? vs : soundSize;
+            // Nor does one over the last one taken.
+            const bool here = !videoOut && !soundOut && at >= last;
+            if (pass == 0) {
+                if (takeVideo) {
+                    ++totalPictures;
+                    const bool bad = !here || (!pictureFits(at, vs) && !zeroed(at));
+                    badPictures += bad;
+                    badRun = bad ? badRun + 1 : 0;
+                    longestBadRun = qMax(longestBadRun, badRun);
                 } else {
-                    WriteSoundLine(at, size);
+                    ++totalSound;
+                    misplacedSound += !here;
+                }
+            } else if (here && takeVideo) {
+                if (gapSound)
+                    logGapSound(at);
+                gapFrom = at + size;
+                WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), at, size));
+                Mov.HeaderVideoDurations.push_back(vd);
+                Mov.HeaderVideoOffsets.push_back(vc);
+            } else if (here) {
+                WriteSoundLine(at, size);
+            }
+            if (here) {
+                last = at + size;
+                pictures += takeVideo;
+                if (pass == 1) {
                     Mov.ProgressBytes += size;
                     ReportProgress(ulong(Mov.ProgressBytes));
                 }
-                if (takeVideo)
-                    ++pictures;
             }
-            (takeVideo ? video : sound).advance(size);
+            if (takeVideo)
+                video.advance(vs);
+            else if (pcm)
+                sound.advanceChunkRest();
+            else
+                sound.advance(ss);
         }
         if (pass == 1 && gapSound && Mov.OwnMoovStart > gapFrom)
             logGapSound(Mov.OwnMoovStart);
         if (AbortRequested || pictures == 0)
             return false;
-        Q_UNUSED(checked);
+        // Damage costs a few pictures here and there, after which the
+        // pictures match their entries again; at the end of the tables
+        // (or for long) they do not when the data moved.
+        if (pass == 0
+            && (badPictures * 8 > totalPictures || misplacedSound * 8 > totalSound || longestBadRun > 32
+                || badRun > 2))
+            return false;
     }
     Mov.HeaderTablesUsed = true;
     return true;

@@ -40,6 +40,10 @@ bool IsJpegFrameStart(const uchar* b)
 
 void ThreadVideoRepair::ScanSamplesPcm()
 {
+    Mov.ProgressBytes = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+    if (LogSamplesFromOwnHeader())
+        return;
     Mov.AudFound = ProbeAud(4, 2 * kMiB);
     Mov.PcmRunLength = 0;
     if (!Mov.AudFound || AbortRequested) {
