@@ -359,6 +359,27 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         }
         return p == end;
     };
+    // Where a picture's unit lengths are damaged, the units from which the
+    // rest of it still chains to its end (`at` when there are none): what a
+    // decoder can read of it.
+    auto intactTail = [&](quint64 at, quint32 size) {
+        const quint64 end = at + size;
+        for (quint64 u = at + 1; u + 5 <= end && !AbortRequested; ++u) {
+            const uchar* b = r.span(u, 5);
+            if (b[0] != 0 || !IsAvcHeader(b[4]))
+                continue;
+            quint64 p = u;
+            for (int n = 0; n < 64 && p + 5 <= end; ++n) {
+                const quint64 L = r.be32At(p);
+                if (L == 0 || L > end - p - 4 || (r.byteAt(p + 4) & 0x80))
+                    break;
+                p += 4 + L;
+            }
+            if (p == end)
+                return u;
+        }
+        return at;
+    };
     // Zeros where a sample should begin: the data was lost in place, the
     // tables still hold for what follows.
     auto zeroed = [&](quint64 at) {
@@ -389,6 +410,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         }
         quint64 pictures = 0;
         quint64 last = 0;
+        quint64 soundLeftOut = 0;
         while (!AbortRequested) {
             quint32 vs = 0, vd = 0, vc = 0, ss = 0, sd = 0, sc = 0;
             const bool v = !video.done() && video.current(r, &vs, &vd, &vc);
@@ -415,14 +437,32 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
                     ++totalSound;
                     misplacedSound += !here;
                 }
-            } else if (here && takeVideo) {
+            } else if (!here && !takeVideo) {
+                ++soundLeftOut;
+            } else if (here) {
+                // The bytes of sound left out lie where the tables leave a gap:
+                // taken where they read as sound.
+                if (soundLeftOut != 0 && at > last && at - last <= kMaxGapSound) {
+                    if (pcm ? (at - last) % sound.fixedSize == 0 : Mov.SoundFramesParsed && SoundChainReaches(last, at)) {
+                        if (pcm)
+                            WriteSoundLine(last, at - last);
+                        else
+                            WriteSoundChain(last);
+                        --soundLeftOut;
+                    }
+                }
+            }
+            if (pass == 1 && here && takeVideo) {
                 if (gapSound)
                     logGapSound(at);
                 gapFrom = at + size;
-                WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), at, size));
+                quint64 from = at;
+                if (!pictureFits(at, vs) && !zeroed(at))
+                    from = intactTail(at, vs);
+                WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), from, at + size - from));
                 Mov.HeaderVideoDurations.push_back(vd);
                 Mov.HeaderVideoOffsets.push_back(vc);
-            } else if (here) {
+            } else if (pass == 1 && here) {
                 WriteSoundLine(at, size);
             }
             if (here) {
