@@ -312,12 +312,13 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     int videoTracks = 0, soundTracks = 0;
     const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks);
-    // One H.264 picture track and at most one AAC or PCM sound track: what
-    // the rebuild writes back.
+    // One H.264 or JPEG picture track and at most one AAC or PCM sound
+    // track: what the rebuild writes back.
     const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
+    const bool jpeg = JpegVideo && video.entry == Code("jpeg");
     video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
     sound.untimed = true;
-    if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r))
+    if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !(avc || jpeg) || !video.start(r))
         return false;
     const bool withSound = soundTracks == 1;
     // PCM comes in samples of one frame each, which the rebuild counts by
@@ -347,8 +348,11 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             WriteSoundChain(gapFrom);
     };
 
-    // A picture is a chain of length-prefixed units that fills it exactly.
+    // A picture is a chain of length-prefixed units that fills it exactly,
+    // or a JPEG image from its start.
     auto pictureFits = [&](quint64 at, quint32 size) {
+        if (jpeg)
+            return size >= 4 && r.byteAt(at) == 0xFF && r.byteAt(at + 1) == 0xD8;
         quint64 p = at;
         const quint64 end = at + size;
         while (p + 5 <= end) {
@@ -362,14 +366,20 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     // Where a picture's unit lengths are damaged, the units from which the
     // rest of it still chains to its end (`at` when there are none): what a
     // decoder can read of it.
+    // The next unit lies within the first units (delimiter, SEI, parameter
+    // sets) of the picture; the steps of all searches are bounded so that
+    // a file full of unit-like bytes cannot make them quadratic.
+    quint64 tailSteps = 0;
     auto intactTail = [&](quint64 at, quint32 size) {
         const quint64 end = at + size;
-        for (quint64 u = at + 1; u + 5 <= end && !AbortRequested; ++u) {
+        const quint64 searchEnd = at + qMin<quint64>(size, 64 * 1024);
+        for (quint64 u = at + 1; u < searchEnd && u + 5 <= end && tailSteps < 64 * kMiB && !AbortRequested; ++u) {
+            ++tailSteps;
             const uchar* b = r.span(u, 5);
             if (b[0] != 0 || !IsAvcHeader(b[4]))
                 continue;
             quint64 p = u;
-            for (int n = 0; n < 64 && p + 5 <= end; ++n) {
+            for (int n = 0; n < 64 && p + 5 <= end; ++n, ++tailSteps) {
                 const quint64 L = r.be32At(p);
                 if (L == 0 || L > end - p - 4 || (r.byteAt(p + 4) & 0x80))
                     break;
@@ -457,7 +467,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
                     logGapSound(at);
                 gapFrom = at + size;
                 quint64 from = at;
-                if (!pictureFits(at, vs) && !zeroed(at))
+                if (avc && !pictureFits(at, vs) && !zeroed(at))
                     from = intactTail(at, vs);
                 WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), from, at + size - from));
                 Mov.HeaderVideoDurations.push_back(vd);

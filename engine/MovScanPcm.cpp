@@ -192,6 +192,10 @@ void ThreadVideoRepair::ScanSamplesPcm()
 
 void ThreadVideoRepair::ScanSamplesJpeg()
 {
+    Mov.ProgressBytes = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+    if (LogSamplesFromOwnHeader())
+        return;
     MediaReader& r = InputStream;
     Mov.JpegSkip = 5000;
     Mov.JpegFrameCount = 0;

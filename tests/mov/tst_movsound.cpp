@@ -393,15 +393,6 @@ private slots:
         qInfo().noquote() << figures;
         QVERIFY2(res.same * 100 >= res.pictures * 95, qPrintable(figures));
         QVERIFY2(res.soundSame * 100 >= res.sound * 98, qPrintable(figures));
-        // Known shortfalls against what the damaged file itself plays with
-        // its own header, kept visible: the bytes of a sound chunk behind
-        // zeros, up to the next picture, are not taken (about one chunk).
-        for (const char* row : {"H.264 + sowt mono 48 kHz, 64 KiB zeroed mid-file",
-                                "H.264 + twos mono 48 kHz, 64 KiB zeroed mid-file",
-                                "H.264 + twos stereo 44.1 kHz, 64 KiB zeroed mid-file",
-                                "Motion JPEG + sowt, 64 KiB zeroed mid-file"})
-            if (res.soundSame < res.damagedSound)
-                QEXPECT_FAIL(row, "the sound behind a zeroed range up to the next picture is dropped", Continue);
         QVERIFY2(res.soundSame >= res.damagedSound, qPrintable(figures));
         // Each picture keeps its own time: none shares it with another.
         QVERIFY2(res.same >= res.damagedPictures, qPrintable(figures));
