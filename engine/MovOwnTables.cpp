@@ -390,6 +390,9 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         }
         return at;
     };
+    auto soundFits = [&](quint64 at, quint32 size) {
+        return size <= AacFrames::MaxFrameSize && SoundFrames.frameLength(r.span(at, size), size) == size;
+    };
     // Zeros where a sample should begin: the data was lost in place, the
     // tables still hold for what follows.
     auto zeroed = [&](quint64 at) {
@@ -412,6 +415,51 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     // their entries and do not match again.
     quint64 totalPictures = 0, badPictures = 0, totalSound = 0, misplacedSound = 0;
     quint64 badRun = 0, longestBadRun = 0;
+    // Bytes inserted into the media data move everything behind them: where
+    // the pictures stop matching their entries, the entries are tried
+    // further on, and where several pictures in a row match there, the
+    // tables go on with that shift. Each shift holds from the picture that
+    // stopped matching (offsets as the tables give them); sound between it
+    // and the last picture that matched is taken where its frames read.
+    struct Shift
+    {
+        quint64 maybeFrom, from, delta;
+    };
+    std::vector<Shift> shifts;
+    quint64 shiftSteps = 0, lastGoodEnd = 0;
+    auto shiftFor = [&](quint64 tableOffset) {
+        quint64 d = 0;
+        for (const Shift& sh : shifts)
+            if (tableOffset >= sh.from)
+                d += sh.delta;
+        return tableOffset > ~quint64(0) - d ? ~quint64(0) : tableOffset + d;
+    };
+    auto findShift = [&](quint64 at, quint32 size) -> quint64 {
+        if (jpeg || shifts.size() >= 16)
+            return 0;
+        const quint64 maxShift = 4 * kMiB;
+        for (quint64 d = 1; d <= maxShift && shiftSteps < 64 * kMiB && !AbortRequested; ++d) {
+            ++shiftSteps;
+            if (!inFile(at + d, size) || !pictureFits(at + d, size))
+                continue;
+            // The pictures that follow must match at the same shift.
+            TrackTables ahead = video;
+            ahead.advance(size);
+            int matched = 0;
+            for (; matched < 4 && !ahead.done(); ++matched) {
+                quint32 s2 = 0, d2 = 0, c2 = 0;
+                if (!ahead.current(r, &s2, &d2, &c2))
+                    break;
+                const quint64 o2 = shiftFor(ahead.offset) + d;
+                if (!inFile(o2, s2) || !pictureFits(o2, s2))
+                    break;
+                ahead.advance(s2);
+            }
+            if (matched >= 2 && (matched == 4 || ahead.done()))
+                return d;
+        }
+        return 0;
+    };
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             video.start(r);
@@ -428,18 +476,33 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             if (!v && !a)
                 break;
             const quint64 soundSize = pcm && a ? sound.chunkRest() * sound.fixedSize : ss;
+            const quint64 videoAt = v ? shiftFor(video.offset) : 0;
+            quint64 soundAt = a ? shiftFor(sound.offset) : 0;
+            if (a && !pcm && Mov.SoundFramesParsed)
+                for (const Shift& sh : shifts)
+                    if (sound.offset >= sh.maybeFrom && sound.offset < sh.from && !soundFits(soundAt, ss)
+                        && soundAt <= ~quint64(0) - sh.delta && soundFits(soundAt + sh.delta, ss))
+                        soundAt += sh.delta;
             // A sample outside the file takes no place in the order.
-            const bool videoOut = v && !inFile(video.offset, vs);
-            const bool soundOut = a && !videoOut && !inFile(sound.offset, soundSize);
-            const bool takeVideo = videoOut || (v && !soundOut && (!a || video.offset <= sound.offset));
-            const quint64 at = takeVideo ? video.offset : sound.offset;
+            const bool videoOut = v && !inFile(videoAt, vs);
+            const bool soundOut = a && !videoOut && !inFile(soundAt, soundSize);
+            const bool takeVideo = videoOut || (v && !soundOut && (!a || videoAt <= soundAt));
+            const quint64 at = takeVideo ? videoAt : soundAt;
             const quint64 size = takeVideo ? vs : soundSize;
             // Nor does one over the last one taken.
             const bool here = !videoOut && !soundOut && at >= last;
             if (pass == 0) {
                 if (takeVideo) {
-                    ++totalPictures;
                     const bool bad = !here || (!pictureFits(at, vs) && !zeroed(at));
+                    if (bad && here) {
+                        if (const quint64 d = findShift(at, vs)) {
+                            shifts.push_back({qMin(lastGoodEnd, video.offset), video.offset, d});
+                            continue; // the picture again, where it now lies
+                        }
+                    }
+                    if (!bad)
+                        lastGoodEnd = video.offset + vs;
+                    ++totalPictures;
                     badPictures += bad;
                     badRun = bad ? badRun + 1 : 0;
                     longestBadRun = qMax(longestBadRun, badRun);
