@@ -50,6 +50,9 @@ struct TrackTables
     quint64 stsz = 0, stco = 0, stsc = 0, stts = 0, ctts = 0;
     quint64 stszEnd = 0, stcoEnd = 0, stscEnd = 0, sttsEnd = 0, cttsEnd = 0;
     bool co64 = false;
+    // Sound: its times follow from the sample count, so its own time tables
+    // are not walked; samples of one size are taken a chunk at a time.
+    bool untimed = false;
 
     // walk state
     quint32 fixedSize = 0, samples = 0, chunks = 0, stscCount = 0, sttsCount = 0, cttsCount = 0;
@@ -73,7 +76,8 @@ struct TrackTables
         if (!entries(r, stco, stcoEnd, co64 ? 8 : 4, 12, &chunks) || !entries(r, stsc, stscEnd, 12, 12, &stscCount)
             || !entries(r, stts, sttsEnd, 8, 12, &sttsCount) || (ctts && !entries(r, ctts, cttsEnd, 8, 12, &cttsCount)))
             return false;
-        if (samples == 0 || chunks == 0 || stscCount == 0 || samples > kMaxHeaderSamples)
+        // Pictures are remembered one by one; sound of one sample size is not.
+        if (samples == 0 || chunks == 0 || stscCount == 0 || (samples > kMaxHeaderSamples && !(untimed && fixedSize)))
             return false;
         sample = chunk = inChunk = stscIndex = 0;
         sttsIndex = cttsIndex = sttsLeft = cttsLeft = 0;
@@ -107,6 +111,9 @@ struct TrackTables
                 return false;
         }
         *size = fixedSize ? fixedSize : r.be32At(stsz + 16 + quint64(sample) * 4);
+        *duration = *composition = 0;
+        if (untimed)
+            return true;
         while (sttsLeft == 0) {
             if (sttsIndex >= sttsCount)
                 return false;
@@ -135,9 +142,24 @@ struct TrackTables
         offset += size;
         ++inChunk;
         ++sample;
+        if (untimed)
+            return;
         --sttsLeft;
         if (ctts)
             --cttsLeft;
+    }
+    // Of an untimed track with one sample size: the samples left in the
+    // current chunk, taken as one (after current()).
+    quint64 chunkRest() const
+    {
+        return qMin<quint64>(perChunk - inChunk, samples - sample);
+    }
+    void advanceChunkRest()
+    {
+        const quint64 n = chunkRest();
+        offset += n * fixedSize;
+        inChunk += quint32(n);
+        sample += quint32(n);
     }
 };
 
@@ -290,14 +312,25 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     int videoTracks = 0, soundTracks = 0;
     const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks);
-    // One H.264 picture track and at most one AAC sound track: what the
-    // rebuild writes back.
+    // One H.264 or JPEG picture track and at most one AAC or PCM sound
+    // track: what the rebuild writes back.
     const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
+    const bool jpeg = JpegVideo && video.entry == Code("jpeg");
     video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
-    if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r))
+    sound.untimed = true;
+    if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !(avc || jpeg) || !video.start(r))
         return false;
     const bool withSound = soundTracks == 1;
-    if (withSound && (sound.entry != Code("mp4a") || !sound.start(r)))
+    // PCM comes in samples of one frame each, which the rebuild counts by
+    // the frame size of the sample description.
+    const bool pcm = withSound && PcmSound;
+    if (withSound && !pcm && sound.entry != Code("mp4a"))
+        return false;
+    if (pcm && ((sound.entry != Code("twos") && sound.entry != Code("sowt")) || Mov.PcmBytesPerFrame == 0))
+        return false;
+    if (withSound && !sound.start(r))
+        return false;
+    if (pcm && sound.fixedSize != Mov.PcmBytesPerFrame)
         return false;
     // Durations count in the track's own time scale; the output uses the
     // header's (in advance repair, the sample's).
@@ -315,8 +348,11 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             WriteSoundChain(gapFrom);
     };
 
-    // A picture is a chain of length-prefixed units that fills it exactly.
+    // A picture is a chain of length-prefixed units that fills it exactly,
+    // or a JPEG image from its start.
     auto pictureFits = [&](quint64 at, quint32 size) {
+        if (jpeg)
+            return size >= 4 && r.byteAt(at) == 0xFF && r.byteAt(at + 1) == 0xD8;
         quint64 p = at;
         const quint64 end = at + size;
         while (p + 5 <= end) {
@@ -327,9 +363,34 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         }
         return p == end;
     };
+    // Where a picture's unit lengths are damaged, the units from which the
+    // rest of it still chains to its end (`at` when there are none): what a
+    // decoder can read of it.
+    // The next unit lies within the first units (delimiter, SEI, parameter
+    // sets) of the picture; the steps of all searches are bounded so that
+    // a file full of unit-like bytes cannot make them quadratic.
+    quint64 tailSteps = 0;
+    auto intactTail = [&](quint64 at, quint32 size) {
+        const quint64 end = at + size;
+        const quint64 searchEnd = at + qMin<quint64>(size, 64 * 1024);
+        for (quint64 u = at + 1; u < searchEnd && u + 5 <= end && tailSteps < 64 * kMiB && !AbortRequested; ++u) {
+            ++tailSteps;
+            const uchar* b = r.span(u, 5);
+            if (b[0] != 0 || !IsAvcHeader(b[4]))
+                continue;
+            quint64 p = u;
+            for (int n = 0; n < 64 && p + 5 <= end; ++n, ++tailSteps) {
+                const quint64 L = r.be32At(p);
+                if (L == 0 || L > end - p - 4 || (r.byteAt(p + 4) & 0x80))
+                    break;
+                p += 4 + L;
+            }
+            if (p == end)
+                return u;
+        }
+        return at;
+    };
     auto soundFits = [&](quint64 at, quint32 size) {
-        if (!Mov.SoundFramesParsed)
-            return true;
         return size <= AacFrames::MaxFrameSize && SoundFrames.frameLength(r.span(at, size), size) == size;
     };
     // Zeros where a sample should begin: the data was lost in place, the
@@ -338,59 +399,171 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         const uchar* b = r.span(at, 8);
         return ReadBE32(b) == 0 && ReadBE32(b + 4) == 0;
     };
+    const quint64 moovFrom = Mov.OwnMoovStart, moovTo = Mov.OwnMoovStart + Mov.OwnMoovSize;
+    // A sample lies in the file, outside the header.
+    auto inFile = [&](quint64 at, quint64 size) {
+        return size <= 64 * kMiB && SampleIsCopied(at, quint32(size)) && (at + size <= moovFrom || at >= moovTo);
+    };
 
     // Two passes in file order, the tracks' chunks merged by offset: the
-    // first checks that the tables match the data, the second logs.
+    // first finds whether the tables describe this data, the second logs.
+    // The tables are kept where they fit the file, damaged samples included
+    // (a decoder conceals a damaged picture; a scan would lose everything
+    // up to the next key picture). A sample that lies outside the file or
+    // over another is left out. What the tables do not describe is data
+    // that moved (bytes inserted or lost): pictures that stop matching
+    // their entries and do not match again.
+    quint64 totalPictures = 0, badPictures = 0, totalSound = 0, misplacedSound = 0;
+    quint64 badRun = 0, longestBadRun = 0;
+    // Bytes inserted into the media data move everything behind them: where
+    // the pictures stop matching their entries, the entries are tried
+    // further on, and where several pictures in a row match there, the
+    // tables go on with that shift. Each shift holds from the picture that
+    // stopped matching (offsets as the tables give them); sound between it
+    // and the last picture that matched is taken where its frames read.
+    struct Shift
+    {
+        quint64 maybeFrom, from, delta;
+    };
+    std::vector<Shift> shifts;
+    quint64 shiftSteps = 0, lastGoodEnd = 0;
+    auto shiftFor = [&](quint64 tableOffset) {
+        quint64 d = 0;
+        for (const Shift& sh : shifts)
+            if (tableOffset >= sh.from)
+                d += sh.delta;
+        return tableOffset > ~quint64(0) - d ? ~quint64(0) : tableOffset + d;
+    };
+    auto findShift = [&](quint64 at, quint32 size) -> quint64 {
+        if (jpeg || shifts.size() >= 16)
+            return 0;
+        const quint64 maxShift = 4 * kMiB;
+        for (quint64 d = 1; d <= maxShift && shiftSteps < 64 * kMiB && !AbortRequested; ++d) {
+            ++shiftSteps;
+            if (!inFile(at + d, size) || !pictureFits(at + d, size))
+                continue;
+            // The pictures that follow must match at the same shift.
+            TrackTables ahead = video;
+            ahead.advance(size);
+            int matched = 0;
+            for (; matched < 4 && !ahead.done(); ++matched) {
+                quint32 s2 = 0, d2 = 0, c2 = 0;
+                if (!ahead.current(r, &s2, &d2, &c2))
+                    break;
+                const quint64 o2 = shiftFor(ahead.offset) + d;
+                if (!inFile(o2, s2) || !pictureFits(o2, s2))
+                    break;
+                ahead.advance(s2);
+            }
+            if (matched >= 2 && (matched == 4 || ahead.done()))
+                return d;
+        }
+        return 0;
+    };
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             video.start(r);
             if (withSound)
                 sound.start(r);
         }
-        quint64 pictures = 0, checked = 0;
+        quint64 pictures = 0;
         quint64 last = 0;
+        quint64 soundLeftOut = 0;
         while (!AbortRequested) {
             quint32 vs = 0, vd = 0, vc = 0, ss = 0, sd = 0, sc = 0;
             const bool v = !video.done() && video.current(r, &vs, &vd, &vc);
             const bool a = withSound && !sound.done() && sound.current(r, &ss, &sd, &sc);
             if (!v && !a)
                 break;
-            const bool takeVideo = v && (!a || video.offset <= sound.offset);
-            const quint64 at = takeVideo ? video.offset : sound.offset;
-            const quint32 size = takeVideo ? vs : ss;
-            if (at < last)
-                return false; // samples that overlap or go back: no table of this writer's kind
-            last = at;
-            if (SampleIsCopied(at, size)) {
-                if (pass == 0) {
-                    const bool good = takeVideo ? pictureFits(at, size) : soundFits(at, size);
-                    if (!good && !zeroed(at))
-                        return false;
-                    ++checked;
-                } else if (takeVideo) {
-                    if (gapSound)
-                        logGapSound(at);
-                    gapFrom = at + size;
-                    WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), at, size));
-                    Mov.HeaderVideoDurations.push_back(vd);
-                    Mov.HeaderVideoOffsets.push_back(vc);
-                    Mov.ProgressBytes += size;
-                    ReportProgress(ulong(Mov.ProgressBytes));
+            const quint64 soundSize = pcm && a ? sound.chunkRest() * sound.fixedSize : ss;
+            const quint64 videoAt = v ? shiftFor(video.offset) : 0;
+            quint64 soundAt = a ? shiftFor(sound.offset) : 0;
+            if (a && !pcm && Mov.SoundFramesParsed)
+                for (const Shift& sh : shifts)
+                    if (sound.offset >= sh.maybeFrom && sound.offset < sh.from && !soundFits(soundAt, ss)
+                        && soundAt <= ~quint64(0) - sh.delta && soundFits(soundAt + sh.delta, ss))
+                        soundAt += sh.delta;
+            // A sample outside the file takes no place in the order.
+            const bool videoOut = v && !inFile(videoAt, vs);
+            const bool soundOut = a && !videoOut && !inFile(soundAt, soundSize);
+            const bool takeVideo = videoOut || (v && !soundOut && (!a || videoAt <= soundAt));
+            const quint64 at = takeVideo ? videoAt : soundAt;
+            const quint64 size = takeVideo ? vs : soundSize;
+            // Nor does one over the last one taken.
+            const bool here = !videoOut && !soundOut && at >= last;
+            if (pass == 0) {
+                if (takeVideo) {
+                    const bool bad = !here || (!pictureFits(at, vs) && !zeroed(at));
+                    if (bad && here) {
+                        if (const quint64 d = findShift(at, vs)) {
+                            shifts.push_back({qMin(lastGoodEnd, video.offset), video.offset, d});
+                            continue; // the picture again, where it now lies
+                        }
+                    }
+                    if (!bad)
+                        lastGoodEnd = video.offset + vs;
+                    ++totalPictures;
+                    badPictures += bad;
+                    badRun = bad ? badRun + 1 : 0;
+                    longestBadRun = qMax(longestBadRun, badRun);
                 } else {
-                    WriteSoundLine(at, size);
+                    ++totalSound;
+                    misplacedSound += !here;
+                }
+            } else if (!here && !takeVideo) {
+                ++soundLeftOut;
+            } else if (here) {
+                // The bytes of sound left out lie where the tables leave a gap:
+                // taken where they read as sound.
+                if (soundLeftOut != 0 && at > last && at - last <= kMaxGapSound) {
+                    if (pcm ? (at - last) % sound.fixedSize == 0 : Mov.SoundFramesParsed && SoundChainReaches(last, at)) {
+                        if (pcm)
+                            WriteSoundLine(last, at - last);
+                        else
+                            WriteSoundChain(last);
+                        --soundLeftOut;
+                    }
+                }
+            }
+            if (pass == 1 && here && takeVideo) {
+                if (gapSound)
+                    logGapSound(at);
+                gapFrom = at + size;
+                quint64 from = at;
+                if (avc && !pictureFits(at, vs) && !zeroed(at))
+                    from = intactTail(at, vs);
+                WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), from, at + size - from));
+                Mov.HeaderVideoDurations.push_back(vd);
+                Mov.HeaderVideoOffsets.push_back(vc);
+            } else if (pass == 1 && here) {
+                WriteSoundLine(at, size);
+            }
+            if (here) {
+                last = at + size;
+                pictures += takeVideo;
+                if (pass == 1) {
                     Mov.ProgressBytes += size;
                     ReportProgress(ulong(Mov.ProgressBytes));
                 }
-                if (takeVideo)
-                    ++pictures;
             }
-            (takeVideo ? video : sound).advance(size);
+            if (takeVideo)
+                video.advance(vs);
+            else if (pcm)
+                sound.advanceChunkRest();
+            else
+                sound.advance(ss);
         }
         if (pass == 1 && gapSound && Mov.OwnMoovStart > gapFrom)
             logGapSound(Mov.OwnMoovStart);
         if (AbortRequested || pictures == 0)
             return false;
-        Q_UNUSED(checked);
+        // Damage costs a few pictures here and there, after which the
+        // pictures match their entries again; at the end of the tables
+        // (or for long) they do not when the data moved.
+        if (pass == 0
+            && (badPictures * 8 > totalPictures || misplacedSound * 8 > totalSound || longestBadRun > 32
+                || badRun > 2))
+            return false;
     }
     Mov.HeaderTablesUsed = true;
     return true;

@@ -31,6 +31,23 @@ quint32 Gcd(quint32 a, quint32 b)
     return a;
 }
 
+// Whether 16-bit PCM (`channels` interleaved) changes from sample to sample
+// less than it swings, as sound does; coded pictures read as noise, which
+// does not.
+bool LooksLikePcm16(MediaReader& r, quint64 at, quint64 n, bool littleEndian, quint32 channels)
+{
+    auto sample = [&](quint64 i) {
+        const quint16 v = littleEndian ? r.le16At(at + 2 * i) : r.be16At(at + 2 * i);
+        return int(qint16(v));
+    };
+    quint64 swing = 0, change = 0;
+    for (quint64 i = channels; i < n / 2; ++i) {
+        swing += quint64(qAbs(sample(i)));
+        change += quint64(qAbs(sample(i) - sample(i - channels)));
+    }
+    return change <= swing;
+}
+
 bool IsJpegFrameStart(const uchar* b)
 {
     return b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF && (b[3] == 0xDB || b[3] == 0xE0 || b[3] == 0xE1);
@@ -40,6 +57,10 @@ bool IsJpegFrameStart(const uchar* b)
 
 void ThreadVideoRepair::ScanSamplesPcm()
 {
+    Mov.ProgressBytes = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+    if (LogSamplesFromOwnHeader())
+        return;
     Mov.AudFound = ProbeAud(4, 2 * kMiB);
     Mov.PcmRunLength = 0;
     if (!Mov.AudFound || AbortRequested) {
@@ -188,6 +209,10 @@ void ThreadVideoRepair::ScanSamplesPcm()
 
 void ThreadVideoRepair::ScanSamplesJpeg()
 {
+    Mov.ProgressBytes = 0;
+    SetProgressRange(ulong(quint32(FileSize)));
+    if (LogSamplesFromOwnHeader())
+        return;
     MediaReader& r = InputStream;
     Mov.JpegSkip = 5000;
     Mov.JpegFrameCount = 0;
@@ -564,6 +589,38 @@ void ThreadVideoRepair::ScanPcmChunks()
             WriteSoundLine(start, length);
     };
 
+    // Sound whose chunk a zeroed range cut: where pictures begin again at
+    // `to` after damage from `from`, the sound in front of them begins on a
+    // chunk boundary (a whole number of steps before them) behind the zeros.
+    // Of 16-bit sound, the steps that read as noise (the tail of a picture)
+    // are not taken.
+    const quint32 format = Mov.SoundStsdCopy.size() >= 24 ? ReadBE32(reinterpret_cast<const uchar*>(Mov.SoundStsdCopy.constData()) + 20) : 0;
+    const quint32 bits = Mov.SoundStsdCopy.size() >= 44 ? ReadBE16(reinterpret_cast<const uchar*>(Mov.SoundStsdCopy.constData()) + 42) : 0;
+    const quint32 channels16 = bits == 16 && bpf % 2 == 0 ? quint32(bpf / 2) : 0;
+    auto soundBehindZeros = [&](quint64 from, quint64 to) {
+        if (to >= FileSize || to <= from || MoovAtomAt(to) || !Mov.VideoLogged)
+            return;
+        const quint64 lo = to - qMin(to - from, longest);
+        quint64 zeroEnd = 0, zeros = 0;
+        for (quint64 p = lo; p < to && !AbortRequested; ++p) {
+            if (r.byteAt(p) == 0) {
+                ++zeros;
+                continue;
+            }
+            if (zeros >= 16)
+                zeroEnd = p;
+            zeros = 0;
+        }
+        if (zeroEnd == 0 || zeros != 0)
+            return;
+        quint64 k = (to - zeroEnd) / step;
+        while (k != 0 && channels16 != 0 && !AbortRequested
+               && !LooksLikePcm16(r, to - k * step, step, format == kSowt, channels16))
+            --k;
+        if (k != 0)
+            logRun(to - k * step, k * step);
+    };
+
     while (Cursor < FileSize && !AbortRequested) {
         uchar b[8];
         r.readAt(Cursor, b, 8);
@@ -588,7 +645,9 @@ void ThreadVideoRepair::ScanPcmChunks()
             // The start of the media data, or behind damage: pictures begin
             // where a chain of units is followed by sound as the layout says.
             if (!PicturesAt(Cursor)) {
+                const quint64 from = Cursor;
                 Cursor = NextVideoChain(Cursor + 1);
+                soundBehindZeros(from, Cursor);
                 continue;
             }
             inChain = true;

@@ -165,6 +165,7 @@ struct Case
 {
     QString tag, fixture, sample, damage;
     bool pcm = false;
+    int frameBytes = 0; // PCM: bytes per frame
 };
 
 QList<Case> Cases()
@@ -175,22 +176,24 @@ QList<Case> Cases()
         const char* fixture;
         const char* sample;
         bool pcm;
+        int frameBytes;
     };
     const F files[] = {
-        {"H.264 + sowt mono 48 kHz", "mov_h264_pcm.mov", "mov_h264_pcm_sample.mov", true},
-        {"H.264 + twos mono 48 kHz", "mov_h264_pcm_be.mov", "mov_h264_pcm_be_sample.mov", true},
-        {"H.264 + twos stereo 44.1 kHz", "mov_h264_twos_st44.mov", "mov_h264_twos_st44_sample.mov", true},
-        {"Motion JPEG + sowt", "mov_mjpeg_pcm.mov", "mov_mjpeg_pcm_sample.mov", true},
-        {"3gp MPEG-4 + AAC 8 kHz", "3gp_mpeg4.3gp", "3gp_mpeg4_sample.3gp", false},
-        {"3gp H.263 CIF + AAC 16 kHz", "3gp_h263_cif_aac16.3gp", "3gp_h263_cif_aac16_sample.3gp", false},
-        {"3g2 H.263 + AAC 8 kHz", "3g2_h263.3g2", "3g2_h263_sample.3g2", false},
-        {"3g2 MPEG-4 CIF + AAC 22.05 kHz", "3g2_mpeg4_cif_aac22.3g2", "3g2_mpeg4_cif_aac22_sample.3g2", false},
+        {"H.264 + sowt mono 48 kHz", "mov_h264_pcm.mov", "mov_h264_pcm_sample.mov", true, 2},
+        {"H.264 + twos mono 48 kHz", "mov_h264_pcm_be.mov", "mov_h264_pcm_be_sample.mov", true, 2},
+        {"H.264 + twos stereo 44.1 kHz", "mov_h264_twos_st44.mov", "mov_h264_twos_st44_sample.mov", true, 4},
+        {"Motion JPEG + sowt", "mov_mjpeg_pcm.mov", "mov_mjpeg_pcm_sample.mov", true, 2},
+        {"3gp MPEG-4 + AAC 8 kHz", "3gp_mpeg4.3gp", "3gp_mpeg4_sample.3gp", false, 0},
+        {"3gp H.263 CIF + AAC 16 kHz", "3gp_h263_cif_aac16.3gp", "3gp_h263_cif_aac16_sample.3gp", false, 0},
+        {"3g2 H.263 + AAC 8 kHz", "3g2_h263.3g2", "3g2_h263_sample.3g2", false, 0},
+        {"3g2 MPEG-4 CIF + AAC 22.05 kHz", "3g2_mpeg4_cif_aac22.3g2", "3g2_mpeg4_cif_aac22_sample.3g2", false, 0},
     };
-    const char* damages[] = {"none", "no moov", "cut off", "first 64 KiB zeroed", "64 KiB zeroed mid-file", "moov noise"};
+    const char* damages[] = {"none", "no moov", "cut off", "first 64 KiB zeroed", "64 KiB zeroed mid-file", "moov noise",
+                             "no moov, 64 KiB zeroed mid-file"};
     QList<Case> out;
     for (const F& f : files)
         for (const char* d : damages)
-            out << Case{QStringLiteral("%1, %2").arg(f.name, d), f.fixture, f.sample, d, f.pcm};
+            out << Case{QStringLiteral("%1, %2").arg(f.name, d), f.fixture, f.sample, d, f.pcm, f.frameBytes};
     return out;
 }
 
@@ -257,6 +260,9 @@ private slots:
         RunJobs(jobs);
         jobs.clear();
 
+        // Every result exists before the jobs keep references to them.
+        for (const Case& c : cases)
+            results[c.tag];
         int serial = 0;
         for (const Case& c : cases) {
             Result& res = results[c.tag];
@@ -291,6 +297,11 @@ private slots:
                     done = done && damage::truncateTo(src, at);
                     lost << Range{at, ~quint64(0)};
                 }
+            } else if (c.damage == "no moov, 64 KiB zeroed mid-file") {
+                const quint64 at = moovAt / 2;
+                done = damage::zeroRange(src, at, 65536) && damage::cutRange(src, moovAt, moovSize);
+                advance = true;
+                lost << Range{at, at + 65536};
             } else if (c.damage == "first 64 KiB zeroed") {
                 done = damage::zeroRange(src, 0, 65536);
                 lost << Range{0, 65536};
@@ -393,18 +404,16 @@ private slots:
         qInfo().noquote() << figures;
         QVERIFY2(res.same * 100 >= res.pictures * 95, qPrintable(figures));
         QVERIFY2(res.soundSame * 100 >= res.sound * 98, qPrintable(figures));
-        // Known shortfalls against what the damaged file itself plays with
-        // its own header, kept visible: the bytes of a sound chunk behind
-        // zeros, up to the next picture, are not taken (about one chunk).
-        for (const char* row : {"H.264 + sowt mono 48 kHz, 64 KiB zeroed mid-file",
-                                "H.264 + twos mono 48 kHz, 64 KiB zeroed mid-file",
-                                "H.264 + twos stereo 44.1 kHz, 64 KiB zeroed mid-file",
-                                "Motion JPEG + sowt, 64 KiB zeroed mid-file"})
-            if (res.soundSame < res.damagedSound)
-                QEXPECT_FAIL(row, "the sound behind a zeroed range up to the next picture is dropped", Continue);
         QVERIFY2(res.soundSame >= res.damagedSound, qPrintable(figures));
         // Each picture keeps its own time: none shares it with another.
         QVERIFY2(res.same >= res.damagedPictures, qPrintable(figures));
+        // Without the header, the sound that a zeroed range leaves of its
+        // chunk comes back from the next chunk boundary on: less than one
+        // step of the layout (1,024 frames as ffmpeg writes PCM) is lost
+        // beyond the zeros.
+        for (const Case& c : Cases())
+            if (c.tag == tag && c.pcm && c.damage.startsWith("no moov, "))
+                QVERIFY2(res.soundSame + quint64(1024 * c.frameBytes) > res.sound, qPrintable(figures));
     }
 };
 

@@ -166,6 +166,32 @@ bool emptyMovieHeaders(QByteArray& b)
     return true;
 }
 
+// The first unit length of the first picture set to 1: the picture's units
+// no longer fill it.
+bool firstUnitLength1(QByteArray& b)
+{
+    const qsizetype stco = inTrack(b, "vide", {"mdia", "minf", "stbl", "stco"});
+    if (stco < 0 || be32(b, stco + 12) == 0)
+        return false;
+    const qsizetype at = qsizetype(be32(b, stco + 16));
+    if (at + 4 > b.size())
+        return false;
+    putBe32(b, at, 1);
+    return true;
+}
+
+// One chunk offset in the middle of the sound track pointing past the end
+// of the file.
+bool soundChunkPastEnd(QByteArray& b)
+{
+    const qsizetype stco = inTrack(b, "soun", {"mdia", "minf", "stbl", "stco"});
+    const quint32 n = stco < 0 ? 0 : be32(b, stco + 12);
+    if (n < 2)
+        return false;
+    putBe32(b, stco + 16 + 4 * qsizetype(n / 2), 0xFFFFFFFF);
+    return true;
+}
+
 // PicturesOnly: the header's sound is beyond mending without a sample, so the
 // file fails (the repair with a sample is offered) and its partial output
 // keeps every picture. Sound: the process stays sound and ends in time, and
@@ -233,6 +259,12 @@ void TestMovStructure::repair_data()
         QTest::newRow(qPrintable(suffix + QStringLiteral(": empty ftyp, with a sample")))
             << f.file << f.sample << Edit(ftypEmpty) << int(Mended) << true;
     }
+
+    // One damaged table entry or unit length: the tables still serve the
+    // rest, and what they miss is found by its syntax.
+    QTest::newRow("f4v: first unit length 1") << QStringLiteral("f4v_aac_44100_stereo.f4v") << QString()
+                                              << Edit(firstUnitLength1) << int(Mended) << true;
+    QTest::newRow("sound stco entry 0xFFFFFFFF") << mp4 << QString() << Edit(soundChunkPastEnd) << int(Mended) << true;
 
     // Media bytes read as a movie header once drove the AAC decoder past
     // its buffers.
