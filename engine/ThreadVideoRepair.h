@@ -20,6 +20,8 @@
 #include <atomic>
 #include <vector>
 
+struct PlaybackSurvey;
+
 class ThreadVideoRepair : public QThread
 {
     Q_OBJECT
@@ -163,6 +165,10 @@ private:
     void ReleaseOutcome(Family family);
     // Why the current output does not count as repaired; empty when it does.
     QString OutputCheckFailure(Family family);
+    // What the damaged file plays more of than its output, as one line of
+    // the log; empty when the output plays no less wherever the two can be
+    // compared.
+    static QString PlaysLess(const PlaybackSurvey& damaged, const PlaybackSurvey& output);
     // The ffmpeg demuxer names of a family's files.
     static QStringList DemuxersOf(Family family);
 
@@ -182,6 +188,14 @@ private:
     QString LastOutputPath;     // the output BeginOutput last created for this file
     RepairLogBuffer LogBuffer;  // log lines not yet written to LogHandle
     void FlushLog();
+    // The log of one file grows no larger than its input (and a little
+    // more for a tiny one): a hostile file of millions of tiny units must
+    // not fill the disk. A file whose log was cut short fails.
+    quint64 LogBytesWritten = 0;
+    bool LogFull = false;
+    quint64 LogLimit() const;
+    // A failed output larger than its input is not kept.
+    void DropOversizedOutput();
 
     static std::atomic<bool> playbackCheck_;
     bool outcomeHeld_ = false;
