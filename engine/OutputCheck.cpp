@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -218,6 +219,15 @@ struct Look
     }
 };
 
+// Packets of the judged stream per place below which a file is not looked
+// at in places.
+constexpr qint64 MinPacketsPerPlace = 16;
+
+bool AllZero(const uint8_t* p, int n)
+{
+    return n > 0 && p[0] == 0 && (n == 1 || std::memcmp(p, p + 1, size_t(n - 1)) == 0);
+}
+
 bool IsPcm(const AVCodecParameters* p)
 {
     return av_get_exact_bits_per_sample(p->codec_id) > 0;
@@ -351,7 +361,10 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
         }
         AVPacket* packet = look.packet;
         const int si = packet->stream_index;
-        const bool counted = packet->size > 0 && !(packet->flags & AV_PKT_FLAG_CORRUPT);
+        // A packet of zeros only (a zeroed stretch of a damaged file) holds
+        // nothing that plays.
+        const bool counted =
+            packet->size > 0 && !(packet->flags & AV_PKT_FLAG_CORRUPT) && !AllZero(packet->data, packet->size);
         if (counted && si == sound) {
             if (soundBlock > 0)
                 soundBytes += packet->size;
@@ -424,6 +437,13 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
         if (avcodec_send_packet(look.decoder, nullptr) >= 0)
             look.receive(good, wanted, video);
         endPlace(good >= wanted || (seen - placeFrom) * places >= seen);
+    }
+    if (seen < qint64(places) * MinPacketsPerPlace) {
+        // Too short a stream for places: where a place begins differs between
+        // two files by about as much as the pictures are apart. The start
+        // and the count judge it.
+        for (int& n : survey.places)
+            n = -1;
     }
     if (soundBlock > 0)
         survey.soundPackets = soundBytes / soundBlock;

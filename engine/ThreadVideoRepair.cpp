@@ -485,8 +485,10 @@ void ThreadVideoRepair::DropOversizedOutput()
 {
     if (LastOutputPath.isEmpty())
         return;
+    // The same allowance as the log's: a container's own head may outgrow a
+    // tiny input.
     const QFileInfo output(LastOutputPath);
-    if (!output.isFile() || quint64(output.size()) <= InputSize)
+    if (!output.isFile() || quint64(output.size()) <= LogLimit())
         return;
     OutputStream.close();
     if (QFile::remove(LastOutputPath))

@@ -194,7 +194,7 @@ private:
     quint64 LogBytesWritten = 0;
     bool LogFull = false;
     quint64 LogLimit() const;
-    // A failed output larger than its input is not kept.
+    // A failed output larger than its input (and that allowance) is not kept.
     void DropOversizedOutput();
 
     static std::atomic<bool> playbackCheck_;

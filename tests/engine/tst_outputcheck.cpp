@@ -10,6 +10,8 @@
 #include "tests/support/MediaCheck.h"
 
 #include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QTemporaryDir>
@@ -459,6 +461,43 @@ private slots:
                 ++crashed;
         }
         QCOMPARE(crashed, 0);
+    }
+
+    // A run that ends before any output is looked at (here: a file that
+    // fails at once) must not leave the module's load running past it: the
+    // process may end right after the run. Each run is a fresh process of
+    // this program (the module not loaded yet), so that a sanitizer build's
+    // exit-time checks see its end.
+    void exitRightAfterARun()
+    {
+        const QString folder = tmp.filePath("exit-after-run");
+        QDir().mkpath(folder);
+        const QString p = folder + "/empty.mp4";
+        QVERIFY(writeFile(p, QByteArray()));
+        for (int i = 0; i < 4; ++i) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("VR_RUN_ONCE_AND_EXIT", p);
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {"runOnceAndExit"});
+            QVERIFY(child.waitForFinished(60000));
+            const QByteArray err = child.readAllStandardError();
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(child.exitCode() == 0, err.constData());
+            QVERIFY2(!err.contains("QReadWriteLock") && !err.contains("Sanitizer"), err.constData());
+        }
+    }
+    // The child of exitRightAfterARun; passes over itself in a normal run.
+    void runOnceAndExit()
+    {
+        const QString p = qEnvironmentVariable("VR_RUN_ONCE_AND_EXIT");
+        if (p.isEmpty())
+            QSKIP("runs only as the child of exitRightAfterARun");
+        ThreadVideoRepair engine;
+        engine.StartRepair({p}, false);
+        engine.wait();
+        std::fflush(nullptr);
+        std::exit(0);
     }
 
     void loopKeepsAGoodRepair()
