@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <limits>
@@ -222,6 +223,8 @@ struct Look
 // Packets of the judged stream per place below which a file is not looked
 // at in places.
 constexpr qint64 MinPacketsPerPlace = 16;
+// Packets looked at for the stream's first good picture, at most.
+constexpr size_t MaxLeadingPackets = 4096;
 
 bool AllZero(const uint8_t* p, int n)
 {
@@ -341,6 +344,18 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
     qint64 placeFirstTs = AV_NOPTS_VALUE;
     qint64 seen = 0;       // packets of the judged stream so far
     qint64 placeFrom = 0;  // `seen` where the place began
+    struct Leading
+    {
+        struct Sent
+        {
+            qint64 ts;
+            qint64 countedBefore;
+        };
+        bool active = true;
+        std::vector<Sent> sent;
+        qint64 firstTs = AV_NOPTS_VALUE;
+        qint64 uncounted = 0;
+    } leading;
     bool flagsTellKeys = false; // a packet of the judged stream was not a key
     bool waitForKey = false;
     Clock::duration decodeTime{};
@@ -380,9 +395,47 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
             ++survey.videoPackets;
         const bool key = packet->flags & AV_PKT_FLAG_KEY;
         flagsTellKeys = flagsTellKeys || !key;
+        if (video && leading.active) {
+            // Pictures ahead of the first one that decodes (a stream whose
+            // head is lost) are held but do not play: they are not counted.
+            const qint64 ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+            leading.sent.push_back({packet->pts, survey.videoPackets - (counted ? 1 : 0)});
+            const Clock::time_point t0 = Clock::now();
+            const int sent = avcodec_send_packet(look.decoder, packet);
+            qint64 before = -1; // counted packets ahead of the first good picture
+            while ((sent >= 0 || sent == AVERROR(EAGAIN)) && before < 0
+                   && avcodec_receive_frame(look.decoder, look.frame) == 0) {
+                if (GoodFrame(look.frame, true)) {
+                    // The picture's own packet, by its presentation time.
+                    const qint64 from = look.frame->pts;
+                    const auto match = std::find_if(leading.sent.begin(), leading.sent.end(),
+                                                    [&](const Leading::Sent& e) { return from != AV_NOPTS_VALUE && e.ts == from; });
+                    const size_t delay = size_t(qMax(0, look.decoder->has_b_frames));
+                    before = match != leading.sent.end() ? match->countedBefore
+                             : leading.sent.size() > delay ? leading.sent[leading.sent.size() - 1 - delay].countedBefore
+                                                           : 0;
+                }
+                av_frame_unref(look.frame);
+            }
+            decodeTime += Clock::now() - t0;
+            const bool window = leading.firstTs == AV_NOPTS_VALUE || ts == AV_NOPTS_VALUE
+                                || (double(ts) - double(leading.firstTs)) * timeBase <= limits.start.mediaSeconds;
+            if (leading.firstTs == AV_NOPTS_VALUE)
+                leading.firstTs = ts;
+            if (before < 0 && (!window || leading.sent.size() >= MaxLeadingPackets || decodeTime >= decodeBudget))
+                before = survey.videoPackets; // nothing of the window plays
+            if (before >= 0) {
+                leading.uncounted = before;
+                leading.active = false;
+                leading.sent.clear();
+                leading.sent.shrink_to_fit();
+                avcodec_flush_buffers(look.decoder);
+            }
+        }
 
         const qint64 pos = packet->pos >= 0 ? packet->pos : avio_tell(fc->pb);
-        if (place == 0 && next < places && size > 0 && pos >= 0 && pos >= qint64(double(size) * next / places)) {
+        if (place == 0 && !leading.active && next < places && size > 0 && pos >= 0
+            && pos >= qint64(double(size) * next / places)) {
             // Past the place's first byte: look from here on. Places the
             // file's packets skip over are looked at here too, as one.
             place = next;
@@ -445,6 +498,18 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
         for (int& n : survey.places)
             n = -1;
     }
+    if (video && leading.active && ended) {
+        // A stream shorter than the decoder's delay: what it still holds.
+        bool plays = false;
+        if (avcodec_send_packet(look.decoder, nullptr) >= 0)
+            while (avcodec_receive_frame(look.decoder, look.frame) == 0) {
+                plays = plays || GoodFrame(look.frame, true);
+                av_frame_unref(look.frame);
+            }
+        leading.active = !plays;
+    }
+    if (video)
+        survey.videoPackets -= leading.active ? survey.videoPackets : leading.uncounted;
     if (soundBlock > 0)
         survey.soundPackets = soundBytes / soundBlock;
     survey.countComplete = ended;
