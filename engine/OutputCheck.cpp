@@ -376,10 +376,15 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
         }
         AVPacket* packet = look.packet;
         const int si = packet->stream_index;
-        // A packet of zeros only (a zeroed stretch of a damaged file) holds
-        // nothing that plays.
-        const bool counted =
-            packet->size > 0 && !(packet->flags & AV_PKT_FLAG_CORRUPT) && !AllZero(packet->data, packet->size);
+        // A packet that begins with zeros (a zeroed stretch of a damaged
+        // file over it or its head) holds nothing a decoder can start on:
+        // every coded picture and sound frame begins with a length, a start
+        // code or a header.
+        // PCM is the exception: its zeros are silence, and two files cut it
+        // into packets at other places.
+        const bool pcm = si == sound && soundBlock > 0;
+        const bool counted = packet->size > 0 && !(packet->flags & AV_PKT_FLAG_CORRUPT)
+                             && (pcm || !AllZero(packet->data, qMin(packet->size, 8)));
         if (counted && si == sound) {
             if (soundBlock > 0)
                 soundBytes += packet->size;

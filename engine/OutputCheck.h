@@ -64,7 +64,7 @@ struct PlaybackSurvey
     // Good frames decoded at each further place; -1 where the place was not
     // looked at in full (not reached, or the clock).
     QList<int> places;
-    // Packets of zeros only are not counted.
+    // Packets that begin with zeros are not counted.
     qint64 videoPackets = 0;         // packets of the judged picture stream
     qint64 soundPackets = 0;         // packets of the best sound stream (PCM: its samples)
     bool soundInSamples = false;     // the sound is PCM, counted in samples
