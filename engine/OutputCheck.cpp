@@ -329,6 +329,7 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
         survey.soundInSamples = true;
     }
     qint64 soundBytes = 0;
+    qint64 lastSoundTs = AV_NOPTS_VALUE;
 
     const int places = qBound(1, limits.places, 64);
     const int wanted = qMax(1, limits.framesPerPlace);
@@ -386,10 +387,15 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
         const bool counted = packet->size > 0 && !(packet->flags & AV_PKT_FLAG_CORRUPT)
                              && (pcm || !AllZero(packet->data, qMin(packet->size, 8)));
         if (counted && si == sound) {
+            // Sound frames whose time was already covered (frames a parser
+            // made of foreign bytes overlap the real ones) are not counted.
+            const qint64 ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
             if (soundBlock > 0)
                 soundBytes += packet->size;
-            else
+            else if (ts == AV_NOPTS_VALUE || lastSoundTs == AV_NOPTS_VALUE || ts > lastSoundTs)
                 ++survey.soundPackets;
+            if (ts != AV_NOPTS_VALUE && (lastSoundTs == AV_NOPTS_VALUE || ts > lastSoundTs))
+                lastSoundTs = ts;
         }
         if (si != index) {
             av_packet_unref(packet);
@@ -489,12 +495,12 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
     if (place != 0 && ended) {
         // The last place ran into the end of the file: what is still in the
         // decoder belongs to it. Short of its frames it is judged only if it
-        // spanned a place's share of the stream: where a place begins differs
+        // spanned two places' share of the stream: where a place begins differs
         // a little between two files, and near the end that decides whether
         // a last key picture is in it at all.
         if (avcodec_send_packet(look.decoder, nullptr) >= 0)
             look.receive(good, wanted, video);
-        endPlace(good >= wanted || (seen - placeFrom) * places >= seen);
+        endPlace(good >= wanted || (seen - placeFrom) * places >= 2 * seen);
     }
     if (seen < qint64(places) * MinPacketsPerPlace) {
         // Too short a stream for places: where a place begins differs between
