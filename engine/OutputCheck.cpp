@@ -330,6 +330,7 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
     }
     qint64 soundBytes = 0;
     qint64 lastSoundTs = AV_NOPTS_VALUE;
+    qint64 lastVideoTs = AV_NOPTS_VALUE;
 
     const int places = qBound(1, limits.places, 64);
     const int wanted = qMax(1, limits.framesPerPlace);
@@ -389,7 +390,7 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
         if (counted && si == sound) {
             // Sound frames whose time was already covered (frames a parser
             // made of foreign bytes overlap the real ones) are not counted.
-            const qint64 ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+            const qint64 ts = packet->dts;
             if (soundBlock > 0)
                 soundBytes += packet->size;
             else if (ts == AV_NOPTS_VALUE || lastSoundTs == AV_NOPTS_VALUE || ts > lastSoundTs)
@@ -402,7 +403,18 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
             continue;
         }
         ++seen;
-        if (counted && video)
+        // So are pictures whose time is already covered: a parser that met
+        // foreign bytes inside a stream makes pictures of them.
+        bool newTime = true;
+        if (video) {
+            // Decoding times only: presentation times of reordered pictures
+            // go back by nature.
+            const qint64 ts = packet->dts;
+            newTime = ts == AV_NOPTS_VALUE || lastVideoTs == AV_NOPTS_VALUE || ts > lastVideoTs;
+            if (counted && newTime && ts != AV_NOPTS_VALUE)
+                lastVideoTs = ts;
+        }
+        if (counted && video && newTime)
             ++survey.videoPackets;
         const bool key = packet->flags & AV_PKT_FLAG_KEY;
         flagsTellKeys = flagsTellKeys || !key;
@@ -410,7 +422,7 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
             // Pictures ahead of the first one that decodes (a stream whose
             // head is lost) are held but do not play: they are not counted.
             const qint64 ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
-            leading.sent.push_back({packet->pts, survey.videoPackets - (counted ? 1 : 0)});
+            leading.sent.push_back({packet->pts, survey.videoPackets - (counted && newTime ? 1 : 0)});
             const Clock::time_point t0 = Clock::now();
             const int sent = avcodec_send_packet(look.decoder, packet);
             qint64 before = -1; // counted packets ahead of the first good picture

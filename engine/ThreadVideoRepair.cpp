@@ -588,6 +588,14 @@ QString ThreadVideoRepair::OutputCheckFailure(Family family)
     const PlaybackSurvey output = SurveyPlayback(LastOutputPath, formats, needPicture);
     if (!output.start.opened)
         return output.start.reason;
+    // An MPEG program stream's packets are cut by a parser from the byte
+    // stream: in a damaged file it makes pictures and sound frames of
+    // foreign bytes too, so its count says nothing of what plays.
+    if (family == Family::Mpeg) {
+        PlaybackSurvey uncounted = output;
+        uncounted.countComplete = false;
+        return PlaysLess(damaged, uncounted);
+    }
     return PlaysLess(damaged, output);
 }
 

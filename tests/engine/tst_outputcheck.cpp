@@ -299,7 +299,7 @@ private slots:
         QTest::newRow("avi: the pictures of its second half zeroed")
             << "avi_mpeg4_mp3.avi" << int(ThreadVideoRepair::Family::Avi) << "zero late pictures"
             << "places over the recording the damaged file decodes";
-        QTest::newRow("mpg: its last third cut off") << "mpg_mpeg1_mp2.mpg" << int(ThreadVideoRepair::Family::Mpeg)
+        QTest::newRow("mts: its last third cut off") << "mts_h264_ac3.MTS" << int(ThreadVideoRepair::Family::Mts)
                                                      << "cut" << "{counts}";
     }
     void surveyComparesTheWholeRecording()
@@ -335,7 +335,7 @@ private slots:
         const QStringList formats = f == ThreadVideoRepair::Family::Mov   ? QStringList{"mov"}
                                     : f == ThreadVideoRepair::Family::Avi ? QStringList{"avi"}
                                     : f == ThreadVideoRepair::Family::Mkv ? QStringList{"matroska"}
-                                                                          : QStringList{"mpeg"};
+                                                                          : QStringList{"mpegts"};
         const PlaybackSurvey whole = SurveyPlayback(source, formats, true);
         QVERIFY2(whole.start.plays(), qPrintable(whole.start.reason));
         QVERIFY(whole.countComplete);
