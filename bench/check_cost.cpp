@@ -1,6 +1,8 @@
 // Wall and CPU time of the last look at a file (engine/OutputCheck), per
 // file: the median of five runs on a warm cache.
-//   bench_check_cost [--frames N] FORMAT FILE...   (FORMAT: ffmpeg demuxer name, e.g. mov)
+//   bench_check_cost [--frames N | --survey] FORMAT FILE...   (FORMAT: ffmpeg demuxer name, e.g. mov)
+// --survey times the look over the whole recording (the start, the places
+// and the packet count) that compares an output with its damaged file.
 #include "engine/OutputCheck.h"
 
 #include <QCoreApplication>
@@ -16,7 +18,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     PlaybackLimits limits;
-    if (argc > 2 && QByteArray(argv[1]) == "--frames") {
+    bool survey = false;
+    if (argc > 1 && QByteArray(argv[1]) == "--survey") {
+        survey = true;
+        --argc;
+        ++argv;
+    } else if (argc > 2 && QByteArray(argv[1]) == "--frames") {
         limits.frames = qMax(1, atoi(argv[2]));
         argc -= 2;
         argv += 2;
@@ -30,11 +37,18 @@ int main(int argc, char** argv)
         const QString path = QString::fromLocal8Bit(argv[i]);
         std::vector<qint64> us, cpu;
         PlaybackCheck c;
+        PlaybackSurvey s;
+        const bool needPicture = formats.first() != QLatin1String("matroska");
         for (int run = 0; run < 5; ++run) {
             QElapsedTimer t;
             t.start();
             const std::clock_t c0 = std::clock();
-            c = CheckPlayback(path, formats, formats.first() != QLatin1String("matroska"), limits);
+            if (survey) {
+                s = SurveyPlayback(path, formats, needPicture);
+                c = s.start;
+            } else {
+                c = CheckPlayback(path, formats, needPicture, limits);
+            }
             cpu.push_back(qint64(std::clock() - c0) * 1000000 / CLOCKS_PER_SEC);
             us.push_back(t.nsecsElapsed() / 1000);
         }
@@ -44,6 +58,14 @@ int main(int argc, char** argv)
                     qPrintable(QFileInfo(path).fileName()), double(QFileInfo(path).size()) / 1048576.0,
                     double(us[2]) / 1000.0, double(cpu[2]) / 1000.0,
                     c.plays() ? "plays" : qPrintable(c.reason), c.goodFrames);
+        if (survey) {
+            QStringList places;
+            for (int n : s.places)
+                places << QString::number(n);
+            std::printf("    places %s; %lld picture packets, %lld sound %s%s\n", qPrintable(places.join(QLatin1Char(' '))),
+                        qint64(s.videoPackets), qint64(s.soundPackets), s.soundInSamples ? "samples" : "packets",
+                        s.countComplete ? "" : " (count cut short)");
+        }
     }
     return 0;
 }

@@ -53,6 +53,48 @@ struct PlaybackCheck
 PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, bool needPicture = false,
                             const PlaybackLimits& limits = PlaybackLimits());
 
+// A look over the whole recording, for comparing an output with the damaged
+// file it came from: the start (as CheckPlayback), then one pass through the
+// file that counts its picture and sound packets without decoding them and,
+// at `places` − 1 further places spread evenly over the file's bytes, decodes
+// the judged stream until a few good frames come (a place that begins inside
+// damage looks on to the next key picture).
+struct SurveyLimits
+{
+    PlaybackLimits start;            // the look at the start
+    int places = 8;                  // the start included
+    int framesPerPlace = 4;          // good frames that end the look at a further place
+    double mediaSecondsPerPlace = 30; // of the judged stream, from the place's first packet
+    // Wall time of all decoding at the further places together; places not
+    // reached in it are not judged.
+    int placeMilliseconds = 3000;
+    // The pass reads the whole file once; its bounds only stop hostile
+    // files (a count cut short by them is a lower bound).
+    qint64 countBytesPerFileByte = 4; // bytes read per byte of the file, plus 64 MiB
+    int countMilliseconds = 60000;
+};
+
+struct PlaybackSurvey
+{
+    PlaybackCheck start;             // the look at the start
+    // Good frames decoded at each further place; -1 where the place was not
+    // looked at in full (not reached, or the clock).
+    QList<int> places;
+    // Packets that begin with zeros are not counted.
+    qint64 videoPackets = 0;         // packets of the judged picture stream
+    qint64 soundPackets = 0;         // packets of the best sound stream (PCM: its samples)
+    bool soundInSamples = false;     // the sound is PCM, counted in samples
+    bool hasVideo = false;           // the file has a picture stream to count
+    bool hasSound = false;           // the file has a sound stream to count
+    bool countComplete = false;      // the count reached the end of what the file holds
+};
+
+PlaybackSurvey SurveyPlayback(const QString& path, const QStringList& formats, bool needPicture = false,
+                              const SurveyLimits& limits = SurveyLimits());
+
 // Loads the check's decoders in the background, so that the first check of a
 // run does not wait for them; CheckPlayback loads them itself otherwise.
 void PreloadPlaybackCheck();
+// Waits for a background load begun by PreloadPlaybackCheck: a load still
+// running when the process ends races the libraries' teardown.
+void FinishPlaybackCheckLoad();

@@ -11,10 +11,12 @@
 namespace {
 
 using Entry = void (*)(const QString&, const QStringList&, bool, const PlaybackLimits&, PlaybackCheck&);
+using SurveyEntry = void (*)(const QString&, const QStringList&, bool, const SurveyLimits&, PlaybackSurvey&);
 
 std::mutex loadMutex;
 bool loadTried = false;
 Entry entry = nullptr;
+SurveyEntry surveyEntry = nullptr;
 QString loadError;
 
 QString ModuleFileName()
@@ -56,8 +58,11 @@ Entry Load()
         // Kept loaded for the life of the process (QLibrary does not unload
         // on destruction).
         entry = reinterpret_cast<Entry>(library.resolve("VideoRepairCheckPlayback"));
-        if (entry)
+        surveyEntry = reinterpret_cast<SurveyEntry>(library.resolve("VideoRepairSurveyPlayback"));
+        if (entry && surveyEntry)
             return entry;
+        entry = nullptr;
+        surveyEntry = nullptr;
         loadError = QStringLiteral("%1 has no check entry").arg(path);
     }
     if (loadError.isEmpty())
@@ -69,18 +74,21 @@ Entry Load()
 
 namespace {
 
-// The background load is waited for when the process ends: a load still
-// running while exit() tears the libraries down crashes the process.
+// The background load is waited for before the process ends: a load still
+// running while exit() tears the libraries down crashes the process, or
+// leaves the toolkit's library lock held as its statics are destroyed. The
+// run that began it waits at its end; the destructor is the last resort.
 struct PreloadThread
 {
     std::mutex mutex;
     std::thread thread;
-    ~PreloadThread()
+    void join()
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (thread.joinable())
             thread.join();
     }
+    ~PreloadThread() { join(); }
 };
 PreloadThread preload;
 
@@ -99,6 +107,11 @@ void PreloadPlaybackCheck()
     preload.thread = std::thread([] { Load(); });
 }
 
+void FinishPlaybackCheckLoad()
+{
+    preload.join();
+}
+
 PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, bool needPicture,
                             const PlaybackLimits& limits)
 {
@@ -110,5 +123,17 @@ PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, boo
         return result;
     }
     check(path, formats, needPicture, limits, result);
+    return result;
+}
+
+PlaybackSurvey SurveyPlayback(const QString& path, const QStringList& formats, bool needPicture,
+                              const SurveyLimits& limits)
+{
+    PlaybackSurvey result;
+    if (!Load() || !surveyEntry) {
+        result.start.reason = QStringLiteral("the playback check cannot be loaded: ") + loadError;
+        return result;
+    }
+    surveyEntry(path, formats, needPicture, limits, result);
     return result;
 }

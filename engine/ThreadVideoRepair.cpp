@@ -135,6 +135,7 @@ void ThreadVideoRepair::run()
             RepairFileList(files, samplePath);
         }
         FlushProgress();
+        FinishPlaybackCheckLoad();
         if (AbortRequested)
             emit ProcessAborted();
         else
@@ -190,6 +191,8 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
         FlushProgress();
         emit WriteProcessingStatus(FileName);
         LogHandle = platform::CreateAlways(LogPath);
+        LogBytesWritten = 0;
+        LogFull = false;
         HoldOutcome();
 
         const FamilyEntry& entry = EntryForSuffix(suffix);
@@ -349,10 +352,24 @@ void ThreadVideoRepair::WritePlainLogLine(const QString& text)
         FlushLog();
 }
 
+quint64 ThreadVideoRepair::LogLimit() const
+{
+    return InputSize + 64 * 1024;
+}
+
 void ThreadVideoRepair::FlushLog()
 {
-    if (LogHandle != platform::InvalidFileHandle && !LogBuffer.isEmpty())
-        platform::WriteAll(LogHandle, LogBuffer.data(), LogBuffer.size());
+    if (LogHandle != platform::InvalidFileHandle && !LogBuffer.isEmpty() && !LogFull) {
+        if (LogBytesWritten + LogBuffer.size() > LogLimit()) {
+            // Lines past the limit are dropped whole; the rebuild then lacks
+            // them, and the file fails (ReleaseOutcome).
+            LogFull = true;
+            qWarning() << "The working log of" << FileName << "reached the size of the file; further lines dropped";
+        } else {
+            platform::WriteAll(LogHandle, LogBuffer.data(), LogBuffer.size());
+            LogBytesWritten += LogBuffer.size();
+        }
+    }
     LogBuffer.clear();
 }
 
@@ -445,6 +462,11 @@ void ThreadVideoRepair::ReleaseOutcome(Family family)
         return;
     outcomePending_ = false;
     bool success = outcomeSuccess_;
+    if (success && LogFull) {
+        success = RepairSucceeded = false;
+        AppendPlainLogLine(LogPath, QStringLiteral("The working log reached the size of the damaged file: the output "
+                                                   "is not complete"));
+    }
     if (success && playbackCheck_) {
         OutputStream.close();
         const QString failure = OutputCheckFailure(family);
@@ -453,6 +475,8 @@ void ThreadVideoRepair::ReleaseOutcome(Family family)
             AppendPlainLogLine(LogPath, QStringLiteral("Check of the output failed: ") + failure);
         }
     }
+    if (!success)
+        DropOversizedOutput();
     if (AbortRequested)
         return;
     if (outcomeAvi_)
@@ -549,6 +573,21 @@ void ThreadVideoRepair::CheckSample(Family family, const QString& samplePath)
         emit SampleUnusable(FileName, fault, sampleHas, fileHas);
 }
 
+void ThreadVideoRepair::DropOversizedOutput()
+{
+    if (LastOutputPath.isEmpty())
+        return;
+    // The same allowance as the log's: a container's own head may outgrow a
+    // tiny input.
+    const QFileInfo output(LastOutputPath);
+    if (!output.isFile() || quint64(output.size()) <= LogLimit())
+        return;
+    OutputStream.close();
+    if (QFile::remove(LastOutputPath))
+        AppendPlainLogLine(LogPath, QStringLiteral("The failed output was larger than the damaged file and was "
+                                                   "removed"));
+}
+
 QStringList ThreadVideoRepair::DemuxersOf(Family family)
 {
     switch (family) {
@@ -563,6 +602,62 @@ QStringList ThreadVideoRepair::DemuxersOf(Family family)
     return {QStringLiteral("mov")};
 }
 
+QString ThreadVideoRepair::PlaysLess(const PlaybackSurvey& damaged, const PlaybackSurvey& output)
+{
+    QStringList worse;
+    const bool sameKind = damaged.start.video == output.start.video;
+    const QString unit = damaged.start.video ? QStringLiteral("pictures") : QStringLiteral("sound frames");
+    // The start, as far as both looks went to the end of their window.
+    if (damaged.start.plays() && damaged.start.windowComplete && output.start.windowComplete) {
+        const int before = damaged.start.goodFrames;
+        const int after = sameKind ? output.start.goodFrames : (damaged.start.video ? 0 : before);
+        if (after < before)
+            worse << QStringLiteral("the damaged file decodes %1 %2 where the output decodes %3")
+                         .arg(before)
+                         .arg(unit)
+                         .arg(after);
+    }
+    // The places over the recording that both files were looked at in full.
+    if (sameKind) {
+        int before = 0, after = 0, compared = 0;
+        bool less = false;
+        for (int k = 0; k < damaged.places.size() && k < output.places.size(); ++k) {
+            if (damaged.places[k] < 0 || output.places[k] < 0)
+                continue;
+            ++compared;
+            before += damaged.places[k];
+            after += output.places[k];
+            less = less || output.places[k] < damaged.places[k];
+        }
+        if (less)
+            worse << QStringLiteral("at %1 places over the recording the damaged file decodes %2 %3 where the output "
+                                    "decodes %4")
+                         .arg(compared)
+                         .arg(before)
+                         .arg(unit)
+                         .arg(after);
+    }
+    // The packets each holds. A count of the damaged file cut short by its
+    // bounds is still a lower bound of what it holds.
+    if (output.countComplete) {
+        const qint64 videoAfter = output.hasVideo ? output.videoPackets : 0;
+        const bool soundComparable = damaged.soundInSamples == output.soundInSamples || !output.hasSound;
+        const qint64 soundAfter = output.hasSound ? output.soundPackets : 0;
+        if (damaged.videoPackets > videoAfter || (soundComparable && damaged.soundPackets > soundAfter)) {
+            const QString sound = damaged.soundInSamples ? QStringLiteral("sound samples")
+                                                         : QStringLiteral("sound packets");
+            worse << QStringLiteral("the damaged file holds %1 picture packets and %2 %3 where the output holds %4 "
+                                    "and %5")
+                         .arg(damaged.videoPackets)
+                         .arg(damaged.soundPackets)
+                         .arg(sound)
+                         .arg(videoAfter)
+                         .arg(soundAfter);
+        }
+    }
+    return worse.join(QStringLiteral("; "));
+}
+
 QString ThreadVideoRepair::OutputCheckFailure(Family family)
 {
     if (LastOutputPath.isEmpty() || !QFileInfo(LastOutputPath).isFile())
@@ -572,32 +667,28 @@ QString ThreadVideoRepair::OutputCheckFailure(Family family)
     // a Matroska file may hold only sound.
     const bool needPicture = family != Family::Mkv;
     // First one picture of the output: most failures end the look there.
-    // Then the damaged file in the same window: an output that plays less of
-    // it is no repair, so the output is decoded again as far as the damaged
-    // file plays (not at all when the damaged file plays nothing more).
     PlaybackLimits first;
     first.frames = 1;
-    PlaybackCheck output = CheckPlayback(LastOutputPath, formats, needPicture, first);
-    if (!output.plays())
-        return output.reason;
-    const PlaybackCheck damaged = CheckPlayback(SourcePath, formats, needPicture);
-    if (!damaged.plays() || !damaged.windowComplete)
+    const PlaybackCheck quick = CheckPlayback(LastOutputPath, formats, needPicture, first);
+    if (!quick.plays())
+        return quick.reason;
+    // Then the output against the damaged file over the whole recording: an
+    // output that plays less of it anywhere is no repair.
+    const PlaybackSurvey damaged = SurveyPlayback(SourcePath, formats, needPicture);
+    if (!damaged.start.opened)
         return QString();
-    if (damaged.goodFrames > 1 && damaged.video == output.video) {
-        PlaybackLimits same;
-        same.frames = qMax(1, damaged.goodFrames);
-        output = CheckPlayback(LastOutputPath, formats, needPicture, same);
-        if (!output.windowComplete)
-            return QString();
+    const PlaybackSurvey output = SurveyPlayback(LastOutputPath, formats, needPicture);
+    if (!output.start.opened)
+        return output.start.reason;
+    // An MPEG program stream's packets are cut by a parser from the byte
+    // stream: in a damaged file it makes pictures and sound frames of
+    // foreign bytes too, so its count says nothing of what plays.
+    if (family == Family::Mpeg) {
+        PlaybackSurvey uncounted = output;
+        uncounted.countComplete = false;
+        return PlaysLess(damaged, uncounted);
     }
-    const int before = damaged.goodFrames;
-    const int after = damaged.video == output.video ? output.goodFrames : (damaged.video ? 0 : before);
-    if (after < before)
-        return QStringLiteral("the damaged file decodes %1 %2 where the output decodes %3")
-            .arg(before)
-            .arg(damaged.video ? QStringLiteral("pictures") : QStringLiteral("sound frames"))
-            .arg(after);
-    return QString();
+    return PlaysLess(damaged, output);
 }
 
 void ThreadVideoRepair::ReportFailure(Family family)

@@ -21,6 +21,8 @@
 #include <map>
 #include <vector>
 
+struct PlaybackSurvey;
+
 class ThreadVideoRepair : public QThread
 {
     Q_OBJECT
@@ -175,6 +177,10 @@ private:
     // Looks at the sample of an advance repair before the handler runs; a
     // sample that cannot serve is logged and reported with its reason.
     void CheckSample(Family family, const QString& samplePath);
+    // What the damaged file plays more of than its output, as one line of
+    // the log; empty when the output plays no less wherever the two can be
+    // compared.
+    static QString PlaysLess(const PlaybackSurvey& damaged, const PlaybackSurvey& output);
     // The ffmpeg demuxer names of a family's files.
     static QStringList DemuxersOf(Family family);
 
@@ -194,6 +200,14 @@ private:
     QString LastOutputPath;     // the output BeginOutput last created for this file
     RepairLogBuffer LogBuffer;  // log lines not yet written to LogHandle
     void FlushLog();
+    // The log of one file grows no larger than its input (and a little
+    // more for a tiny one): a hostile file of millions of tiny units must
+    // not fill the disk. A file whose log was cut short fails.
+    quint64 LogBytesWritten = 0;
+    bool LogFull = false;
+    quint64 LogLimit() const;
+    // A failed output larger than its input (and that allowance) is not kept.
+    void DropOversizedOutput();
 
     static std::atomic<bool> playbackCheck_;
     bool outcomeHeld_ = false;

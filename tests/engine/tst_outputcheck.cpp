@@ -2,12 +2,16 @@
 // take, and how the per-file loop reports a file whose output does not play.
 #include "engine/OutputCheck.h"
 #include "engine/ThreadVideoRepair.h"
+#include "platform/FileHandle.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/Damage.h"
 #include "tests/support/EngineRun.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/MediaCheck.h"
 
 #include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QTemporaryDir>
@@ -40,8 +44,9 @@ bool zeroFlvVideoPayloads(QByteArray& b)
     return tags > 0;
 }
 
-// Zeroes the data of every video chunk in the AVI's movie list.
-bool zeroAviVideoChunks(QByteArray& b)
+// Zeroes the data of every video chunk in the AVI's movie list that begins
+// at or after `from` (a fraction of the file).
+bool zeroAviVideoChunks(QByteArray& b, double from = 0)
 {
     const qsizetype movi = b.indexOf("movi");
     if (movi < 0)
@@ -53,7 +58,7 @@ bool zeroAviVideoChunks(QByteArray& b)
         const quint32 size = le32(b, p + 4);
         if (id == "idx1" || p + 8 + qsizetype(size) > b.size())
             break;
-        if (id.endsWith("dc")) {
+        if (id.endsWith("dc") && p >= qsizetype(double(b.size()) * from)) {
             std::fill(b.begin() + p + 8, b.begin() + p + 8 + size, char(0));
             ++chunks;
         }
@@ -63,6 +68,30 @@ bool zeroAviVideoChunks(QByteArray& b)
 }
 
 } // namespace
+
+// The check of the per-file loop on a given damaged file and output.
+struct ThreadVideoRepairTestAccess
+{
+    static QString check(const QString& damaged, const QString& output, ThreadVideoRepair::Family family)
+    {
+        ThreadVideoRepair e;
+        e.SourcePath = damaged;
+        e.LastOutputPath = output;
+        return e.OutputCheckFailure(family);
+    }
+    // Writes `lines` data lines to a log at `path` for an input of `inputSize`
+    // bytes; true when the engine saw its log full.
+    static bool fillLog(const QString& path, quint64 inputSize, int lines)
+    {
+        ThreadVideoRepair e;
+        e.InputSize = inputSize;
+        e.LogHandle = platform::CreateAlways(path);
+        for (int i = 0; i < lines; ++i)
+            e.WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), quint64(i) * 7, 1));
+        e.CloseLog();
+        return e.LogFull;
+    }
+};
 
 class TestOutputCheck : public QObject
 {
@@ -252,6 +281,166 @@ private slots:
         QVERIFY(log.contains("Check of the output failed: no picture decodes\r\n"));
     }
 
+    // The look over the whole recording: what a file holds and plays, and the
+    // verdict on an output made from it that plays less somewhere.
+    void surveyComparesTheWholeRecording_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("edit");    // how the output is made from the fixture
+        QTest::addColumn<QString>("verdict"); // a part of the failure; empty: it plays no less
+        const int mov = int(ThreadVideoRepair::Family::Mov);
+        QTest::newRow("mp4: the same file") << "mp4_h264_aac.mp4" << mov << "copy" << "";
+        QTest::newRow("mov, PCM sound: remuxed in other chunks") << "mov_h264_pcm.mov" << mov << "remux" << "";
+        QTest::newRow("mkv: remuxed") << "mkv_h264_aac.mkv" << int(ThreadVideoRepair::Family::Mkv) << "remux" << "";
+        QTest::newRow("mp4: its second half cut off")
+            << "mp4_h264_aac.mp4" << mov << "first half" << "{counts}";
+        QTest::newRow("mp4: its sound left out") << "mp4_h264_aac.mp4" << mov << "no sound" << "{counts}";
+        QTest::newRow("avi: the pictures of its second half zeroed")
+            << "avi_mpeg4_mp3.avi" << int(ThreadVideoRepair::Family::Avi) << "zero late pictures"
+            << "places over the recording the damaged file decodes";
+        QTest::newRow("mts: its last third cut off") << "mts_h264_ac3.MTS" << int(ThreadVideoRepair::Family::Mts)
+                                                     << "cut" << "{counts}";
+    }
+    void surveyComparesTheWholeRecording()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, family);
+        QFETCH(QString, edit);
+        QFETCH(QString, verdict);
+        REQUIRE_FIXTURES(fixture);
+        const QString source = fixtures::path(fixture);
+        const QString out = tmp.filePath(QString(edit).replace(' ', '-') + "-" + fixture);
+        QFile::remove(out);
+        const QStringList ffmpeg{"-y", "-v", "error", "-nostdin", "-i", source};
+        if (edit == "copy") {
+            QVERIFY(QFile::copy(source, out));
+        } else if (edit == "remux") {
+            QCOMPARE(QProcess::execute("ffmpeg", ffmpeg + QStringList{"-c", "copy", out}), 0);
+        } else if (edit == "first half") {
+            QCOMPARE(QProcess::execute("ffmpeg", ffmpeg + QStringList{"-t", "5", "-c", "copy", out}), 0);
+        } else if (edit == "no sound") {
+            QCOMPARE(QProcess::execute("ffmpeg", ffmpeg + QStringList{"-an", "-c", "copy", out}), 0);
+        } else if (edit == "zero late pictures") {
+            QByteArray b = readFile(source);
+            QVERIFY(zeroAviVideoChunks(b, 0.5));
+            QVERIFY(writeFile(out, b));
+        } else if (edit == "cut") {
+            QVERIFY(QFile::copy(source, out));
+            QVERIFY(damage::truncateFraction(out, 2.0 / 3));
+        }
+
+        // What the undamaged file holds, as ffmpeg's demuxer finds it.
+        const auto f = ThreadVideoRepair::Family(family);
+        const QStringList formats = f == ThreadVideoRepair::Family::Mov   ? QStringList{"mov"}
+                                    : f == ThreadVideoRepair::Family::Avi ? QStringList{"avi"}
+                                    : f == ThreadVideoRepair::Family::Mkv ? QStringList{"matroska"}
+                                                                          : QStringList{"mpegts"};
+        const PlaybackSurvey whole = SurveyPlayback(source, formats, true);
+        QVERIFY2(whole.start.plays(), qPrintable(whole.start.reason));
+        QVERIFY(whole.countComplete);
+        QCOMPARE(whole.videoPackets, qint64(media::packets(source, "v").size()));
+        QVERIFY(whole.hasSound);
+        if (!whole.soundInSamples)
+            QCOMPARE(whole.soundPackets, qint64(media::packets(source, "a").size()));
+        QCOMPARE(whole.places.size(), SurveyLimits().places - 1);
+        for (int n : whole.places)
+            QCOMPARE(n, SurveyLimits().framesPerPlace);
+
+        // "{counts}": both files' packet counts, as ffmpeg's demuxer finds them.
+        verdict.replace("{counts}", QStringLiteral("the damaged file holds %1 picture packets and %2 sound packets "
+                                                   "where the output holds %3 and %4")
+                                        .arg(whole.videoPackets)
+                                        .arg(whole.soundPackets)
+                                        .arg(media::packets(out, "v").size())
+                                        .arg(media::packets(out, "a").size()));
+        const QString failure = ThreadVideoRepairTestAccess::check(source, out, f);
+        if (verdict.isEmpty())
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        else
+            QVERIFY2(failure.contains(verdict), qPrintable(failure));
+        // An output is never worse than itself.
+        QVERIFY2(ThreadVideoRepairTestAccess::check(out, out, f).isEmpty(), qPrintable(out));
+    }
+
+    // Outputs are files the repair wrote from hostile bytes: a mutated one
+    // is judged within the bounds, whatever it holds.
+    void mutatedOutputsAreJudgedSafely_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("format");
+        const QList<QPair<QString, QString>> files{{"mp4_h264_aac.mp4", "mov"}, {"avi_mpeg4_mp3.avi", "avi"},
+                                                    {"wmv_wmv2_wma2.wmv", "asf"}, {"flv_h264_aac.flv", "flv"},
+                                                    {"mts_h264_ac3.MTS", "mpegts"}, {"mkv_h264_aac.mkv", "matroska"},
+                                                    {"mpg_mpeg1_mp2.mpg", "mpeg"}};
+        for (const auto& [fixture, format] : files)
+            QTest::newRow(qPrintable(fixture)) << fixture << format;
+    }
+    void mutatedOutputsAreJudgedSafely()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, format);
+        REQUIRE_FIXTURES(fixture);
+        const QString p = tmp.filePath("mutated-" + fixture);
+        for (quint32 seed = 1; seed <= 4; ++seed) {
+            QFile::remove(p);
+            QVERIFY(QFile::copy(fixtures::path(fixture), p));
+            QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
+            const quint64 size = damage::fileSize(p);
+            switch (seed) {
+            case 1: QVERIFY(damage::flipBytes(p, 0, size, 200, seed)); break;       // header and data
+            case 2: QVERIFY(damage::flipBytes(p, 0, 4096, 64, seed)); break;        // the container's head
+            case 3: QVERIFY(damage::insertBytes(p, size / 3, 40000, seed)); break;  // foreign bytes
+            case 4: QVERIFY(damage::cutRange(p, size / 4, size / 2)); break;        // a hole
+            }
+            QElapsedTimer clock;
+            clock.start();
+            const PlaybackSurvey s = SurveyPlayback(p, {format});
+            const SurveyLimits limits;
+            QVERIFY2(clock.elapsed() < 2 * (limits.start.milliseconds + limits.placeMilliseconds) + 5000,
+                     qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(s.videoPackets >= 0 && s.soundPackets >= 0);
+            for (int n : s.places)
+                QVERIFY(n >= -1 && n <= limits.framesPerPlace);
+        }
+    }
+
+    // Millions of tiny units must not fill the disk: the log of a file stays
+    // within its input's size, and a failed output larger than its input is
+    // not kept.
+    void workingLogStaysWithinTheInputsSize()
+    {
+        const QString log = tmp.filePath("bounded-log.txt");
+        QVERIFY(!ThreadVideoRepairTestAccess::fillLog(log, 1 << 20, 1000)); // a normal file's log
+        const qint64 normal = QFileInfo(log).size();
+        QVERIFY(normal > 10000);
+        QVERIFY(ThreadVideoRepairTestAccess::fillLog(log, 1000, 200000));
+        QVERIFY(QFileInfo(log).size() <= 1000 + 64 * 1024);
+    }
+    void failedOutputLargerThanItsInputIsNotKept()
+    {
+        // The head of a real AVI, then 20,000 video chunks of one byte: the
+        // repair fails, and its output would be larger than the file.
+        QByteArray b = readFile(fixtures::path("avi_mpeg4_mp3.avi"));
+        const qsizetype movi = b.indexOf("movi");
+        QVERIFY(movi > 8);
+        b.truncate(movi - 8);
+        QByteArray chunks;
+        for (int i = 0; i < 20000; ++i)
+            chunks += "00dc" + le32(1) + QByteArray(2, '\0');
+        b += "LIST" + le32(quint32(chunks.size() + 4)) + "movi" + chunks;
+        bytes::putLE32(b, 4, quint32(b.size() - 8));
+        const QString folder = tmp.filePath("tiny-chunks");
+        QDir().mkpath(folder);
+        const QString p = folder + "/tiny.avi";
+        QVERIFY(writeFile(p, b));
+        const RepairRun r = RunRepair({p});
+        QCOMPARE(r.outcome("tiny.avi"), 0);
+        const QFileInfo out(folder + "/Repaired/tiny.avi");
+        QVERIFY2(!out.exists() || out.size() <= b.size(), qPrintable(QString::number(out.size())));
+        QVERIFY(QFileInfo(folder + "/Repaired/logFile.txt").size() <= b.size() + 64 * 1024);
+    }
+
     // A run that ends at once ends the process while the module may still be
     // loading in the background: the process must still exit cleanly.
     void exitWhileTheModuleLoads()
@@ -272,6 +461,43 @@ private slots:
                 ++crashed;
         }
         QCOMPARE(crashed, 0);
+    }
+
+    // A run that ends before any output is looked at (here: a file that
+    // fails at once) must not leave the module's load running past it: the
+    // process may end right after the run. Each run is a fresh process of
+    // this program (the module not loaded yet), so that a sanitizer build's
+    // exit-time checks see its end.
+    void exitRightAfterARun()
+    {
+        const QString folder = tmp.filePath("exit-after-run");
+        QDir().mkpath(folder);
+        const QString p = folder + "/empty.mp4";
+        QVERIFY(writeFile(p, QByteArray()));
+        for (int i = 0; i < 4; ++i) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("VR_RUN_ONCE_AND_EXIT", p);
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {"runOnceAndExit"});
+            QVERIFY(child.waitForFinished(60000));
+            const QByteArray err = child.readAllStandardError();
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(child.exitCode() == 0, err.constData());
+            QVERIFY2(!err.contains("QReadWriteLock") && !err.contains("Sanitizer"), err.constData());
+        }
+    }
+    // The child of exitRightAfterARun; passes over itself in a normal run.
+    void runOnceAndExit()
+    {
+        const QString p = qEnvironmentVariable("VR_RUN_ONCE_AND_EXIT");
+        if (p.isEmpty())
+            QSKIP("runs only as the child of exitRightAfterARun");
+        ThreadVideoRepair engine;
+        engine.StartRepair({p}, false);
+        engine.wait();
+        std::fflush(nullptr);
+        std::exit(0);
     }
 
     void loopKeepsAGoodRepair()
