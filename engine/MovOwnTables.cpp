@@ -316,15 +316,19 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     // track: what the rebuild writes back.
     const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
     const bool jpeg = JpegVideo && video.entry == Code("jpeg");
+    // A phone's MPEG-4 or H.263 pictures, with speech or AAC.
+    const bool mpeg4 = video.entry == Code("mp4v");
+    const bool h263 = video.entry == Code("s263") || video.entry == Code("h263");
     video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
     sound.untimed = true;
-    if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !(avc || jpeg) || !video.start(r))
+    if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !(avc || jpeg || mpeg4 || h263) || !video.start(r))
         return false;
     const bool withSound = soundTracks == 1;
     // PCM comes in samples of one frame each, which the rebuild counts by
     // the frame size of the sample description.
     const bool pcm = withSound && PcmSound;
-    if (withSound && !pcm && sound.entry != Code("mp4a"))
+    const bool speech = sound.entry == Code("samr") || sound.entry == Code("sawb");
+    if (withSound && !pcm && sound.entry != Code("mp4a") && !speech)
         return false;
     if (pcm && ((sound.entry != Code("twos") && sound.entry != Code("sowt")) || Mov.PcmBytesPerFrame == 0))
         return false;
@@ -353,6 +357,13 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     auto pictureFits = [&](quint64 at, quint32 size) {
         if (jpeg)
             return size >= 4 && r.byteAt(at) == 0xFF && r.byteAt(at + 1) == 0xD8;
+        // A picture start code, or an MPEG-4 header start code before it.
+        if (h263)
+            return size >= 4 && r.byteAt(at) == 0 && r.byteAt(at + 1) == 0 && (r.byteAt(at + 2) & 0xFC) == 0x80;
+        if (mpeg4)
+            return size >= 4 && r.byteAt(at) == 0 && r.byteAt(at + 1) == 0 && r.byteAt(at + 2) == 1
+                   && (r.byteAt(at + 3) == 0xB6 || r.byteAt(at + 3) == 0xB0 || r.byteAt(at + 3) == 0xB3
+                       || r.byteAt(at + 3) <= 0x2F);
         quint64 p = at;
         const quint64 end = at + size;
         while (p + 5 <= end) {
@@ -414,7 +425,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     // that moved (bytes inserted or lost): pictures that stop matching
     // their entries and do not match again.
     quint64 totalPictures = 0, badPictures = 0, totalSound = 0, misplacedSound = 0;
-    quint64 badRun = 0, longestBadRun = 0;
+    quint64 badRun = 0;
     // Bytes inserted into the media data move everything behind them: where
     // the pictures stop matching their entries, the entries are tried
     // further on, and where several pictures in a row match there, the
@@ -505,7 +516,6 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
                     ++totalPictures;
                     badPictures += bad;
                     badRun = bad ? badRun + 1 : 0;
-                    longestBadRun = qMax(longestBadRun, badRun);
                 } else {
                     ++totalSound;
                     misplacedSound += !here;
@@ -557,12 +567,10 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             logGapSound(Mov.OwnMoovStart);
         if (AbortRequested || pictures == 0)
             return false;
-        // Damage costs a few pictures here and there, after which the
-        // pictures match their entries again; at the end of the tables
-        // (or for long) they do not when the data moved.
-        if (pass == 0
-            && (badPictures * 8 > totalPictures || misplacedSound * 8 > totalSound || longestBadRun > 32
-                || badRun > 2))
+        // Damage costs pictures here and there, however many in a row,
+        // after which the pictures match their entries again; at the end of
+        // the tables, or for most of them, they do not when the data moved.
+        if (pass == 0 && (badPictures * 2 > totalPictures || misplacedSound * 8 > totalSound || badRun > 2))
             return false;
     }
     Mov.HeaderTablesUsed = true;

@@ -537,6 +537,12 @@ void ThreadVideoRepair::ScanSamples3gp()
     Mov.ProgressBytes = 0;
     Mov.VideoRunStart = Mov.RunLength = 0;
     SetProgressRange(ulong(quint32(FileSize)));
+    // The file's own tables, where they fit the file, list every picture
+    // and sound frame, damaged ones included.
+    if (LogSamplesFromOwnHeader()) {
+        Is3gpInput = true;
+        return;
+    }
     // When the movie header names the codecs, only their codes are taken:
     // H.263 start codes occur inside MPEG-4 pictures, and the last bytes of
     // a picture look like speech frames often enough to cut real pictures

@@ -297,22 +297,9 @@ void TestMovLayout::repairCase(const QString& damage)
         const QString v = timesDisagree(o.pictures, pictureList);
         QVERIFY2(v.isEmpty(), qPrintable(v));
     }
-    // Known shortfall, kept visible: random bytes inside the media data
-    // make the own tables unusable as a whole, and the scan of the AAC
-    // frames and pictures behind them loses what the tables still describe.
-    const bool aacBehindNoise = damage == QLatin1String("noise") && !fixture.startsWith(QLatin1String("3gp"));
-    const char* behindNoise = "the AAC scan behind random bytes loses what the own tables describe";
-    if (aacBehindNoise && soundKept * 100 < soundSurviving * 98)
-        QEXPECT_FAIL("", behindNoise, Continue);
     QVERIFY2(soundKept * 100 >= soundSurviving * 98, qPrintable(figures));
-    if (aacBehindNoise && pictures * 100 < picturesSurviving * 95)
-        QEXPECT_FAIL("", behindNoise, Continue);
     QVERIFY2(pictures * 100 >= picturesSurviving * 95, qPrintable(figures));
-    if (aacBehindNoise && soundKept < damagedSoundKept)
-        QEXPECT_FAIL("", behindNoise, Continue);
     QVERIFY2(soundKept >= damagedSoundKept, qPrintable(figures));
-    if (aacBehindNoise && pictures < damagedPictures)
-        QEXPECT_FAIL("", behindNoise, Continue);
     QVERIFY2(pictures >= damagedPictures, qPrintable(figures));
 }
 
