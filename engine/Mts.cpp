@@ -331,6 +331,64 @@ void ThreadVideoRepair::MtsCopyPacket(quint64 sync)
     Mts.copyOffset += PacketSize;
 }
 
+namespace {
+
+bool HasPayload(const uchar* ts)
+{
+    return (ts[3] & 0x10) != 0;
+}
+
+// Where the payload of a packet with payload begins; TsPacketSize when its
+// adaptation field leaves none.
+size_t PayloadAt(const uchar* ts)
+{
+    const size_t at = (ts[3] & 0x20) ? 5 + size_t(ts[4]) : 4;
+    return std::min<size_t>(at, TsPacketSize);
+}
+
+} // namespace
+
+void ThreadVideoRepair::MtsCopyStreamPacket(quint64 sync)
+{
+    // A copy: the reader's next span may move the bytes it gives.
+    uchar ts[TsPacketSize];
+    std::memcpy(ts, InputStream.span(sync, TsPacketSize), TsPacketSize);
+    const int k = PidOf(ts) == MtsPidVideo ? 0 : 1;
+    uchar* last = Mts.lastStreamPacket[k];
+    if (HasPayload(ts) && Mts.hasLastStreamPacket[k] && Mts.gapSinceLast[k] && HasPayload(last)
+        && (ts[3] & 0x0F) == (last[3] & 0x0F)) {
+        // Across damage, the counter of the packet before it again: players
+        // take the packet for a repeat of that one and drop it. When its
+        // payload differs, a multiple of 16 packets was lost in the damage;
+        // an adaptation-only packet that declares the break and leads into
+        // the counter keeps it.
+        const size_t at = PayloadAt(ts);
+        const size_t lastAt = PayloadAt(last);
+        const bool repeat = at == lastAt
+                            && std::memcmp(ts + at, last + lastAt, TsPacketSize - at) == 0;
+        if (!repeat) {
+            uchar mark[PacketSize];
+            std::memset(mark, 0xFF, sizeof mark);
+            std::memcpy(mark, InputStream.span(sync - SyncOffset, SyncOffset), SyncOffset); // its arrival time
+            uchar* t = mark + SyncOffset;
+            t[0] = SyncByte;
+            t[1] = uchar(ts[1] & 0x1F);
+            t[2] = ts[2];
+            t[3] = uchar(0x20 | ((ts[3] - 1) & 0x0F)); // adaptation only; no payload, no count
+            t[4] = uchar(TsPacketSize - 5);
+            t[5] = 0x80; // discontinuity indicator
+            OutputStream.write(mark, PacketSize);
+            Mts.copyOffset += PacketSize;
+        }
+    }
+    if (HasPayload(ts)) {
+        std::memcpy(last, ts, TsPacketSize);
+        Mts.hasLastStreamPacket[k] = true;
+        Mts.gapSinceLast[k] = false;
+    }
+    MtsCopyPacket(sync);
+}
+
 void ThreadVideoRepair::MtsWriteTable(MtsPacket& packet, uchar& counter)
 {
     packet.bytes[SyncOffset + 3] = uchar((packet.bytes[SyncOffset + 3] & 0xF0) | (counter & 0x0F));
@@ -372,9 +430,12 @@ bool ThreadVideoRepair::RepairMts()
             Mts.videoType = video.type;
         while (!AbortRequested) {
             MtsReportProgress(range);
+            const quint64 expected = Cursor;
             Cursor = MtsNextPacket(Cursor);
             if (Cursor >= FileSize)
                 break;
+            if (Cursor != expected)
+                Mts.gapSinceLast[0] = Mts.gapSinceLast[1] = true;
             const uchar* ts = InputStream.span(Cursor, 3);
             const quint16 pid = PidOf(ts);
             const bool usable = !TransportError(ts);
@@ -385,7 +446,10 @@ bool ThreadVideoRepair::RepairMts()
                     MtsFollowVideo(InputStream.span(Cursor, TsPacketSize));
                     ++Mts.videoPackets;
                 }
-                MtsCopyPacket(Cursor);
+                if (pid == MtsPidVideo || pid == MtsPidAudio)
+                    MtsCopyStreamPacket(Cursor);
+                else
+                    MtsCopyPacket(Cursor);
             }
             Cursor += PacketSize;
         }
@@ -420,9 +484,12 @@ bool ThreadVideoRepair::RepairMts()
 
         while (!AbortRequested) {
             MtsReportProgress(range);
+            const quint64 expected = Cursor;
             Cursor = MtsNextPacket(Cursor);
             if (Cursor >= FileSize)
                 break;
+            if (Cursor != expected)
+                Mts.gapSinceLast[0] = Mts.gapSinceLast[1] = true;
             const uchar* ts = InputStream.span(Cursor, 3);
             const quint16 pid = PidOf(ts);
             const bool usable = !TransportError(ts);
@@ -432,7 +499,7 @@ bool ThreadVideoRepair::RepairMts()
                     MtsFollowVideo(InputStream.span(Cursor, TsPacketSize));
                     ++Mts.videoPackets;
                 }
-                MtsCopyPacket(Cursor);
+                MtsCopyStreamPacket(Cursor);
                 if (unitStart)
                     ++Mts.pesStartCount;
             } else if (usable && ownClock && pid == MtsPidPcr) {

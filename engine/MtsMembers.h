@@ -54,6 +54,10 @@ private:
     void MtsFollowVideo(const uchar* ts);
     // Appends the source packet whose sync byte is at `sync`.
     void MtsCopyPacket(quint64 sync);
+    // Appends a kept video or audio packet; a break that repeats the PID's
+    // last continuity counter across stepped-over damage is marked first
+    // (see Mts.cpp).
+    void MtsCopyStreamPacket(quint64 sync);
     // Appends a table packet with its PID's next continuity counter.
     void MtsWriteTable(MtsPacket& packet, uchar& counter);
     void MtsReportProgress(ulong range);
@@ -79,5 +83,10 @@ private:
         bool wholeKeyPicture = false;
         bool afterStartCode = false;
         int zeroBytes = 0;
+        // The last kept packet (188 bytes) of the video [0] and audio [1] PID.
+        uchar lastStreamPacket[2][188] = {};
+        bool hasLastStreamPacket[2] = {false, false};
+        // Damage was stepped over since that packet.
+        bool gapSinceLast[2] = {false, false};
     };
     MtsState Mts;
