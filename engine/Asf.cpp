@@ -98,6 +98,7 @@ constexpr quint64 MaxHeaderObjectSize = quint64(8) << 20;
 // Packet sizes ASF muxers use lie between these; anything else is damage.
 constexpr quint32 MinPacketSize = 16;
 constexpr quint32 MaxPacketSize = 65536;
+constexpr quint32 MaxMediaObjectSize = quint32(1) << 24;
 constexpr quint64 FilePropertiesSize = 104;
 constexpr quint64 StreamPropertiesMinSize = 78;
 constexpr quint64 DataObjectHeaderSize = 50;
@@ -183,6 +184,10 @@ bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPa
         if ((replicated > 1 && replicated < 8) || replicated > end - pos)
             return false;
         const quint32 objectSize = replicated >= 8 ? ReadLE32(p + pos) : 0;
+        // No recorder writes a media object this large: the bytes are no
+        // payload, and a player that meets one drops the packet after it.
+        if (objectSize >= MaxMediaObjectSize)
+            return false;
         pos += replicated;
         quint32 payloadLength = end - pos;
         if (payloadLengthType != 0 && !field(payloadLengthType, end, payloadLength))
@@ -314,6 +319,131 @@ bool ThreadVideoRepair::AsfDamagedPacketAt(quint64 offset, quint32 packetSize, A
     info->selfDelimited = false;
     info->payloadFlagsAt = check.payloadFlagsAt;
     info->keptPayloads = check.wholePayloads;
+    return true;
+}
+
+bool ThreadVideoRepair::RebuildCutAsfPacket(const uchar* p, quint32 present, quint32 packetSize, QByteArray& out)
+{
+    if (!p || present >= packetSize || packetSize > 65535 || present < MinPacketSize)
+        return false;
+    const uchar ecFlags = p[0];
+    if ((ecFlags & 0x80) == 0 || (ecFlags & 0x70) != 0)
+        return false;
+    quint32 pos = 1 + (ecFlags & 0x0F);
+    auto field = [&](int type, quint32& value) {
+        const quint32 n = FieldBytes(type);
+        if (pos > present || present - pos < n)
+            return false;
+        value = n == 0 ? 0 : n == 1 ? p[pos] : n == 2 ? ReadLE16(p + pos) : ReadLE32(p + pos);
+        pos += n;
+        return true;
+    };
+    if (pos + 2 > present)
+        return false;
+    const quint32 ecEnd = pos;
+    const uchar lengthFlags = p[pos++];
+    const uchar propertyFlags = p[pos++];
+    if ((lengthFlags & 0x80) != 0 || ((propertyFlags >> 6) & 3) != 1)
+        return false;
+    const int lengthType = (lengthFlags >> 5) & 3;
+    quint32 length = 0, sequence = 0, padding = 0, sendTime = 0, duration = 0;
+    if (!field(lengthType, length) || !field((lengthFlags >> 1) & 3, sequence)
+        || !field((lengthFlags >> 3) & 3, padding) || !field(3, sendTime) || !field(2, duration))
+        return false;
+    // The packet's length is restated as the whole packet, which a BYTE
+    // field cannot hold.
+    if (lengthType == 1 && packetSize > 255)
+        return false;
+
+    // The new header: the padding length as a WORD, to stand for the bytes
+    // the end of the file took.
+    out.clear();
+    out.append(reinterpret_cast<const char*>(p), int(ecEnd));
+    out.append(char((lengthFlags & ~0x18) | (2 << 3)));
+    out.append(char(propertyFlags));
+    auto appendField = [&](int type, quint32 value) {
+        for (quint32 i = 0; i < FieldBytes(type); ++i)
+            out.append(char(value >> (8 * i)));
+    };
+    appendField(lengthType, packetSize);
+    appendField((lengthFlags >> 1) & 3, sequence);
+    const int paddingAt = int(out.size());
+    appendField(2, 0);
+    appendField(3, sendTime);
+    appendField(2, duration);
+
+    const bool multiple = lengthFlags & 1;
+    int count = 1, payloadLengthType = 0, countAt = -1;
+    uchar payloadFlags = 0;
+    if (multiple) {
+        if (pos >= present)
+            return false;
+        payloadFlags = p[pos];
+        count = p[pos] & 0x3F;
+        payloadLengthType = p[pos] >> 6;
+        if (count == 0 || payloadLengthType == 0)
+            return false;
+        countAt = int(out.size());
+        out.append(char(p[pos++]));
+    }
+    const int replicatedType = propertyFlags & 3;
+    const int offsetType = (propertyFlags >> 2) & 3;
+    const int objectNumberType = (propertyFlags >> 4) & 3;
+    int kept = 0;
+    for (int i = 0; i < count && pos < present; ++i) {
+        const quint32 start = pos;
+        if ((p[pos] & 0x7F) == 0)
+            break;
+        ++pos;
+        quint32 objectNumber = 0, offset = 0, replicated = 0;
+        if (!field(objectNumberType, objectNumber) || !field(offsetType, offset) || !field(replicatedType, replicated))
+            break;
+        if (replicated == 1 || (replicated > 1 && replicated < 8) || replicated > present - pos)
+            break;
+        const quint32 objectAt = pos;
+        const quint32 objectSize = replicated >= 8 ? ReadLE32(p + pos) : 0;
+        if (objectSize >= MaxMediaObjectSize)
+            break;
+        pos += replicated;
+        const quint32 lengthAt = pos;
+        quint32 payloadLength = 0;
+        if (multiple && !field(payloadLengthType, payloadLength))
+            break;
+        const quint32 dataAt = pos;
+        if (dataAt >= present)
+            break;
+        const bool cut = !multiple || payloadLength > present - dataAt;
+        if (cut)
+            payloadLength = present - dataAt;
+        // A fragment must lie inside its media object; the one the end cuts
+        // needs its size, which then ends where the fragment now ends.
+        if (replicated < 8 ? cut : quint64(offset) + payloadLength > objectSize)
+            break;
+        const int headAt = int(out.size());
+        out.append(reinterpret_cast<const char*>(p + start), int(dataAt - start));
+        if (cut) {
+            const int objectOut = headAt + int(objectAt - start);
+            const quint32 newSize = offset + payloadLength;
+            for (int b = 0; b < 4; ++b)
+                out[objectOut + b] = char(newSize >> (8 * b));
+            const int lengthOut = headAt + int(lengthAt - start);
+            for (quint32 b = 0; b < FieldBytes(payloadLengthType); ++b)
+                out[lengthOut + int(b)] = char(payloadLength >> (8 * b));
+        }
+        out.append(reinterpret_cast<const char*>(p + dataAt), int(payloadLength));
+        pos = dataAt + payloadLength;
+        ++kept;
+        if (cut)
+            break;
+    }
+    if (kept == 0 || quint64(out.size()) > packetSize)
+        return false;
+    if (multiple)
+        out[countAt] = char((payloadFlags & 0xC0) | kept);
+    const quint32 pad = packetSize - quint32(out.size());
+    out[paddingAt] = char(pad);
+    out[paddingAt + 1] = char(pad >> 8);
+    out.append(QByteArray(int(pad), '\0'));
     return true;
 }
 
@@ -580,6 +710,22 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
         wholeEnd = ~quint64(0);
         // Packets may begin inside a damaged one when bytes were lost.
         Cursor += 1;
+    }
+    // The packet the end of the file cuts, right behind one that parsed
+    // whole: a player still takes the payloads it holds, and the part of the
+    // one the cut lands in. Not past the end of the file's own Data Object,
+    // where a player reads no packets.
+    const bool dataEnded = sameFile && Asf.dataObjectEnd != 0 && wholeEnd >= Asf.dataObjectEnd;
+    if (!AbortRequested && !dataEnded && wholeEnd < size && size - wholeEnd < packetSize) {
+        const quint32 present = quint32(size - wholeEnd);
+        QByteArray rebuilt;
+        AsfPacketInfo info;
+        if (RebuildCutAsfPacket(InputStream.span(wholeEnd, present), present, packetSize, rebuilt)
+            && ParseAsfPacket(reinterpret_cast<const uchar*>(rebuilt.constData()), packetSize, &info)) {
+            out.write(rebuilt);
+            last = info;
+            ++packets;
+        }
     }
     FlushProgress();
 

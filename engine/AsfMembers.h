@@ -58,6 +58,10 @@ private:
     // Whether the packet at `offset`, which does not parse whole, still
     // holds whole payloads before its damage, as a player reads them.
     bool AsfDamagedPacketAt(quint64 offset, quint32 packetSize, AsfPacketInfo* info);
+    // The first `present` bytes of a packet of `packetSize` that the end of
+    // the file cuts, rebuilt whole into `out` with the payloads they hold.
+    // False when none is left or the header has no room for the change.
+    static bool RebuildCutAsfPacket(const uchar* p, quint32 present, quint32 packetSize, QByteArray& out);
     QByteArray AsfPacketBuffer;
     QByteArray AsfSecondBuffer;
 

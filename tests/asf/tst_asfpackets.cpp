@@ -324,6 +324,50 @@ private slots:
         QCOMPARE(o.output.mid(h.dataObject + 50), f.bytes.mid(f.firstPacket, expectedPackets * 400));
     }
 
+    // A file cut off inside its last packet: the payloads before the cut are
+    // kept, the one the cut lands in up to the cut, in a packet that parses.
+    void cutLastPacketIsKept_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<int>("cutAt");     // bytes of the last packet left
+        QTest::addColumn<int>("dataFrom");  // where its first payload's data begins
+        QTest::addColumn<int>("packets");
+        QTest::newRow("multiple payloads, first one cut") << false << 150 << 30 << 11;
+        QTest::newRow("multiple payloads, second one cut") << false << 300 << 218 << 11;
+        QTest::newRow("single payload cut") << true << 150 << 27 << 11;
+        QTest::newRow("cut inside a payload header") << false << 20 << 30 << 10;
+    }
+
+    void cutLastPacketIsKept()
+    {
+        QFETCH(bool, single);
+        QFETCH(int, cutAt);
+        QFETCH(int, dataFrom);
+        QFETCH(int, packets);
+        FileLayout layout;
+        layout.packets = 11;
+        layout.singlePayload = single;
+        File f = file(layout);
+        const int last = f.firstPacket + 10 * 400;
+        f.bytes.truncate(last + cutAt);
+        const Outcome o = repair(f.bytes);
+        QCOMPARE(o.status, 1);
+        const WrittenHeader h = readHeader(o.output);
+        QCOMPARE(h.dataPackets, quint64(packets));
+        QCOMPARE(o.output.size(), h.dataObject + 50 + packets * 400);
+        QCOMPARE(o.output.mid(h.dataObject + 50, 10 * 400), f.bytes.mid(f.firstPacket, 10 * 400));
+        if (packets == 10)
+            return;
+        const QByteArray rebuilt = o.output.mid(h.dataObject + 50 + 10 * 400);
+        quint32 sendTime = 0;
+        QVERIFY(ThreadVideoRepairTestAccess::parse(rebuilt, 400, &sendTime));
+        QCOMPARE(sendTime, 1000u);
+        // Every byte of media data left, in order.
+        QVERIFY(rebuilt.contains(f.bytes.mid(last + dataFrom, cutAt - dataFrom)));
+        if (cutAt > 218)
+            QVERIFY(rebuilt.contains(f.bytes.mid(last + 30, 171)));
+    }
+
     void damagedPacketsAreSkipped_data()
     {
         QTest::addColumn<bool>("single");
