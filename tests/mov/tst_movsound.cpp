@@ -9,6 +9,7 @@
 #include "tests/support/EngineRun.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/MediaCheck.h"
+#include "tests/support/NeverWorse.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,52 +59,8 @@ QList<Packet> packets(const QString& path, const QString& kind)
     return out;
 }
 
-// The decoded sound as 16-bit samples (PCM decodes to its own bytes).
-QByteArray pcmBytes(const QString& path)
-{
-    QProcess p;
-    p.start("ffmpeg", {"-nostdin", "-v", "error", "-i", path, "-map", "0:a:0", "-f", "s16le", "-acodec", "pcm_s16le", "-"});
-    p.waitForFinished(120000);
-    return p.readAllStandardOutput();
-}
-
-// Bytes of `out` that are bytes of `orig`, in order: runs of at least 64
-// bytes found at or after the end of the previous run.
-quint64 pcmMatched(const QByteArray& orig, const QByteArray& out)
-{
-    const int k = 64;
-    if (orig.size() < k || out.size() < k)
-        return 0;
-    auto hashAt = [](const char* p) {
-        quint64 h = 1469598103934665603ull;
-        for (int i = 0; i < k; ++i)
-            h = (h ^ uchar(p[i])) * 1099511628211ull;
-        return h;
-    };
-    std::vector<std::pair<quint64, int>> index;
-    for (int i = 0; i + k <= orig.size(); i += 2)
-        index.emplace_back(hashAt(orig.constData() + i), i);
-    std::sort(index.begin(), index.end());
-    quint64 matched = 0;
-    int last = 0;
-    int j = 0;
-    while (j + k <= out.size()) {
-        const quint64 h = hashAt(out.constData() + j);
-        auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(h, last));
-        if (it != index.end() && it->first == h && std::memcmp(orig.constData() + it->second, out.constData() + j, k) == 0) {
-            int n = 0;
-            const int i = it->second;
-            while (j + n < out.size() && i + n < orig.size() && out[j + n] == orig[i + n])
-                ++n;
-            matched += quint64(n);
-            j += n;
-            last = i + n;
-            continue;
-        }
-        j += 2;
-    }
-    return matched;
-}
+using neverworse::pcmBytes;
+using neverworse::pcmMatched;
 
 // Sound frames of `out` that are frames of `orig`, in order.
 int framesMatched(const QList<Packet>& orig, const QList<Packet>& out)
