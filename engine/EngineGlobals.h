@@ -41,16 +41,16 @@ private:
     QString value_;
 };
 
-// A string list shared between threads that only grows.
-class SharedStringList
+// A list shared between threads that only grows.
+template <typename T> class SharedList
 {
 public:
-    QStringList get() const
+    QList<T> get() const
     {
         QMutexLocker lock(&mutex_);
         return value_;
     }
-    void append(const QString& value)
+    void append(const T& value)
     {
         QMutexLocker lock(&mutex_);
         value_.append(value);
@@ -58,8 +58,9 @@ public:
 
 private:
     mutable QMutex mutex_;
-    QStringList value_;
+    QList<T> value_;
 };
+using SharedStringList = SharedList<QString>;
 
 // A user's file that an output would have replaced, moved to a free name
 // beside it ("clip.mp4" to "clip (1).mp4").
@@ -70,24 +71,7 @@ struct MovedAsideFile
 };
 
 // The moves of this process, in order; never cleared.
-class SharedMoveList
-{
-public:
-    QList<MovedAsideFile> get() const
-    {
-        QMutexLocker lock(&mutex_);
-        return value_;
-    }
-    void append(const MovedAsideFile& move)
-    {
-        QMutexLocker lock(&mutex_);
-        value_.append(move);
-    }
-
-private:
-    mutable QMutex mutex_;
-    QList<MovedAsideFile> value_;
-};
+using SharedMoveList = SharedList<MovedAsideFile>;
 
 // Path of the sample video; written only by ThreadVideoRepair::SetReferenceFile.
 extern SharedString ReferencePath;
