@@ -49,6 +49,14 @@ make_big() {
   echo "made $file ($have MiB, wanted about $size_mib MiB)" >&2
 }
 
+# Makes FILE, a real 10 s MPEG-4 Part 2 + MP3 AVI (about 1 MiB): the
+# recording the hostile AVI cases build on; reused when present.
+small_avi() {
+  make_big "$1" 2 -f lavfi -i testsrc2=size=320x240:rate=30:duration=10 \
+    -f lavfi -i sine=frequency=440:sample_rate=44100:duration=10 \
+    -c:v mpeg4 -q:v 4 -g 25 -c:a libmp3lame -b:a 128k -shortest
+}
+
 # Cuts FILE off before its movie header, the last top-level atom ffmpeg
 # writes, as a recording ends when the camera loses power.
 cut_before_moov() {

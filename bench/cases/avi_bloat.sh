@@ -4,9 +4,7 @@
 # input's size, and its memory where a real file of this size has it.
 d="$BENCH_DIR/avi-bloat"
 base="$d/base.avi"
-make_big "$base" 2 -f lavfi -i testsrc2=size=320x240:rate=30:duration=10 \
-  -f lavfi -i sine=frequency=440:sample_rate=44100:duration=10 \
-  -c:v mpeg4 -q:v 4 -g 25 -c:a libmp3lame -b:a 128k -shortest
+small_avi "$base"
 bloat="$d/bloat/bloat.avi"
 if [ ! -s "$bloat" ]; then
   mkdir -p "$(dirname "$bloat")"

@@ -4,9 +4,7 @@
 # (about 50 MiB), not grow with the tag's size.
 d="$BENCH_DIR/avi-info"
 base="$d/base.avi"
-make_big "$base" 2 -f lavfi -i testsrc2=size=320x240:rate=30:duration=10 \
-  -f lavfi -i sine=frequency=440:sample_rate=44100:duration=10 \
-  -c:v mpeg4 -q:v 4 -g 25 -c:a libmp3lame -b:a 128k -shortest
+small_avi "$base"
 info="$d/info/info.avi"
 if [ ! -s "$info" ]; then
   mkdir -p "$(dirname "$info")"

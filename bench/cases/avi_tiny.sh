@@ -3,9 +3,7 @@
 # more per MiB than a real file (target: at most 0.05 s a MiB).
 d="$BENCH_DIR/avi-tiny"
 base="$d/base.avi"
-make_big "$base" 2 -f lavfi -i testsrc2=size=320x240:rate=30:duration=10 \
-  -f lavfi -i sine=frequency=440:sample_rate=44100:duration=10 \
-  -c:v mpeg4 -q:v 4 -g 25 -c:a libmp3lame -b:a 128k -shortest
+small_avi "$base"
 one="$d/one/chunks.avi"
 if [ ! -s "$one" ]; then
   mkdir -p "$(dirname "$one")"
