@@ -357,13 +357,9 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     auto pictureFits = [&](quint64 at, quint32 size) {
         if (jpeg)
             return size >= 4 && r.byteAt(at) == 0xFF && r.byteAt(at + 1) == 0xD8;
-        // A picture start code, or an MPEG-4 header start code before it.
-        if (h263)
-            return size >= 4 && r.byteAt(at) == 0 && r.byteAt(at + 1) == 0 && (r.byteAt(at + 2) & 0xFC) == 0x80;
-        if (mpeg4)
-            return size >= 4 && r.byteAt(at) == 0 && r.byteAt(at + 1) == 0 && r.byteAt(at + 2) == 1
-                   && (r.byteAt(at + 3) == 0xB6 || r.byteAt(at + 3) == 0xB0 || r.byteAt(at + 3) == 0xB3
-                       || r.byteAt(at + 3) <= 0x2F);
+        // A picture start code, or the MPEG-4 headers in front of one.
+        if (h263 || mpeg4)
+            return size >= 8 && (IsPictureStart(r.span(at, 5), mpeg4, h263) || (mpeg4 && IsVopHeaderStart(r, at)));
         quint64 p = at;
         const quint64 end = at + size;
         while (p + 5 <= end) {
