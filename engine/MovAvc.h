@@ -3,6 +3,7 @@
 // header.
 #pragma once
 
+#include "engine/H264Poc.h"
 #include "engine/MediaIO.h"
 
 #include <cstring>
@@ -21,38 +22,15 @@ inline bool IsAudAt(MediaReader& r, quint64 at)
 
 inline constexpr quint64 kMaxParameterUnit = 64 * 1024;
 
-// Exp-Golomb numbers from the start of a slice header.
-struct BitReader
-{
-    const uchar* b;
-    int size;
-    int bit = 0;
-    bool ue(quint32* v)
-    {
-        int zeros = 0;
-        while (bit < size * 8 && !((b[bit / 8] >> (7 - bit % 8)) & 1)) {
-            ++bit;
-            if (++zeros > 16)
-                return false;
-        }
-        if (bit + zeros + 1 > size * 8)
-            return false;
-        ++bit;
-        quint32 x = 0;
-        for (int i = 0; i < zeros; ++i, ++bit)
-            x = (x << 1) | ((b[bit / 8] >> (7 - bit % 8)) & 1);
-        *v = (quint32(1) << zeros) - 1 + x;
-        return true;
-    }
-};
-
 // A slice header that begins as a coded slice must: a slice type of 0..9
 // and a picture parameter set number below 256.
 inline bool SliceHeaderPlausible(const uchar* b)
 {
-    BitReader br{b, 6};
+    h264::BitReader br(b, 6);
     quint32 firstMb, type, pps;
-    return br.ue(&firstMb) && br.ue(&type) && type <= 9 && br.ue(&pps) && pps < 256;
+    // A first macroblock number of at most 16 leading zero bits.
+    return br.ue(&firstMb) && firstMb < (quint32(1) << 17) - 1 && br.ue(&type) && type <= 9 && br.ue(&pps)
+           && pps < 256;
 }
 
 } // namespace movavc
