@@ -207,6 +207,8 @@ void AacFrames::reset()
     frame_.shrink_to_fit();
     samples_.clear();
     samples_.shrink_to_fit();
+    known_.clear();
+    known_.shrink_to_fit();
 }
 
 int AacFrames::decode(size_t size, unsigned long* consumed, int* channels, int* sbr)
@@ -541,6 +543,30 @@ size_t AacFrames::frameLength(const uchar* data, size_t size)
     if (channels_ == 1 ? (out != 1 && out != 2) : out != channels_)
         return 0;
     return size_t(consumed);
+}
+
+size_t AacFrames::frameLengthAt(quint64 offset, const uchar* data, size_t size)
+{
+    if (!configured_)
+        return 0;
+    if (size > 0xFFFFFFFFu)
+        return frameLength(data, size);
+    if (known_.empty())
+        known_.resize(KnownSlots);
+    const quint32 key = quint32(size);
+    Known& k = known_[size_t(offset ^ (offset >> 12)) % KnownSlots];
+    if (k.offset == offset && k.size == key)
+        return k.length;
+    const size_t length = frameLength(data, size);
+    // A decoder that could not be opened again unconfigured this class
+    // and dropped what it knew.
+    if (configured_) {
+        Known& slot = known_[size_t(offset ^ (offset >> 12)) % KnownSlots];
+        slot.offset = offset;
+        slot.size = key;
+        slot.length = quint32(length);
+    }
+    return length;
 }
 
 bool AacFrames::chainEndsAt(const uchar* data, size_t size, std::vector<quint32>* lengths)

@@ -55,6 +55,11 @@ public:
     // bytes; 0 when none parses there (or when unconfigured). Frames tested
     // before change no answer.
     size_t frameLength(const uchar* data, size_t size);
+    // frameLength of the frame at `offset` of the one stream a scan reads:
+    // answers are kept by offset (and size) until the configuration
+    // changes, so that a frame the chain, its boundary test and a second
+    // chain from the same place all ask about is decoded once.
+    size_t frameLengthAt(quint64 offset, const uchar* data, size_t size);
     // Whether frames chain from `data` to exactly `data + size`: each one
     // parses and the last ends at the last byte. The frames' lengths go to
     // `lengths` when given (cleared first). An empty range is no chain.
@@ -89,4 +94,13 @@ private:
     int rateIndex_ = -1;
     std::vector<uchar> frame_;   // the frame handed to the library, zero padded
     std::vector<float> samples_; // the library's output
+    // frameLengthAt's answers, by offset; an unused slot holds the offset ~0.
+    struct Known
+    {
+        quint64 offset = ~quint64(0);
+        quint32 size = 0;
+        quint32 length = 0;
+    };
+    static constexpr size_t KnownSlots = 4096;
+    std::vector<Known> known_;
 };

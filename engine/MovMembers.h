@@ -220,6 +220,33 @@ private:
     // order (audio = "AAC(soun)").
     template <typename Visit> void ForEachCopiedSample(Visit visit);
     bool SampleIsCopied(quint64 offset, quint32 size) const;
+    // The logged samples as ForEachCopiedSample's first complete pass over
+    // the log read them, so that the table passes after it do not decipher
+    // the whole log again; at most MaxEntries, else every pass reads the log.
+    // Written lines make it stale (FlushLog forgets it).
+    struct LoggedSampleList
+    {
+        struct Entry
+        {
+            quint64 offset;
+            quint32 size;
+            bool audio;
+        };
+        static constexpr size_t MaxEntries = (32u << 20) / sizeof(Entry);
+        std::vector<Entry> entries;
+        QString logPath;
+        qint64 logSize = -1;
+        bool complete = false;
+        void forget()
+        {
+            entries.clear();
+            entries.shrink_to_fit();
+            logPath.clear();
+            logSize = -1;
+            complete = false;
+        }
+    };
+    LoggedSampleList LoggedSamples;
 
     // The steps of the track writers: the picture and sound counts, the
     // pictures' composition offsets, and one track's stts/stsc/stsz/co64.

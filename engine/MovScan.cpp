@@ -171,7 +171,7 @@ template <typename Boundary> quint64 ThreadVideoRepair::SoundChainEnd(quint64 fr
     quint64 p = from;
     while (p < FileSize && p - from < kMaxSoundChain && !AbortRequested) {
         const size_t avail = size_t(qMin<quint64>(AacFrames::MaxFrameSize, FileSize - p));
-        const size_t len = SoundFrames.frameLength(r.span(p, avail), avail);
+        const size_t len = SoundFrames.frameLengthAt(p, r.span(p, avail), avail);
         if (len == 0) {
             // A recording cut off in the middle of a frame keeps the frames
             // before it.
@@ -804,7 +804,7 @@ bool ThreadVideoRepair::AacSoundBoundary(quint64 p)
     if ((g[0] == 0 && IsAvcHeader(g[4]) && AacUnitEnd(end, g) != 0) || (ReadBE32(g + 4) == kMoov && ReadBE32(g) >= 8))
         return true;
     const size_t avail = size_t(qMin<quint64>(AacFrames::MaxFrameSize, FileSize - end));
-    return SoundFrames.frameLength(r.span(end, avail), avail) != 0;
+    return SoundFrames.frameLengthAt(end, r.span(end, avail), avail) != 0;
 }
 
 bool ThreadVideoRepair::AacSoundFollows(quint64 at)

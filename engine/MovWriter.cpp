@@ -204,8 +204,24 @@ bool ThreadVideoRepair::SampleIsCopied(quint64 offset, quint32 size) const
 
 template <typename Visit> void ThreadVideoRepair::ForEachCopiedSample(Visit visit)
 {
-    // Every table pass reads the log again: memory stays the same whatever
-    // the number of samples, and the tables hold exactly what was copied.
+    // The first pass reads the log and keeps its samples (within a bound);
+    // the table passes after it walk that list: deciphering every line again
+    // for each table cost more than the whole scan's log writing. The log
+    // file stays as it was written.
+    LoggedSampleList& kept = LoggedSamples;
+    const qint64 logSize = QFile(Mov.MovLogPath).size();
+    if (kept.complete && kept.logPath == Mov.MovLogPath && kept.logSize == logSize) {
+        for (const LoggedSampleList::Entry& s : kept.entries) {
+            if (AbortRequested)
+                break;
+            if (!SampleIsCopied(s.offset, s.size) || (s.audio && !Mov.SoundKept))
+                continue;
+            visit(s.audio, s.offset, s.size);
+        }
+        return;
+    }
+    kept.forget();
+    bool keeping = true;
     RepairLogReader reader(Mov.MovLogPath);
     RepairLogEntry e;
     const QString vide = QLatin1String(kVide), soun = QLatin1String(kSoun);
@@ -221,9 +237,27 @@ template <typename Visit> void ThreadVideoRepair::ForEachCopiedSample(Visit visi
         if (!ok)
             continue;
         const quint32 size = e.tokens.at(6).toUInt(&ok);
-        if (!ok || !SampleIsCopied(offset, size) || (audio && !Mov.SoundKept))
+        if (!ok)
+            continue;
+        if (keeping) {
+            if (kept.entries.size() < LoggedSampleList::MaxEntries) {
+                kept.entries.push_back({offset, size, audio});
+            } else {
+                kept.forget();
+                keeping = false;
+            }
+        }
+        if (!SampleIsCopied(offset, size) || (audio && !Mov.SoundKept))
             continue;
         visit(audio, offset, size);
+    }
+    // Only a list of the whole log serves the next pass.
+    if (keeping && reader.isOpen() && !AbortRequested) {
+        kept.logPath = Mov.MovLogPath;
+        kept.logSize = logSize;
+        kept.complete = true;
+    } else {
+        kept.forget();
     }
 }
 

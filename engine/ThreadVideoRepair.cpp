@@ -359,6 +359,8 @@ quint64 ThreadVideoRepair::LogLimit() const
 
 void ThreadVideoRepair::FlushLog()
 {
+    // What the writer kept of the log no longer matches it.
+    LoggedSamples.forget();
     if (LogHandle != platform::InvalidFileHandle && !LogBuffer.isEmpty() && !LogFull) {
         if (LogBytesWritten + LogBuffer.size() > LogLimit()) {
             // Lines past the limit are dropped whole; the rebuild then lacks
