@@ -13,21 +13,36 @@
 // Produces exactly what qCompress(data, 9) produces (a 4-byte big-endian
 // length, then the zlib stream of compress2 at level 9), reusing one deflate
 // state instead of allocating a new one for each call.
+//
+// Lines up to SmallLine bytes go through a state of the least memory level:
+// resetting the default one clears a 64 KiB hash table, which cost more
+// than compressing a log line. Its output is the same: the hash only finds
+// candidates that longest_match checks byte by byte, every candidate of such
+// a short line is tried (the chain limit is 4,096), and its symbol buffer
+// (127 symbols) holds a whole short line in one block, as the default one
+// does; the zlib header depends on level and window only.
 class LineCompressor
 {
 public:
+    static constexpr qsizetype SmallLine = 120;
+
     LineCompressor()
     {
         ok_ = deflateInit(&z_, 9) == Z_OK;
+        smallOk_ = deflateInit2(&small_, 9, Z_DEFLATED, MAX_WBITS, 1, Z_DEFAULT_STRATEGY) == Z_OK;
     }
     ~LineCompressor()
     {
         if (ok_)
             deflateEnd(&z_);
+        if (smallOk_)
+            deflateEnd(&small_);
     }
     QByteArray compress(const QByteArray& data)
     {
-        if (data.isEmpty() || !ok_ || deflateReset(&z_) != Z_OK)
+        const bool small = smallOk_ && data.size() <= SmallLine;
+        z_stream& z = small ? small_ : z_;
+        if (data.isEmpty() || !(small || ok_) || deflateReset(&z) != Z_OK)
             return qCompress(data, 9);
         const uLong bound = compressBound(uLong(data.size()));
         QByteArray out(qsizetype(4 + bound), Qt::Uninitialized);
@@ -36,19 +51,21 @@ public:
         out[1] = char(n >> 16);
         out[2] = char(n >> 8);
         out[3] = char(n);
-        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-        z_.avail_in = uInt(data.size());
-        z_.next_out = reinterpret_cast<Bytef*>(out.data() + 4);
-        z_.avail_out = uInt(bound);
-        if (deflate(&z_, Z_FINISH) != Z_STREAM_END)
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        z.avail_in = uInt(data.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + 4);
+        z.avail_out = uInt(bound);
+        if (deflate(&z, Z_FINISH) != Z_STREAM_END)
             return qCompress(data, 9);
-        out.resize(qsizetype(4 + z_.total_out));
+        out.resize(qsizetype(4 + z.total_out));
         return out;
     }
 
 private:
     z_stream z_{};
+    z_stream small_{};
     bool ok_ = false;
+    bool smallOk_ = false;
 };
 
 // ---------------------------------------------------------------- StringCipher

@@ -78,19 +78,36 @@ private slots:
 
     void compressedFormIsQtsOwn()
     {
-        // The payload must stay what qCompress gives, line after line, so that
-        // any reader's qUncompress takes it.
-        StringCipher c = MakeLogCipher();
+        // The payload must stay what qCompress gives, byte for byte and line
+        // after line (short lines and long ones go through different deflate
+        // states), so that any reader's qUncompress takes it and the log's
+        // size stays what it was.
+        const quint32 keyLow = 0x01234567, keyHigh = 0x89ABCDEF;
+        StringCipher c(keyLow, keyHigh);
         c.setCompressionMode(StringCipher::CompressionAlways);
         c.setProtectionMode(StringCipher::ProtectionNone);
+        const quint64 key = (quint64(keyHigh) << 32) | keyLow;
         QRandomGenerator gen(3);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 600; ++i) {
             QByteArray plain = LogDataLine(i % 2 ? "AVC(Vide)" : "AAC(soun)", gen.generate64() >> (i % 60), gen.bounded(1u << 31)).toUtf8();
             if (i % 7 == 0)
-                plain = QByteArray(i * 50, char('a' + i % 26));
+                plain = QByteArray(i * 50 % 4000, char('a' + i % 26));
+            if (i % 5 == 1) { // every length about the short lines' bound, of few and of many symbols
+                plain.clear();
+                for (int k = 0; k < 90 + i % 60; ++k)
+                    plain.append(char(i % 3 ? "0123456789 "[gen.bounded(11)] : gen.bounded(256)));
+            }
             const QByteArray cipher = c.EncryptBytes(plain);
-            QCOMPARE(cipher.size(), 3 + qCompress(plain, 9).size());
-            QCOMPARE(MakeLogCipher().DecryptBytes(cipher), plain);
+            const QByteArray expected = qCompress(plain, 9);
+            QCOMPARE(cipher.size(), 3 + expected.size());
+            QByteArray payload(cipher.size() - 3, '\0');
+            char last = cipher[2];
+            for (int k = 3; k < cipher.size(); ++k) {
+                payload[k - 3] = char(cipher[k] ^ char(key >> (8 * ((k - 2) % 8))) ^ last);
+                last = cipher[k];
+            }
+            QCOMPARE(payload, expected);
+            QCOMPARE(StringCipher(keyLow, keyHigh).DecryptBytes(cipher), plain);
         }
     }
 
