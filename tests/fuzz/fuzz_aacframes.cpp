@@ -8,7 +8,7 @@
 // The recogniser is configured from them and asked for the frame lengths at
 // the first offsets, for the chain over all the frame bytes, and once more by
 // a fresh recogniser for the first offset: its answers never depend on the
-// positions it was asked about before.
+// positions it was asked about before, nor do those it keeps by offset.
 #include "engine/AacFrames.h"
 
 #include <cstdint>
@@ -51,12 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t n = restSize - framesAt;
 
     size_t first = 0;
+    size_t found[32] = {};
     for (size_t at = 0; at < n && at < 32; ++at) {
         const size_t len = aac.frameLength(frames + at, n - at);
         Require(len <= n - at && len <= aac.maxFrameLength());
+        found[at] = len;
         if (at == 0)
             first = len;
     }
+    // The answers kept by offset are the same, asked twice, in either order.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t k = 0; k < n && k < 32; ++k) {
+            const size_t at = pass == 0 ? k : qMin<size_t>(n, 32) - 1 - k;
+            Require(aac.frameLengthAt(at, frames + at, n - at) == found[at]);
+        }
     std::vector<quint32> lengths;
     if (aac.chainEndsAt(frames, n, &lengths)) {
         size_t sum = 0;

@@ -151,6 +151,8 @@ private slots:
     void randomPositions();
     void historyFree_data();
     void historyFree();
+    void lengthsKeptByOffset_data() { frameLengths_data(); }
+    void lengthsKeptByOffset();
     void sampleDescription();
     void sbrDataLeavesNoTrace_data() { frameLengths_data(); }
     void sbrDataLeavesNoTrace();
@@ -336,6 +338,50 @@ void TestAacFrames::historyFree()
     std::vector<quint32> lengths;
     QVERIFY(used.chainEndsAt(d, size, &lengths));
     QVERIFY(lengths == s.lengths);
+}
+
+// The answers kept by offset are the recogniser's own: asked again in another
+// order, with another size at the same offset, and after the configuration
+// changed, they are what a fresh recogniser says.
+void TestAacFrames::lengthsKeptByOffset()
+{
+    QFETCH(QString, fixture);
+    REQUIRE_FIXTURES(fixture);
+    Stream s;
+    QVERIFY(ReadAdts(fixtures::path(fixture), &s));
+    const QByteArray asc = AacFrames::CommonConfig(s.rate, s.channels);
+    const auto* d = reinterpret_cast<const uchar*>(s.raw.constData());
+    const size_t size = size_t(s.raw.size());
+    std::vector<size_t> positions;
+    for (size_t at = 0, i = 0; i < s.lengths.size(); at += s.lengths[i++])
+        positions.push_back(at);
+    // Off the frames' starts too, far enough to share the kept slots.
+    for (size_t at = 1; at < size; at += 97)
+        positions.push_back(at);
+    AacFrames kept, fresh;
+    QVERIFY(kept.configure(asc));
+    QVERIFY(fresh.configure(asc));
+    std::vector<size_t> expected;
+    for (size_t at : positions)
+        expected.push_back(fresh.frameLength(d + at, size - at));
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t k = 0; k < positions.size(); ++k) {
+            const size_t i = pass == 0 ? k : positions.size() - 1 - k;
+            const size_t at = positions[i];
+            QCOMPARE(kept.frameLengthAt(at, d + at, size - at), expected[i]);
+        }
+    for (size_t i = 0, at = 0; i < s.lengths.size() && i < 50; at += s.lengths[i++]) {
+        const size_t shorter = s.lengths[i] - 1;
+        QCOMPARE(kept.frameLengthAt(at, d + at, shorter), fresh.frameLength(d + at, shorter));
+        QCOMPARE(kept.frameLengthAt(at, d + at, size - at), size_t(s.lengths[i]));
+    }
+    // Under another configuration the same offsets are asked afresh.
+    const QByteArray other = AacFrames::CommonConfig(s.rate, s.channels == 1 ? 2 : 1);
+    AacFrames otherFresh;
+    QVERIFY(kept.configure(other));
+    QVERIFY(otherFresh.configure(other));
+    for (size_t i = 0, at = 0; i < s.lengths.size(); at += s.lengths[i++])
+        QCOMPARE(kept.frameLengthAt(at, d + at, size - at), otherFresh.frameLength(d + at, size - at));
 }
 
 void TestAacFrames::sampleDescription()
