@@ -9,7 +9,8 @@
 # medians, the repair's CPU seconds per GiB, its peak memory, the outcome and
 # the load average when the row began. BENCH_CPUS (a taskset list, e.g.
 # "0,1") runs both commands on those cores only, as on a 2-core laptop.
-# BENCH_MAKE_ONLY=1 only makes the input files.
+# BENCH_MAKE_ONLY=1 only makes the input files. Every pair's figures are
+# added to BENCH_LOG (default BENCH_DIR/pairs.log), to see their spread.
 : "${BUILD:?BUILD must name the build folder}"
 HARNESS="$BUILD/tests/harness/repair_harness"
 DAMAGE="$BUILD/tests/harness/damage_tool"
@@ -45,6 +46,9 @@ bench_case() {
     rep_wall+=("$(echo "$t1 - $t0" | bc -l)")
     rep_cpu+=("$(awk 'END {print $1 + $2}' "$dir/time.txt")")
     local m; m=$(awk 'END {print int($3 / 1024)}' "$dir/time.txt")
+    printf '%s\t%s\tpair %d\tcp %s s %s CPU s\trepair %s s %s CPU s\tcpus %s\n' "$(date -u +%FT%T)" "$name" \
+      "$((k + 1))" "${cp_wall[k]}" "${cp_cpu[k]}" "${rep_wall[k]}" "${rep_cpu[k]}" "${BENCH_CPUS:-all}" \
+      >>"${BENCH_LOG:-$BENCH_DIR/pairs.log}"
     [ "$m" -gt "$peak" ] && peak=$m
   done
   # The last repair's output stays for the cases that look at it.
