@@ -2,7 +2,7 @@
 # Runs every benchmark case (bench/cases/*.sh, or the ones named) against the
 # build in BUILD (default build/). Scratch files go to BENCH_DIR
 # (default /tmp/videorepair-bench), which needs a few GiB (the per-family
-# cases about 12 GiB).
+# cases about 10 GiB).
 #   bench/run.sh            all cases
 #   bench/run.sh mov avi    only bench/cases/mov.sh and bench/cases/avi.sh
 #   bench/run.sh phone      every bench/cases/phone_*.sh (a name without a
