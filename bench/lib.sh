@@ -126,11 +126,13 @@ PHONE_VIDEO=(-vf noise=alls=8:allf=t -c:v libx264 -preset veryfast -b:v 20M -max
              -g 30 -pix_fmt yuv420p)
 PHONE_SOUND=(-c:a aac -b:a 128k -ac 2)
 phone_rec() {
-  local partial="$BENCH_DIR/src/rec720.tmp.mp4" waited=0
-  while [ ! -s "$PHONE_REC" ] && [ -e "$partial" ] \
-        && [ $(( $(date +%s) - $(stat -c %Y "$partial") )) -lt 120 ]; do
-    [ $waited = 0 ] && echo "waiting for $partial to be finished" >&2
-    waited=1; sleep 5
+  local partial waited=0
+  for partial in "$BENCH_DIR/src/rec720.tmp.mp4" "$PHONE_REC.tmp.mp4"; do
+    while [ ! -s "$PHONE_REC" ] && [ -e "$partial" ] \
+          && [ $(( $(date +%s) - $(stat -c %Y "$partial") )) -lt 120 ]; do
+      [ $waited = 0 ] && echo "waiting for $partial to be finished" >&2
+      waited=1; sleep 5
+    done
   done
   make_big "$PHONE_REC" 600 -f lavfi -i testsrc2=size=1280x720:rate=30:duration=240 \
     -f lavfi -i sine=frequency=440:beep_factor=4:sample_rate=48000:duration=240 \
