@@ -2,39 +2,78 @@
 #   bench_case NAME FILE [harness options...]
 # Times `cp` of FILE into a scratch folder beside it (the floor: what any
 # repair that writes a new file must at least do) and the repair of FILE
-# through the test harness, both on a warm cache, and reads the repair's peak
-# memory from /usr/bin/time -v. Prints one result row.
+# through the test harness in BENCH_PAIRS (default 5) alternated pairs cp,
+# repair, cp, repair ..., each on a warm cache and from a `sync` to a `sync`,
+# so that writing the new file out is counted. Prints one Markdown table row:
+# the wall and CPU (user + sys) medians of both, the ratio of the wall
+# medians, the repair's CPU seconds per GiB, its peak memory, the outcome and
+# the load average when the row began. BENCH_CPUS (a taskset list, e.g.
+# "0,1") runs both commands on those cores only, as on a 2-core laptop.
+# BENCH_MAKE_ONLY=1 only makes the input files. Every pair's figures are
+# added to BENCH_LOG (default BENCH_DIR/pairs.log), to see their spread.
 : "${BUILD:?BUILD must name the build folder}"
 HARNESS="$BUILD/tests/harness/repair_harness"
 DAMAGE="$BUILD/tests/harness/damage_tool"
 
 bench_case() {
   local name=$1 file=$2; shift 2
+  [ "${BENCH_MAKE_ONLY:-0}" = 1 ] && return 0
   local dir; dir=$(dirname "$file")
-  cat "$file" >/dev/null
-  rm -rf "$dir/cp-floor"; mkdir -p "$dir/cp-floor"
-  local t0 t1 t2 t3 cp_s rep_s
-  # Both timings include writing the new file out to the disk (sync), and
-  # start with nothing else waiting to be written.
-  sync
-  t0=$(date +%s.%N)
-  cp "$file" "$dir/cp-floor/"
-  sync
-  t1=$(date +%s.%N)
-  rm -rf "$dir/cp-floor"
-  cat "$file" >/dev/null
-  sync
-  t2=$(date +%s.%N)
-  /usr/bin/time -v -o "$dir/time.txt" "$HARNESS" --quiet-progress "$@" "$file" >"$dir/signals.txt"
-  sync
-  t3=$(date +%s.%N)
-  cp_s=$(echo "$t1 - $t0" | bc -l)
-  rep_s=$(echo "$t3 - $t2" | bc -l)
-  local peak; peak=$(awk -F: '/Maximum resident/ {gsub(/ /,"",$2); print int($2/1024)}' "$dir/time.txt")
-  local outcome; outcome=$(grep -E '^(WriteStatus|WriteAVIFileStatus)' "$dir/signals.txt" | tail -1)
-  printf '%-28s %8.0f MiB  cp %6.2f s  repair %6.2f s  ratio %5.2f  peak %4d MiB  %s\n' \
-    "$name" "$(echo "$(stat -c %s "$file") / 1048576" | bc -l)" "$cp_s" "$rep_s" \
-    "$(echo "$rep_s / $cp_s" | bc -l)" "$peak" "$outcome"
+  local pairs=${BENCH_PAIRS:-5}
+  local pin=()
+  [ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
+  local load; load=$(cut -d' ' -f1 /proc/loadavg)
+  local cp_wall=() cp_cpu=() rep_wall=() rep_cpu=() peak=0 t0 t1 k
+  bench_header
+  for ((k = 0; k < pairs; k++)); do
+    rm -rf "$dir/cp-floor" "$dir/Repaired"; mkdir -p "$dir/cp-floor"
+    cat "$file" >/dev/null
+    sync
+    t0=$(date +%s.%N)
+    "${pin[@]}" /usr/bin/time -f '%U %S %M' -o "$dir/time-cp.txt" cp "$file" "$dir/cp-floor/"
+    sync
+    t1=$(date +%s.%N)
+    cp_wall+=("$(echo "$t1 - $t0" | bc -l)")
+    cp_cpu+=("$(awk 'END {print $1 + $2}' "$dir/time-cp.txt")")
+    rm -rf "$dir/cp-floor"
+    cat "$file" >/dev/null
+    sync
+    t0=$(date +%s.%N)
+    "${pin[@]}" /usr/bin/time -f '%U %S %M' -o "$dir/time.txt" \
+      "$HARNESS" --quiet-progress "$@" "$file" >"$dir/signals.txt" || true
+    sync
+    t1=$(date +%s.%N)
+    rep_wall+=("$(echo "$t1 - $t0" | bc -l)")
+    rep_cpu+=("$(awk 'END {print $1 + $2}' "$dir/time.txt")")
+    local m; m=$(awk 'END {print int($3 / 1024)}' "$dir/time.txt")
+    printf '%s\t%s\tpair %d\tcp %s s %s CPU s\trepair %s s %s CPU s\tcpus %s\n' "$(date -u +%FT%T)" "$name" \
+      "$((k + 1))" "${cp_wall[k]}" "${cp_cpu[k]}" "${rep_wall[k]}" "${rep_cpu[k]}" "${BENCH_CPUS:-all}" \
+      >>"${BENCH_LOG:-$BENCH_DIR/pairs.log}"
+    [ "$m" -gt "$peak" ] && peak=$m
+  done
+  # The last repair's output stays for the cases that look at it.
+  local mib cpw rpw cpc rpc
+  mib=$(echo "$(stat -c %s "$file") / 1048576" | bc -l)
+  cpw=$(median "${cp_wall[@]}") rpw=$(median "${rep_wall[@]}")
+  cpc=$(median "${cp_cpu[@]}") rpc=$(median "${rep_cpu[@]}")
+  local outcome; outcome=$(grep -E '^(WriteStatus|WriteAVIFileStatus)' "$dir/signals.txt" | tail -1 || true)
+  printf '| %s | %.0f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %d | %s | %s |\n' \
+    "$name" "$mib" "$cpw" "$rpw" "$(echo "$rpw / $cpw" | bc -l)" "$cpc" "$rpc" \
+    "$(echo "$rpc * 1024 / $mib" | bc -l)" "$peak" "${outcome:-no outcome}" "$load"
+}
+
+# The table head, printed once before the first row.
+bench_header() {
+  [ -n "${bench_header_done:-}" ] && return 0
+  bench_header_done=1
+  echo "| case | MiB | cp s | repair s | ratio | cp CPU s | repair CPU s | CPU s/GiB | peak MiB | outcome | load |"
+  echo "|---|--:|--:|--:|--:|--:|--:|--:|--:|---|--:|"
+}
+
+# The median of the numbers given.
+median() {
+  printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {
+    if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 # Makes FILE of about SIZE_MIB MiB by encoding with ffmpeg ARGS... at a high
@@ -75,4 +114,50 @@ while True:
 PY
 )
   "$DAMAGE" truncate "$file" "$moov_at"
+}
+
+# The user's recording the per-family cases are made from: 240 s of 720p30
+# H.264 at about 20 Mbit/s with stereo 48 kHz AAC, as a phone records it. The
+# light noise keeps the encoder from squeezing the pictures below that bit
+# rate. Made once in BENCH_DIR/src; a copy still being written by another run
+# is waited for.
+PHONE_REC="$BENCH_DIR/src/rec720.mp4"
+PHONE_VIDEO=(-vf noise=alls=8:allf=t -c:v libx264 -preset veryfast -b:v 20M -maxrate 22M -bufsize 20M
+             -g 30 -pix_fmt yuv420p)
+PHONE_SOUND=(-c:a aac -b:a 128k -ac 2)
+phone_rec() {
+  local partial waited=0
+  for partial in "$BENCH_DIR/src/rec720.tmp.mp4" "$PHONE_REC.tmp.mp4"; do
+    while [ ! -s "$PHONE_REC" ] && [ -e "$partial" ] \
+          && [ $(( $(date +%s) - $(stat -c %Y "$partial") )) -lt 120 ]; do
+      [ $waited = 0 ] && echo "waiting for $partial to be finished" >&2
+      waited=1; sleep 5
+    done
+  done
+  make_big "$PHONE_REC" 600 -f lavfi -i testsrc2=size=1280x720:rate=30:duration=240 \
+    -f lavfi -i sine=frequency=440:beep_factor=4:sample_rate=48000:duration=240 \
+    "${PHONE_VIDEO[@]}" "${PHONE_SOUND[@]}" -shortest -threads 4
+}
+
+# phone_family NAME EXT [ffmpeg output options...]
+# Makes BENCH_DIR/phone/NAME/intact/rec.EXT from the user's recording with
+# the options given (reused when present) and a copy whose last 20 % is cut
+# off, as a recording ends when the battery dies, and times the repair of
+# both. The outputs are removed afterwards.
+phone_family() {
+  local name=$1 ext=$2; shift 2
+  local d="$BENCH_DIR/phone/$name"
+  phone_rec
+  make_big "$d/intact/rec.$ext" 600 -i "$PHONE_REC" -map 0:v -map 0:a "$@"
+  if [ ! -s "$d/cut/rec.$ext" ]; then
+    mkdir -p "$d/cut"
+    cp "$d/intact/rec.$ext" "$d/cut/rec.$ext.tmp"
+    "$DAMAGE" truncate "$d/cut/rec.$ext.tmp" $(( $(stat -c %s "$d/cut/rec.$ext.tmp") * 4 / 5 )) >/dev/null
+    mv "$d/cut/rec.$ext.tmp" "$d/cut/rec.$ext"
+  fi
+  local kind
+  for kind in intact cut; do
+    bench_case "$name $kind" "$d/$kind/rec.$ext"
+    rm -rf "$d/$kind/Repaired"
+  done
 }

@@ -1,0 +1,2 @@
+# The user's recording as Matroska (stream copy).
+phone_family mkv mkv -c copy
