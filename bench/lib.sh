@@ -116,48 +116,50 @@ PY
   "$DAMAGE" truncate "$file" "$moov_at"
 }
 
-# The user's recording the per-family cases are made from: 240 s of 720p30
+# The user's recording the per-family cases are made from: 300 s of 720p30
 # H.264 at about 20 Mbit/s with stereo 48 kHz AAC, as a phone records it. The
 # light noise keeps the encoder from squeezing the pictures below that bit
-# rate. Made once in BENCH_DIR/src; a copy still being written by another run
-# is waited for.
-PHONE_REC="$BENCH_DIR/src/rec720.mp4"
+# rate; 300 s, so that even the cut copies hold more than 512 MiB. Made once
+# in BENCH_DIR/src; a copy still being written by another run is waited for.
+PHONE_REC="$BENCH_DIR/src/phone-300s.mp4"
+PHONE_DIR="$BENCH_DIR/phone-300s"
 PHONE_VIDEO=(-vf noise=alls=8:allf=t -c:v libx264 -preset veryfast -b:v 20M -maxrate 22M -bufsize 20M
              -g 30 -pix_fmt yuv420p)
 PHONE_SOUND=(-c:a aac -b:a 128k -ac 2)
+PHONE_CUT_ARGS=()
 phone_rec() {
   local partial waited=0
-  for partial in "$BENCH_DIR/src/rec720.tmp.mp4" "$PHONE_REC.tmp.mp4"; do
+  for partial in "$PHONE_REC.tmp.mp4"; do
     while [ ! -s "$PHONE_REC" ] && [ -e "$partial" ] \
           && [ $(( $(date +%s) - $(stat -c %Y "$partial") )) -lt 120 ]; do
       [ $waited = 0 ] && echo "waiting for $partial to be finished" >&2
       waited=1; sleep 5
     done
   done
-  make_big "$PHONE_REC" 600 -f lavfi -i testsrc2=size=1280x720:rate=30:duration=240 \
-    -f lavfi -i sine=frequency=440:beep_factor=4:sample_rate=48000:duration=240 \
+  make_big "$PHONE_REC" 720 -f lavfi -i testsrc2=size=1280x720:rate=30:duration=300 \
+    -f lavfi -i sine=frequency=440:beep_factor=4:sample_rate=48000:duration=300 \
     "${PHONE_VIDEO[@]}" "${PHONE_SOUND[@]}" -shortest -threads 4
 }
 
 # phone_family NAME EXT [ffmpeg output options...]
-# Makes BENCH_DIR/phone/NAME/intact/rec.EXT from the user's recording with
+# Makes PHONE_DIR/NAME/intact/rec.EXT from the user's recording with
 # the options given (reused when present) and a copy whose last 20 % is cut
 # off, as a recording ends when the battery dies, and times the repair of
-# both. The outputs are removed afterwards.
+# both (the cut one with the harness options in PHONE_CUT_ARGS, if any). The
+# outputs are removed afterwards.
 phone_family() {
   local name=$1 ext=$2; shift 2
-  local d="$BENCH_DIR/phone/$name"
+  local d="$PHONE_DIR/$name"
   phone_rec
-  make_big "$d/intact/rec.$ext" 600 -i "$PHONE_REC" -map 0:v -map 0:a "$@"
+  make_big "$d/intact/rec.$ext" 720 -i "$PHONE_REC" -map 0:v -map 0:a "$@"
   if [ ! -s "$d/cut/rec.$ext" ]; then
     mkdir -p "$d/cut"
     cp "$d/intact/rec.$ext" "$d/cut/rec.$ext.tmp"
     "$DAMAGE" truncate "$d/cut/rec.$ext.tmp" $(( $(stat -c %s "$d/cut/rec.$ext.tmp") * 4 / 5 )) >/dev/null
     mv "$d/cut/rec.$ext.tmp" "$d/cut/rec.$ext"
   fi
-  local kind
-  for kind in intact cut; do
-    bench_case "$name $kind" "$d/$kind/rec.$ext"
-    rm -rf "$d/$kind/Repaired"
-  done
+  bench_case "$name intact" "$d/intact/rec.$ext"
+  rm -rf "$d/intact/Repaired"
+  bench_case "$name cut" "$d/cut/rec.$ext" "${PHONE_CUT_ARGS[@]}"
+  rm -rf "$d/cut/Repaired"
 }
