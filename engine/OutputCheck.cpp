@@ -61,6 +61,19 @@ void SilenceFfmpeg()
     std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
 }
 
+// FFmpeg's bound is one for the process; looks run in two threads at once
+// (the damaged file's in the background), so it is set only when it changes.
+void SetLargestBlock(size_t bytes)
+{
+    static std::mutex mutex;
+    static size_t set = 0;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (bytes != set) {
+        av_max_alloc(bytes);
+        set = bytes;
+    }
+}
+
 bool NameListed(const char* names, const QStringList& wanted)
 {
     const QStringList parts = QString::fromLatin1(names).split(QLatin1Char(','));
@@ -159,7 +172,7 @@ struct Look
               PlaybackCheck& result, const AVInputFormat* probed = nullptr)
     {
         SilenceFfmpeg();
-        av_max_alloc(size_t(qMax<qint64>(1 << 20, limits.largestBlock)));
+        SetLargestBlock(size_t(qMax<qint64>(1 << 20, limits.largestBlock)));
         bounds.deadline = Clock::now() + std::chrono::milliseconds(limits.milliseconds);
         bounds.bytes = limits.bytes;
         bounds.stop = limits.stop;
