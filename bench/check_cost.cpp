@@ -1,8 +1,13 @@
 // Wall and CPU time of the last look at a file (engine/OutputCheck), per
 // file: the median of five runs on a warm cache.
-//   bench_check_cost [--frames N | --survey] FORMAT FILE...   (FORMAT: ffmpeg demuxer name, e.g. mov)
+//   bench_check_cost [--frames N | --survey | --damaged | --check] FORMAT FILE...
+// (FORMAT: ffmpeg demuxer name, e.g. mov)
 // --survey times the look over the whole recording (the start, the places
-// and the packet count) that compares an output with its damaged file.
+// and the packet count) that compares an output with its damaged file;
+// --damaged the damaged file's side as the repair begins it (header and
+// count, no decoding at the start or places); --check the whole comparison
+// of a good output, with the file as its own damaged file: the output's
+// start, the damaged file's side and the output's survey.
 #include "engine/OutputCheck.h"
 
 #include <QCoreApplication>
@@ -18,9 +23,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     PlaybackLimits limits;
-    bool survey = false;
-    if (argc > 1 && QByteArray(argv[1]) == "--survey") {
+    bool survey = false, damaged = false, check = false;
+    if (argc > 1 && (QByteArray(argv[1]) == "--survey" || QByteArray(argv[1]) == "--damaged"
+                     || QByteArray(argv[1]) == "--check")) {
         survey = true;
+        damaged = QByteArray(argv[1]) == "--damaged";
+        check = QByteArray(argv[1]) == "--check";
         --argc;
         ++argv;
     } else if (argc > 2 && QByteArray(argv[1]) == "--frames") {
@@ -43,7 +51,21 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             const std::clock_t c0 = std::clock();
-            if (survey) {
+            if (check) {
+                const SurveyLimits full;
+                c = CheckPlayback(path, formats, needPicture, full.start);
+                SurveyLimits first;
+                first.start.frames = 0;
+                first.places = 1;
+                SurveyPlayback(path, formats, needPicture, first);
+                s = SurveyPlayback(path, formats, needPicture, full, &c);
+            } else if (damaged) {
+                SurveyLimits first;
+                first.start.frames = 0;
+                first.places = 1;
+                s = SurveyPlayback(path, formats, needPicture, first);
+                c = s.start;
+            } else if (survey) {
                 s = SurveyPlayback(path, formats, needPicture);
                 c = s.start;
             } else {

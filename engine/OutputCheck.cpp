@@ -31,13 +31,21 @@ struct Bounds
     Clock::time_point deadline;
     qint64 bytes = 0;
     AVFormatContext* format = nullptr;
+    const std::atomic<bool>* stop = nullptr;
     bool timedOut = false;
+    qint64 mostRead = 0; // the most bytes read at any call
+
+    bool stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 };
 
 // Called by FFmpeg inside every read: ends the look at the byte or time bound.
 int Interrupt(void* opaque)
 {
     auto* b = static_cast<Bounds*>(opaque);
+    if (b->format && b->format->pb)
+        b->mostRead = qMax<qint64>(b->mostRead, b->format->pb->bytes_read);
+    if (b->stopped())
+        return 1;
     if (Clock::now() >= b->deadline) {
         b->timedOut = true;
         return 1;
@@ -51,6 +59,19 @@ void SilenceFfmpeg()
     // them would only flood the program's error output.
     static std::once_flag once;
     std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+// FFmpeg's bound is one for the process; looks run in two threads at once
+// (the damaged file's in the background), so it is set only when it changes.
+void SetLargestBlock(size_t bytes)
+{
+    static std::mutex mutex;
+    static size_t set = 0;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (bytes != set) {
+        av_max_alloc(bytes);
+        set = bytes;
+    }
 }
 
 bool NameListed(const char* names, const QStringList& wanted)
@@ -97,6 +118,17 @@ const AVInputFormat* ProbeFormat(const QString& path, qint64 probeBytes, QString
     return format;
 }
 
+// The demuxer of that short name, as ProbeFormat gave it before.
+const AVInputFormat* FormatNamed(const QString& name)
+{
+    const QByteArray wanted = name.toLatin1();
+    void* opaque = nullptr;
+    while (const AVInputFormat* f = av_demuxer_iterate(&opaque))
+        if (wanted == f->name)
+            return f;
+    return nullptr;
+}
+
 bool GoodFrame(const AVFrame* frame, bool video)
 {
     if ((frame->flags & AV_FRAME_FLAG_CORRUPT) || frame->decode_error_flags != 0)
@@ -133,16 +165,19 @@ struct Look
 
     // Opens the file within `limits` and its judged stream's decoder; false
     // with `result.reason` set when the file does not open as one of
-    // `formats` or holds nothing to judge.
+    // `formats` or holds nothing to judge. `probed` is the demuxer an
+    // earlier look at the same file found, which is then not probed for again
+    // (the probe tries every demuxer on a megabyte: a good part of a look).
     bool open(const QString& path, const QStringList& formats, bool needPicture, const PlaybackLimits& limits,
-              PlaybackCheck& result)
+              PlaybackCheck& result, const AVInputFormat* probed = nullptr)
     {
         SilenceFfmpeg();
-        av_max_alloc(size_t(qMax<qint64>(1 << 20, limits.largestBlock)));
+        SetLargestBlock(size_t(qMax<qint64>(1 << 20, limits.largestBlock)));
         bounds.deadline = Clock::now() + std::chrono::milliseconds(limits.milliseconds);
         bounds.bytes = limits.bytes;
+        bounds.stop = limits.stop;
 
-        const AVInputFormat* format = ProbeFormat(path, limits.probeBytes, result.reason);
+        const AVInputFormat* format = probed ? probed : ProbeFormat(path, limits.probeBytes, result.reason);
         if (!format)
             return false;
         result.container = QString::fromLatin1(format->name);
@@ -267,6 +302,15 @@ bool IsPcm(const AVCodecParameters* p)
 
 } // namespace
 
+// The verdict of a look at the start that opened the file.
+static void EndStartLook(PlaybackCheck& result, bool timedOut)
+{
+    result.windowComplete = !timedOut;
+    if (!result.plays())
+        result.reason = timedOut ? QStringLiteral("no %1 decoded in time").arg(result.video ? "picture" : "sound frame")
+                                 : QStringLiteral("no %1 decodes").arg(result.video ? "picture" : "sound frame");
+}
+
 static PlaybackCheck CheckPlaybackNow(const QString& path, const QStringList& formats, bool needPicture,
                                       const PlaybackLimits& limits)
 {
@@ -314,21 +358,14 @@ static PlaybackCheck CheckPlaybackNow(const QString& path, const QStringList& fo
             break;
         }
     }
-    result.windowComplete = !bounds.timedOut;
-    if (!result.plays())
-        result.reason = bounds.timedOut ? QStringLiteral("no %1 decoded in time").arg(result.video ? "picture" : "sound frame")
-                                        : QStringLiteral("no %1 decodes").arg(result.video ? "picture" : "sound frame");
+    EndStartLook(result, bounds.timedOut);
     return result;
 }
 
 static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& formats, bool needPicture,
-                                        const SurveyLimits& limits)
+                                        const SurveyLimits& limits, const PlaybackCheck* start)
 {
     PlaybackSurvey survey;
-    survey.start = CheckPlaybackNow(path, formats, needPicture, limits.start);
-    if (!survey.start.opened)
-        return survey;
-
     // The pass: a context of its own, bounded by the count's limits.
     PlaybackLimits passLimits = limits.start;
     const qint64 size = qMax<qint64>(0, QFileInfo(path).size());
@@ -337,10 +374,41 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
                            ? std::numeric_limits<qint64>::max()
                            : size * perByte + (64ll << 20);
     passLimits.milliseconds = qMax(1, limits.countMilliseconds);
+    auto pass = std::make_unique<Look>();
     PlaybackCheck opened;
-    Look look;
-    if (!look.open(path, formats, needPicture, passLimits, opened) || opened.video != survey.start.video)
+    bool passOpen = false;
+    bool startMade = start != nullptr;
+    if (start) {
+        survey.start = *start;
+    } else if (limits.start.frames <= 0) {
+        // A look at the start that only opens the file is the pass's own
+        // opening, where that stayed within the look's bounds of bytes and
+        // time (otherwise the look would have ended otherwise).
+        const Clock::time_point t0 = Clock::now();
+        passOpen = pass->open(path, formats, needPicture, passLimits, opened);
+        if (pass->bounds.mostRead <= limits.start.bytes
+            && Clock::now() - t0 < std::chrono::milliseconds(limits.start.milliseconds)) {
+            survey.start = opened;
+            if (passOpen)
+                EndStartLook(survey.start, false);
+            else
+                return survey;
+            startMade = true;
+        } else {
+            pass = std::make_unique<Look>();
+            passOpen = false;
+            opened = PlaybackCheck();
+        }
+    }
+    if (!startMade)
+        survey.start = CheckPlaybackNow(path, formats, needPicture, limits.start);
+    if (!survey.start.opened)
         return survey;
+    if (!passOpen && !pass->open(path, formats, needPicture, passLimits, opened, FormatNamed(survey.start.container)))
+        return survey;
+    if (opened.video != survey.start.video)
+        return survey;
+    Look& look = *pass;
     AVFormatContext* fc = look.fc;
     const int index = look.index;
     const bool video = opened.video;
@@ -404,7 +472,7 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
         const int read = av_read_frame(fc, look.packet);
         if (read < 0) {
             // The end of what the demuxer can read, unless a bound stopped it.
-            ended = !look.bounds.timedOut && look.bytesRead() <= look.bounds.bytes;
+            ended = !look.bounds.timedOut && !look.bounds.stopped() && look.bytesRead() <= look.bounds.bytes;
             break;
         }
         AVPacket* packet = look.packet;
@@ -534,6 +602,8 @@ static PlaybackSurvey SurveyPlaybackNow(const QString& path, const QStringList& 
             look.bounds.timedOut = true;
             break;
         }
+        if (look.bounds.stopped())
+            break;
     }
     if (place != 0 && ended) {
         // The last place ran into the end of the file: what is still in the
@@ -580,7 +650,7 @@ extern "C" Q_DECL_EXPORT void VideoRepairCheckPlayback(const QString& path, cons
 
 extern "C" Q_DECL_EXPORT void VideoRepairSurveyPlayback(const QString& path, const QStringList& formats,
                                                        bool needPicture, const SurveyLimits& limits,
-                                                       PlaybackSurvey& out)
+                                                       const PlaybackCheck* start, PlaybackSurvey& out)
 {
-    out = SurveyPlaybackNow(path, formats, needPicture, limits);
+    out = SurveyPlaybackNow(path, formats, needPicture, limits, start);
 }

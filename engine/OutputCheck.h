@@ -7,10 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <atomic>
+#include <memory>
 
 struct PlaybackLimits
 {
-    int frames = 8;                 // good frames that end the look
+    int frames = 8;                 // good frames that end the look; 0: the file is only opened
     qint64 bytes = 32ll << 20;      // bytes read from the file, probing included
     qint64 probeBytes = 4ll << 20;  // of which the stream probe may read
     double mediaSeconds = 30;       // of the judged stream, from its first packet
@@ -23,6 +25,9 @@ struct PlaybackLimits
     // RIFF INFO tag, say), so a hostile size field would cost that much
     // memory; 64 MiB holds any picture plane up to 8K at 16 bits.
     qint64 largestBlock = 64ll << 20;
+    // Once set, ends the look at its next read; what it found is then of no
+    // use (a look begun ahead of need, no longer wanted).
+    const std::atomic<bool>* stop = nullptr;
 };
 
 struct PlaybackCheck
@@ -89,8 +94,36 @@ struct PlaybackSurvey
     bool countComplete = false;      // the count reached the end of what the file holds
 };
 
+// `start`, when given, is the look at the start already made of the same
+// file (CheckPlayback with `limits.start`), which is then not made again.
 PlaybackSurvey SurveyPlayback(const QString& path, const QStringList& formats, bool needPicture = false,
-                              const SurveyLimits& limits = SurveyLimits());
+                              const SurveyLimits& limits = SurveyLimits(), const PlaybackCheck* start = nullptr);
+
+// The survey of a damaged file, begun in a thread of its own as soon as the
+// file is opened: it does not depend on the output, so the repair's own work
+// hides its time. The thread never outlives the object: stop() and the
+// destructor end a survey still running and wait for it.
+class BackgroundSurvey
+{
+public:
+    BackgroundSurvey();
+    ~BackgroundSurvey();
+    BackgroundSurvey(const BackgroundSurvey&) = delete;
+    BackgroundSurvey& operator=(const BackgroundSurvey&) = delete;
+
+    // Begins SurveyPlayback(path, formats, needPicture, limits); one begun
+    // before is stopped first.
+    void start(const QString& path, const QStringList& formats, bool needPicture, const SurveyLimits& limits);
+    // The survey of `path`: the one begun for it, waited for, or else made
+    // now with `limits`.
+    PlaybackSurvey take(const QString& path, const QStringList& formats, bool needPicture, const SurveyLimits& limits);
+    // Ends a survey still running and waits for it; its result is dropped.
+    void stop();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Loads the check's decoders in the background, so that the first check of a
 // run does not wait for them; CheckPlayback loads them itself otherwise.

@@ -11,7 +11,8 @@
 namespace {
 
 using Entry = void (*)(const QString&, const QStringList&, bool, const PlaybackLimits&, PlaybackCheck&);
-using SurveyEntry = void (*)(const QString&, const QStringList&, bool, const SurveyLimits&, PlaybackSurvey&);
+using SurveyEntry = void (*)(const QString&, const QStringList&, bool, const SurveyLimits&, const PlaybackCheck*,
+                            PlaybackSurvey&);
 
 std::mutex loadMutex;
 bool loadTried = false;
@@ -127,13 +128,71 @@ PlaybackCheck CheckPlayback(const QString& path, const QStringList& formats, boo
 }
 
 PlaybackSurvey SurveyPlayback(const QString& path, const QStringList& formats, bool needPicture,
-                              const SurveyLimits& limits)
+                              const SurveyLimits& limits, const PlaybackCheck* start)
 {
     PlaybackSurvey result;
     if (!Load() || !surveyEntry) {
         result.start.reason = QStringLiteral("the playback check cannot be loaded: ") + loadError;
         return result;
     }
-    surveyEntry(path, formats, needPicture, limits, result);
+    surveyEntry(path, formats, needPicture, limits, start, result);
     return result;
+}
+
+struct BackgroundSurvey::State
+{
+    std::thread thread;
+    std::atomic<bool> stop{false};
+    // Written by the thread, read only after it is joined.
+    PlaybackSurvey result;
+    QString path;
+    QStringList formats;
+    bool needPicture = false;
+    SurveyLimits limits;
+};
+
+BackgroundSurvey::BackgroundSurvey() : state_(std::make_unique<State>()) {}
+
+BackgroundSurvey::~BackgroundSurvey()
+{
+    stop();
+}
+
+void BackgroundSurvey::start(const QString& path, const QStringList& formats, bool needPicture,
+                             const SurveyLimits& limits)
+{
+    stop();
+    State& s = *state_;
+    s.stop = false;
+    s.result = PlaybackSurvey();
+    s.path = path;
+    s.formats = formats;
+    s.needPicture = needPicture;
+    s.limits = limits;
+    s.limits.start.stop = &s.stop;
+    s.thread = std::thread([&s] { s.result = SurveyPlayback(s.path, s.formats, s.needPicture, s.limits); });
+}
+
+PlaybackSurvey BackgroundSurvey::take(const QString& path, const QStringList& formats, bool needPicture,
+                                      const SurveyLimits& limits)
+{
+    State& s = *state_;
+    if (s.thread.joinable() && s.path == path && s.formats == formats && s.needPicture == needPicture) {
+        s.thread.join();
+        s.path.clear();
+        return std::move(s.result);
+    }
+    stop();
+    return SurveyPlayback(path, formats, needPicture, limits);
+}
+
+void BackgroundSurvey::stop()
+{
+    State& s = *state_;
+    if (!s.thread.joinable())
+        return;
+    s.stop = true;
+    s.thread.join();
+    s.path.clear();
+    s.result = PlaybackSurvey();
 }

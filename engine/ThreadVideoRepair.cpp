@@ -89,7 +89,7 @@ void ThreadVideoRepair::SetPlaybackCheck(bool on)
     playbackCheck_ = on;
 }
 
-ThreadVideoRepair::ThreadVideoRepair(QObject* parent) : QThread(parent)
+ThreadVideoRepair::ThreadVideoRepair(QObject* parent) : QThread(parent), damagedSurvey_(std::make_unique<BackgroundSurvey>())
 {
     AbortRequested = false;
     progressClock_.start();
@@ -144,6 +144,21 @@ void ThreadVideoRepair::run()
     AbortRequested = false;
     RepairRunning = false;
 }
+
+namespace {
+
+// The damaged file's survey as begun with the file: its header and its count,
+// without decoding at its start or places (OutputCheckFailure decodes them
+// only where the output's frames leave the comparison open).
+SurveyLimits DamagedFileLimits()
+{
+    SurveyLimits limits;
+    limits.start.frames = 0;
+    limits.places = 1;
+    return limits;
+}
+
+} // namespace
 
 void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
 {
@@ -206,6 +221,8 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
         } else {
             if (referenceMode && !samplePath.isEmpty() && playbackCheck_)
                 CheckSample(family, samplePath);
+            if (playbackCheck_ && !AbortRequested)
+                damagedSurvey_->start(SourcePath, DemuxersOf(family), family != Family::Mkv, DamagedFileLimits());
             const bool repaired = (this->*entry.repair)();
             RepairSucceeded = repaired;
             if (entry.writeStatus)
@@ -214,6 +231,7 @@ void ThreadVideoRepair::RepairFileList(QStringList files, QString samplePath)
                 ReportAviStatus(repaired);
         }
         ReleaseOutcome(family);
+        damagedSurvey_->stop(); // not taken: the file failed before its check
 
         CloseLog();
         InputStream.close();
@@ -668,20 +686,32 @@ QString ThreadVideoRepair::OutputCheckFailure(Family family)
     // Every family but Matroska/WebM needs a picture to call a file repaired;
     // a Matroska file may hold only sound.
     const bool needPicture = family != Family::Mkv;
-    // First one picture of the output: most failures end the look there.
-    PlaybackLimits first;
-    first.frames = 1;
-    const PlaybackCheck quick = CheckPlayback(LastOutputPath, formats, needPicture, first);
-    if (!quick.plays())
-        return quick.reason;
+    // First the output's start: most failures end the look there, and its
+    // survey below goes on from it.
+    const SurveyLimits limits;
+    const PlaybackCheck start = CheckPlayback(LastOutputPath, formats, needPicture, limits.start);
+    if (!start.plays())
+        return start.reason;
     // Then the output against the damaged file over the whole recording: an
     // output that plays less of it anywhere is no repair.
-    const PlaybackSurvey damaged = SurveyPlayback(SourcePath, formats, needPicture);
+    PlaybackSurvey damaged = damagedSurvey_->take(SourcePath, formats, needPicture, DamagedFileLimits());
     if (!damaged.start.opened)
         return QString();
-    const PlaybackSurvey output = SurveyPlayback(LastOutputPath, formats, needPicture);
+    const PlaybackSurvey output = SurveyPlayback(LastOutputPath, formats, needPicture, limits, &start);
     if (!output.start.opened)
         return output.start.reason;
+    // The damaged file's pictures count only where the output's fall short of
+    // what a look asks for: where the output decodes all of them it cannot
+    // decode fewer. Most outputs do everywhere, and the damaged file is then
+    // not decoded at all.
+    const bool sameKind = damaged.start.video == output.start.video;
+    bool placeShort = false;
+    for (int n : output.places)
+        placeShort = placeShort || (n >= 0 && n < limits.framesPerPlace);
+    if (sameKind && placeShort)
+        damaged = SurveyPlayback(SourcePath, formats, needPicture, limits);
+    else if (!sameKind || output.start.goodFrames < limits.start.frames)
+        damaged.start = CheckPlayback(SourcePath, formats, needPicture, limits.start);
     // An MPEG program stream's packets are cut by a parser from the byte
     // stream: in a damaged file it makes pictures and sound frames of
     // foreign bytes too, so its count says nothing of what plays.

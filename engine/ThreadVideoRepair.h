@@ -19,9 +19,11 @@
 #include <QtGlobal>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <vector>
 
 struct PlaybackSurvey;
+class BackgroundSurvey;
 
 class ThreadVideoRepair : public QThread
 {
@@ -210,6 +212,8 @@ private:
     void DropOversizedOutput();
 
     static std::atomic<bool> playbackCheck_;
+    // The damaged file's side of the output check, begun with the file.
+    std::unique_ptr<BackgroundSurvey> damagedSurvey_;
     bool outcomeHeld_ = false;
     bool outcomePending_ = false;
     bool outcomeAvi_ = false;     // WriteAVIFileStatus, else WriteStatus

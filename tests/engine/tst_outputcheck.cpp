@@ -405,6 +405,118 @@ private slots:
         }
     }
 
+    // The check surveys the damaged file without decoding at its start and
+    // places (it decodes them only where the output falls short), and the
+    // output's survey goes on from its start look: both must find what the
+    // full survey finds, on whole and damaged files alike.
+    void partialSurveysAgreeWithTheFullOne_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("damage");
+        const QList<QPair<QString, QString>> files{{"mp4_h264_aac.mp4", "mov"},   {"avi_mpeg4_mp3.avi", "avi"},
+                                                    {"wmv_wmv2_wma2.wmv", "asf"}, {"flv_h264_aac.flv", "flv"},
+                                                    {"mts_h264_ac3.MTS", "mpegts"}, {"mkv_h264_aac.mkv", "matroska"},
+                                                    {"mpg_mpeg1_mp2.mpg", "mpeg"}, {"avi_h264_pcm.avi", "avi"}};
+        for (const auto& [fixture, format] : files)
+            for (const char* damage : {"none", "cut", "zeroed", "random", "inserted"})
+                QTest::newRow(qPrintable(fixture + ": " + damage)) << fixture << format << QString(damage);
+    }
+    void partialSurveysAgreeWithTheFullOne()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, format);
+        QFETCH(QString, damage);
+        REQUIRE_FIXTURES(fixture);
+        const QString p = tmp.filePath("partial-" + damage + "-" + fixture);
+        QFile::remove(p);
+        QVERIFY(QFile::copy(fixtures::path(fixture), p));
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
+        const quint64 size = damage::fileSize(p);
+        if (damage == "cut")
+            QVERIFY(damage::truncateFraction(p, 0.6));
+        else if (damage == "zeroed")
+            QVERIFY(damage::zeroRange(p, size / 3, size / 5));
+        else if (damage == "random")
+            QVERIFY(damage::randomRange(p, size / 4, size / 6, 7));
+        else if (damage == "inserted")
+            QVERIFY(damage::insertBytes(p, size / 2, 30000, 3));
+        const QStringList formats{format};
+        const bool needPicture = format != "matroska";
+        const SurveyLimits limits;
+        const PlaybackSurvey full = SurveyPlayback(p, formats, needPicture, limits);
+
+        SurveyLimits countOnly = limits;
+        countOnly.start.frames = 0;
+        countOnly.places = 1;
+        const PlaybackSurvey counted = SurveyPlayback(p, formats, needPicture, countOnly);
+        QCOMPARE(counted.start.opened, full.start.opened);
+        QCOMPARE(counted.start.video, full.start.video);
+        QCOMPARE(counted.start.container, full.start.container);
+        QCOMPARE(counted.start.goodFrames, 0);
+        QVERIFY(counted.places.isEmpty());
+        QCOMPARE(counted.videoPackets, full.videoPackets);
+        QCOMPARE(counted.soundPackets, full.soundPackets);
+        QCOMPARE(counted.soundInSamples, full.soundInSamples);
+        QCOMPARE(counted.hasVideo, full.hasVideo);
+        QCOMPARE(counted.hasSound, full.hasSound);
+        QCOMPARE(counted.countComplete, full.countComplete);
+
+        const PlaybackCheck start = CheckPlayback(p, formats, needPicture, limits.start);
+        const PlaybackSurvey fromStart = SurveyPlayback(p, formats, needPicture, limits, &start);
+        QCOMPARE(fromStart.start.goodFrames, full.start.goodFrames);
+        QCOMPARE(fromStart.start.reason, full.start.reason);
+        QCOMPARE(fromStart.places, full.places);
+        QCOMPARE(fromStart.videoPackets, full.videoPackets);
+        QCOMPARE(fromStart.soundPackets, full.soundPackets);
+        QCOMPARE(fromStart.countComplete, full.countComplete);
+
+        // Begun in the background, it is the same survey.
+        BackgroundSurvey background;
+        background.start(p, formats, needPicture, countOnly);
+        const PlaybackSurvey taken = background.take(p, formats, needPicture, countOnly);
+        QCOMPARE(taken.start.opened, counted.start.opened);
+        QCOMPARE(taken.videoPackets, counted.videoPackets);
+        QCOMPARE(taken.soundPackets, counted.soundPackets);
+        QCOMPARE(taken.countComplete, counted.countComplete);
+    }
+
+    // A survey begun in the background for a file that then fails before
+    // its check is stopped: at once, from any point of its work, and never
+    // left running past its owner.
+    void backgroundSurveyStops()
+    {
+        REQUIRE_FIXTURES("mts_h264_ac3.MTS");
+        // A longer recording, so that the survey is still at work when stopped.
+        const QString p = tmp.filePath("long.MTS");
+        QFile::remove(p);
+        const QByteArray one = readFile(fixtures::path("mts_h264_ac3.MTS"));
+        QByteArray b;
+        for (int i = 0; i < 40; ++i)
+            b += one;
+        QVERIFY(writeFile(p, b));
+        const QStringList formats{"mpegts"};
+        const PlaybackSurvey reference = SurveyPlayback(p, formats, true);
+        for (int delayMs : {0, 1, 5, 20, 60}) {
+            QElapsedTimer clock;
+            clock.start();
+            {
+                BackgroundSurvey background;
+                background.start(p, formats, true, SurveyLimits());
+                QThread::msleep(ulong(delayMs));
+                if (delayMs % 2)
+                    background.stop(); // else the destructor stops it
+            }
+            QVERIFY2(clock.elapsed() < delayMs + 2000, qPrintable(QString::number(clock.elapsed())));
+        }
+        // A survey taken for another file than the one begun is made anew.
+        BackgroundSurvey background;
+        background.start(fixtures::path("mts_h264_ac3.MTS"), formats, true, SurveyLimits());
+        const PlaybackSurvey taken = background.take(p, formats, true, SurveyLimits());
+        QCOMPARE(taken.videoPackets, reference.videoPackets);
+        QCOMPARE(taken.places, reference.places);
+    }
+
     // Millions of tiny units must not fill the disk: the log of a file stays
     // within its input's size, and a failed output larger than its input is
     // not kept.
