@@ -137,14 +137,14 @@ qint64 ThreadVideoRepair::NextMediaHeader(MediaReader& r, quint64 from, quint32*
     return at;
 }
 
-void ThreadVideoRepair::AnalyseMoov()
+bool ThreadVideoRepair::AnalyseMoov()
 {
-    AnalyseHeader(InputStream, false);
+    return AnalyseHeader(InputStream, false);
 }
 
-void ThreadVideoRepair::AnalyseReferenceMoov()
+bool ThreadVideoRepair::AnalyseReferenceMoov()
 {
-    AnalyseHeader(SampleStream, true);
+    return AnalyseHeader(SampleStream, true);
 }
 
 // ---------------------------------------------------------------- header analysis
@@ -167,7 +167,7 @@ struct ThreadVideoRepair::MovHeaderPass {
     quint32 read(quint64 at) { return t = r.be32At(at); }
 };
 
-void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
+bool ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
 {
     // A scanner that meets a movie header later in the same file analyses it
     // afresh, so what the analysis finds is cleared here as well.
@@ -192,7 +192,7 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
     Cursor += 24;
     MoovScanStart = Cursor;
     if (MoovSize >= r.size())
-        return; // a header larger than its file: nothing in it can be trusted
+        return false; // a header larger than its file: nothing in it can be trusted
 
     using Handler = MovAtomStep (ThreadVideoRepair::*)(MovHeaderPass&);
     struct AtomHandler {
@@ -246,9 +246,9 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
         Lower(reference ? SampleFileSize : InputFileSize, 1);
     }
 
-    RepairSucceeded = true;
     if (reference)
         SampleStream.close();
+    return true;
 }
 
 bool ThreadVideoRepair::CopyStsd(MediaReader& r, QByteArray& copy, quint32 size)
@@ -462,9 +462,10 @@ bool ThreadVideoRepair::VideoTrackAhead(MediaReader& r, quint64 from, quint64 mo
     return false;
 }
 
-void ThreadVideoRepair::WalkTopLevel(MediaReader& r, quint64 start, bool reference)
+bool ThreadVideoRepair::WalkTopLevel(MediaReader& r, quint64 start, bool reference)
 {
     const quint64 size = r.size();
+    bool found = false;
     Cursor = start;
     while (!AbortRequested && r.isOpen()) {
         const quint32 t = Cursor < size ? r.be32At(Cursor) : 0;
@@ -486,7 +487,7 @@ void ThreadVideoRepair::WalkTopLevel(MediaReader& r, quint64 start, bool referen
                 break; // the next atom would lie past the end of the file
             Cursor += MdatSize;
         } else if (t == kMoov) {
-            RepairSucceeded = true;
+            found = true;
             MoovPosition = Cursor;
             MoovSize = SizeBefore(r, Cursor);
             if (MoovSize == 0)
@@ -507,12 +508,14 @@ void ThreadVideoRepair::WalkTopLevel(MediaReader& r, quint64 start, bool referen
             break;
         }
     }
+    return found;
 }
 
 bool ThreadVideoRepair::ScanForMoov(MediaReader& r, quint64 start, quint64 count, quint64 limit, ulong range,
                                     bool signalPositions, bool reference)
 {
     const quint64 size = r.size();
+    bool found = false;
     for (quint64 i = 0; i <= count && !AbortRequested; ++i) {
         Cursor = start + i;
         if (Cursor > limit)
@@ -521,11 +524,11 @@ bool ThreadVideoRepair::ScanForMoov(MediaReader& r, quint64 start, quint64 count
             break; // nothing more can be found or shown
         const quint32 t = Cursor < size ? r.be32At(Cursor) : 0;
         if (t == kMoov) {
-            RepairSucceeded = true;
+            found = true;
             MoovPosition = Cursor;
             MoovSize = SizeBefore(r, Cursor);
         }
-        if (t == kMvhd && RepairSucceeded) {
+        if (t == kMvhd && found) {
             if (reference)
                 AnalyseReferenceMoov();
             else
@@ -536,21 +539,21 @@ bool ThreadVideoRepair::ScanForMoov(MediaReader& r, quint64 start, quint64 count
         if (signalPositions && i < range)
             ReportProgress(ulong(i));
     }
-    return false;
+    return found;
 }
 
-void ThreadVideoRepair::SearchMoov()
+bool ThreadVideoRepair::SearchMoov()
 {
     FlushProgress();
     emit ShowProgressBar();
     emit FileNamelabel(FileName);
     SetProgressRange(50000);
     // What an earlier file found is gone: the loop resets Mov for every file.
-    WalkTopLevel(InputStream, 4, false);
-    if (RepairSucceeded || AbortRequested) {
+    bool found = WalkTopLevel(InputStream, 4, false);
+    if (found || AbortRequested) {
         RememberOwnMoov();
         MendOwnHeader();
-        return;
+        return found;
     }
 
     FileSize = InputFileSize;
@@ -561,13 +564,14 @@ void ThreadVideoRepair::SearchMoov()
         start = FileSize >= 4 * kMiB ? FileSize - 4 * kMiB : 0;
     }
     SetProgressRange(range);
-    ScanForMoov(InputStream, start, 5 * kMiB, ~quint64(0), range, true, false);
-    if (!RepairSucceeded && !AbortRequested && FileSize > 3 * kMiB)
-        ScanForMoov(InputStream, 0, kMiB, ~quint64(0), range, false, false);
-    if (RepairSucceeded && !AbortRequested) {
+    found = ScanForMoov(InputStream, start, 5 * kMiB, ~quint64(0), range, true, false);
+    if (!found && !AbortRequested && FileSize > 3 * kMiB)
+        found = ScanForMoov(InputStream, 0, kMiB, ~quint64(0), range, false, false);
+    if (found && !AbortRequested) {
         RememberOwnMoov();
         MendOwnHeader();
     }
+    return found;
 }
 
 void ThreadVideoRepair::RememberOwnMoov()
@@ -580,9 +584,8 @@ void ThreadVideoRepair::RememberOwnMoov()
     }
 }
 
-void ThreadVideoRepair::SearchReferenceMoov()
+bool ThreadVideoRepair::SearchReferenceMoov()
 {
-    RepairSucceeded = false;
     Cursor = 0;
     SampleFileSize = SampleStream.size();
     const quint64 sampleSize = SampleFileSize;
@@ -596,10 +599,10 @@ void ThreadVideoRepair::SearchReferenceMoov()
 
     // Starts on the first atom's size field: a sample that begins with one
     // ends its walk at once and is found by the byte scans.
-    WalkTopLevel(SampleStream, 0, true);
-    if (RepairSucceeded || AbortRequested || !SampleStream.isOpen()) {
-        FindOwnMoov();
-        return;
+    bool found = WalkTopLevel(SampleStream, 0, true);
+    if (found || AbortRequested || !SampleStream.isOpen()) {
+        FindOwnMoov(found);
+        return found;
     }
 
     // Sizes are compared in full, so that samples above 4 GiB are searched
@@ -614,20 +617,21 @@ void ThreadVideoRepair::SearchReferenceMoov()
         start = sampleSize - (large ? 6 * kMiB : 3 * kMiB);
     }
     SetProgressRange(range);
-    ScanForMoov(SampleStream, start, 6 * kMiB, sampleSize, range, true, true);
-    if (!RepairSucceeded && !AbortRequested && SampleStream.isOpen() && sampleSize > 3 * kMiB)
-        ScanForMoov(SampleStream, 0, kMiB, sampleSize, range, false, true);
-    FindOwnMoov();
+    found = ScanForMoov(SampleStream, start, 6 * kMiB, sampleSize, range, true, true);
+    if (!found && !AbortRequested && SampleStream.isOpen() && sampleSize > 3 * kMiB)
+        found = ScanForMoov(SampleStream, 0, kMiB, sampleSize, range, false, true);
+    FindOwnMoov(found);
+    return found;
 }
 
-void ThreadVideoRepair::FindOwnMoov()
+void ThreadVideoRepair::FindOwnMoov(bool sampleHeaderFound)
 {
     // The damaged file's own header, where its top level still leads to it:
     // its tables are taken where they match the data (the sample describes
     // the streams).
     Mov.OwnMoovStart = Mov.OwnMoovSize = 0;
     Mov.OwnTablesNeedSameScale = true;
-    if (!RepairSucceeded || AbortRequested || !InputStream.isOpen())
+    if (!sampleHeaderFound || AbortRequested || !InputStream.isOpen())
         return;
     MediaReader& r = InputStream;
     const quint64 size = r.size();

@@ -11,35 +11,42 @@ public:
     static inline quint32 MoovSoundSampleSize = 0;
 
 private:
-    // Finds and analyses the damaged file's movie header (InputStream); sets
-    // RepairSucceeded when one is found.
-    void SearchMoov();
-    // Finds and analyses the sample's movie header (SampleStream).
-    void SearchReferenceMoov();
-    void AnalyseMoov();
-    void AnalyseReferenceMoov();
-    void ScanSamples3gp();
+    // Finds and analyses the damaged file's movie header (InputStream); true
+    // when one is found.
+    bool SearchMoov();
+    // Finds and analyses the sample's movie header (SampleStream); true when
+    // one is found.
+    bool SearchReferenceMoov();
+    // False when the header is larger than its file and was not analysed.
+    bool AnalyseMoov();
+    bool AnalyseReferenceMoov();
+    // True when it found pictures of its kinds (or the file's own tables
+    // listed them): the file is then scanned no further.
+    bool ScanSamples3gp();
     void ScanSamplesJpeg();
     void ScanSamplesPcm();
     void ScanSamplesDefault();
     void ScanSamplesAvcAac();
     void ScanSamplesAvcAacAlt();
-    void RebuildMov(QString logPath);
+    // True when the output plays: pictures, their description and timing,
+    // and the sound the header describes.
+    bool RebuildMov(QString logPath);
     void WriteMovVideoTrack();
     void WriteMovSoundTrack();
 
     // ---- structure analysis
     // The top-level walk over `reader` from `start`; calls the analysis at the
-    // first "mvhd" of a "moov".
-    void WalkTopLevel(MediaReader& reader, quint64 start, bool reference);
+    // first "mvhd" of a "moov". True when it met a "moov".
+    bool WalkTopLevel(MediaReader& reader, quint64 start, bool reference);
     // One byte scan of the fallback search: positions start .. start+count
-    // (inclusive); false when it did not meet "moov" followed by "mvhd".
+    // (inclusive); analyses the header at the first "mvhd" behind a "moov".
+    // True when it met a "moov".
     bool ScanForMoov(MediaReader& reader, quint64 start, quint64 count, quint64 limit, ulong range,
                      bool signalPositions, bool reference);
     // First "vmhd" or "smhd" at or after `from` (remembered, so that a header
     // full of "trak" codes cannot make the search quadratic).
     qint64 NextMediaHeader(MediaReader& reader, quint64 from, quint32* code);
-    void AnalyseHeader(MediaReader& reader, bool reference);
+    bool AnalyseHeader(MediaReader& reader, bool reference);
     // The analysis's handlers, one per atom kind and track (AnalyseHeader
     // holds their order): each reacts to its code at Cursor; End ends the
     // analysis.
@@ -168,7 +175,7 @@ private:
     void MendOwnHeader();
     // In advance repair: the damaged file's own header found by its top
     // level, and used only where it counts in the sample's time scale.
-    void FindOwnMoov();
+    void FindOwnMoov(bool sampleHeaderFound);
     // Where the scan found the pictures itself (H.264 with PCM), the own
     // header's tables give the logged pictures their times when every one
     // of them is a sample of the header's picture track.
@@ -264,6 +271,9 @@ private:
     // for every file. The header values the Moov* names hold stay above.
     struct MovState
     {
+        // A movie header was found (by the search, or by a scanner that met
+        // it): the scanners analyse no later one.
+        bool HeaderFound = false;
         quint32 VideoStsdSize = 0;
         quint32 CttsEntryCount = 0;
         quint32 CttsFirstCount = 0;

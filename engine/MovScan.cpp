@@ -300,12 +300,12 @@ void ThreadVideoRepair::LogDefaultSoundFrame()
 bool ThreadVideoRepair::DefaultMovieHeader(quint64 at)
 {
     MoovSize = SizeBefore(InputStream, at);
-    if (!RepairSucceeded) {
+    if (!Mov.HeaderFound) {
         // The analysis counts its own walk off InputFileSize; the scan
         // goes on with what it had.
         const quint64 left = InputFileSize;
         Cursor = at + 8;
-        AnalyseMoov();
+        Mov.HeaderFound = AnalyseMoov();
         InputFileSize = left;
     }
     Cursor = at;
@@ -350,7 +350,7 @@ bool ThreadVideoRepair::SeekDefaultDelimiter()
             break; // the step lands on it
         if (r.be32At(Cursor) == kMoov && r.be32At(Cursor + 8) == kMvhd) {
             const bool endsFile = DefaultMovieHeader(Cursor);
-            RepairSucceeded = true;
+            Mov.HeaderFound = true;
             if (endsFile)
                 return true;
             if (MoovSize >= 8 && Cursor - 4 + MoovSize < FileSize) {
@@ -487,9 +487,8 @@ quint64 AacChainStart(AacFrames& aac, const uchar* data, quint64 from, quint64 t
 
 } // namespace
 
-void ThreadVideoRepair::ScanSamples3gp()
+bool ThreadVideoRepair::ScanSamples3gp()
 {
-    Is3gpInput = false;
     Mov.VideoLogged = false;
     MediaReader& r = InputStream;
     BeginPictureTimes();
@@ -499,10 +498,8 @@ void ThreadVideoRepair::ScanSamples3gp()
     SetProgressRange(ulong(quint32(FileSize)));
     // The file's own tables, where they fit the file, list every picture
     // and sound frame, damaged ones included.
-    if (LogSamplesFromOwnHeader()) {
-        Is3gpInput = true;
-        return;
-    }
+    if (LogSamplesFromOwnHeader())
+        return true;
     // When the movie header names the codecs, only their codes are taken:
     // H.263 start codes occur inside MPEG-4 pictures, and the last bytes of
     // a picture look like speech frames often enough to cut real pictures
@@ -661,9 +658,9 @@ void ThreadVideoRepair::ScanSamples3gp()
     // Pictures of this scanner's kinds were found: the file is not scanned
     // a second time as H.264, which would add its own lines for the same
     // bytes.
-    if (Mov.VideoLogged)
-        Is3gpInput = true;
+    const bool found = Mov.VideoLogged;
     EndPictureTimes();
+    return found;
 }
 
 // ---------------------------------------------------------------- AVC/AAC scanner
@@ -819,10 +816,10 @@ bool ThreadVideoRepair::AacMovieHeader()
     if (InputStream.be32At(Cursor + 8) != kMvhd)
         return false;
     MoovSize = SizeBefore(InputStream, Cursor);
-    if (!RepairSucceeded) {
+    if (!Mov.HeaderFound) {
         const quint64 keep = Cursor;
         Cursor += 8;
-        AnalyseMoov();
+        Mov.HeaderFound = AnalyseMoov();
         Cursor = keep;
     }
     const quint64 atomStart = Cursor - 4;
@@ -1076,13 +1073,13 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
                     break; // the step lands on it
                 if (r.be32At(Cursor) == kMoov && r.be32At(Cursor + 8) == kMvhd) {
                     MoovSize = SizeBefore(r, Cursor);
-                    if (!RepairSucceeded) {
+                    if (!Mov.HeaderFound) {
                         const quint64 keep = Cursor;
                         Cursor += 8;
                         AnalyseMoov();
                         Cursor = keep;
                     }
-                    RepairSucceeded = true;
+                    Mov.HeaderFound = true;
                     // The movie header holds no samples: step over it.
                     const quint64 atomStart = Cursor - 4;
                     if (MoovSize >= 8 && atomStart + MoovSize <= FileSize) {

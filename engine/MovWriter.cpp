@@ -251,7 +251,7 @@ void WriteMvhd(MediaWriter& out, quint64* timescaleAt, quint64* durationAt, quin
 
 } // namespace
 
-void ThreadVideoRepair::RebuildMov(QString logPath)
+bool ThreadVideoRepair::RebuildMov(QString logPath)
 {
     Mov.MovLogPath = logPath;
     MdatSize = 0;
@@ -268,10 +268,8 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     Mov.SoundKept = MoovSoundTimescale != 0;
     const bool soundDescribed = Mov.SoundStsdSize >= 16 && MoovSoundTimescale != 0;
 
-    if (!BeginOutput(OutputPath())) {
-        RepairSucceeded = false;
-        return;
-    }
+    if (!BeginOutput(OutputPath()))
+        return false;
     MediaWriter& out = OutputStream;
 
     // File type: the input's own when it is a plausible atom, else ours. One
@@ -357,13 +355,14 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     // Sound that the header describes and the output lacks is no repair
     // either: the user is offered the repair with a sample instead.
     const bool soundKept = (!Mov.SoundExpected && !Mov.SoundHeaderDamaged) || HasSoundTrack;
-    RepairSucceeded = written && !AbortRequested && Mov.VideoSampleCount > 0 && Mov.VideoStsdWritten
-                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept && soundKept
-                   && (HasSoundTrack || !soundDescribed);
+    const bool repaired = written && !AbortRequested && Mov.VideoSampleCount > 0 && Mov.VideoStsdWritten
+                       && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept && soundKept
+                       && (HasSoundTrack || !soundDescribed);
     Mov.SoundExpected = false;
     Mov.HeaderTablesUsed = false;
     Mov.HeaderVideoDurations.clear();
     Mov.HeaderVideoOffsets.clear();
+    return repaired;
 }
 
 // ---------------------------------------------------------------- movie header
