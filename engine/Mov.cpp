@@ -19,7 +19,7 @@ bool ThreadVideoRepair::RepairMov()
     if (!found)
         return false;
     // The scanners analyse no movie header they meet later.
-    Mov.HeaderFound = true;
+    Mov.headerFound = true;
     if (!FileName.isEmpty() && !AbortRequested) {
         FlushProgress();
         emit FileNamelabel(FileName);

@@ -108,9 +108,9 @@ constexpr quint32 kVideHandler = Code("vide"), kSounHandler = Code("soun");
 qint64 ThreadVideoRepair::NextMediaHeader(MediaReader& r, quint64 from, quint32* code)
 {
     qint64 at;
-    if (Mov.MediaHeaderMemoReader == &r && Mov.MediaHeaderMemoFrom[0] >= 0 && qint64(from) >= Mov.MediaHeaderMemoFrom[0]
-        && (Mov.MediaHeaderMemoAt[0] < 0 || qint64(from) <= Mov.MediaHeaderMemoAt[0])) {
-        at = Mov.MediaHeaderMemoAt[0];
+    if (Mov.MediaHeaderMemoReader == &r && Mov.mediaHeaderMemoFrom[0] >= 0 && qint64(from) >= Mov.mediaHeaderMemoFrom[0]
+        && (Mov.mediaHeaderMemoAt[0] < 0 || qint64(from) <= Mov.mediaHeaderMemoAt[0])) {
+        at = Mov.mediaHeaderMemoAt[0];
     } else {
         // "vmhd" and "smhd" share their last three letters: one pass finds both.
         at = -1;
@@ -129,8 +129,8 @@ qint64 ThreadVideoRepair::NextMediaHeader(MediaReader& r, quint64 from, quint32*
         if (AbortRequested)
             return -1;
         Mov.MediaHeaderMemoReader = &r;
-        Mov.MediaHeaderMemoFrom[0] = qint64(from);
-        Mov.MediaHeaderMemoAt[0] = at;
+        Mov.mediaHeaderMemoFrom[0] = qint64(from);
+        Mov.mediaHeaderMemoAt[0] = at;
     }
     if (at >= 0 && code)
         *code = r.be32At(quint64(at));
@@ -172,7 +172,7 @@ bool ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
     // A scanner that meets a movie header later in the same file analyses it
     // afresh, so what the analysis finds is cleared here as well.
     HasVideoTrack = Mov.HasCttsPattern = HasSoundTrack = PcmSound = false;
-    Mov.HeaderDescribesSound = Mov.SoundHeaderDamaged = false;
+    Mov.headerDescribesSound = Mov.soundHeaderDamaged = false;
     if (!reference) {
         JpegVideo = false;
         MoovSoundSampleSize = 0;
@@ -182,8 +182,8 @@ bool ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
     Mov.CttsSecondOffset = Mov.CttsThirdOffset = 0;
     Mov.TrakPosition = 0;
     Mov.VideoStsdSize = Mov.SoundStsdSize = 0;
-    Mov.SoundStsdRejected = false;
-    Mov.PcmBytesPerFrame = Mov.PcmChunkFramesGcd = Mov.PcmChunkFramesMax = 0;
+    Mov.soundStsdRejected = false;
+    Mov.pcmBytesPerFrame = Mov.pcmChunkFramesGcd = Mov.pcmChunkFramesMax = 0;
     Mov.VideoStsdCopy.clear();
     Mov.SoundStsdCopy.clear();
     MoovSoundTimescale = 0;
@@ -296,7 +296,7 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnTrak(MovHeaderPass& pass)
         return MovAtomStep::End;
     }
     (code == kVmhd ? HasVideoTrack : HasSoundTrack) = true;
-    Mov.HeaderDescribesSound = Mov.HeaderDescribesSound || code == kSmhd;
+    Mov.headerDescribesSound = Mov.headerDescribesSound || code == kSmhd;
     Cursor = Mov.TrakPosition + 4;
     pass.t = code;
     return MovAtomStep::Next;
@@ -399,14 +399,14 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundStsd(MovHeaderPass& pas
     Mov.SoundStsdSize = SizeBefore(pass.r, Cursor);
     pass.t = Mov.SoundStsdSize;
     if ((pass.reference || Mov.SoundStsdSize < 670) && !CopyStsd(pass.r, Mov.SoundStsdCopy, Mov.SoundStsdSize))
-        Mov.SoundStsdRejected = true;
-    Mov.PcmBytesPerFrame = PcmFrameBytes(Mov.SoundStsdCopy);
+        Mov.soundStsdRejected = true;
+    Mov.pcmBytesPerFrame = PcmFrameBytes(Mov.SoundStsdCopy);
     return MovAtomStep::Next;
 }
 
 ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundStsc(MovHeaderPass& pass)
 {
-    if (Mov.PcmChunkFramesMax == 0)
+    if (Mov.pcmChunkFramesMax == 0)
         ReadPcmChunkTable(pass.r, Cursor);
     return MovAtomStep::Next;
 }
@@ -576,11 +576,11 @@ bool ThreadVideoRepair::SearchMoov()
 
 void ThreadVideoRepair::RememberOwnMoov()
 {
-    Mov.OwnMoovStart = Mov.OwnMoovSize = 0;
+    Mov.ownMoovStart = Mov.ownMoovSize = 0;
     const quint32 size = MoovPosition >= 4 ? InputStream.be32At(MoovPosition - 4) : 0;
     if (InputStream.be32At(MoovPosition) == kMoov && size >= 16 && MoovPosition - 4 + size <= FileSize) {
-        Mov.OwnMoovStart = MoovPosition - 4;
-        Mov.OwnMoovSize = size;
+        Mov.ownMoovStart = MoovPosition - 4;
+        Mov.ownMoovSize = size;
     }
 }
 
@@ -629,8 +629,8 @@ void ThreadVideoRepair::FindOwnMoov(bool sampleHeaderFound)
     // The damaged file's own header, where its top level still leads to it:
     // its tables are taken where they match the data (the sample describes
     // the streams).
-    Mov.OwnMoovStart = Mov.OwnMoovSize = 0;
-    Mov.OwnTablesNeedSameScale = true;
+    Mov.ownMoovStart = Mov.ownMoovSize = 0;
+    Mov.ownTablesNeedSameScale = true;
     if (!sampleHeaderFound || AbortRequested || !InputStream.isOpen())
         return;
     MediaReader& r = InputStream;
@@ -644,8 +644,8 @@ void ThreadVideoRepair::FindOwnMoov(bool sampleHeaderFound)
             return;
         if (r.be32At(p + 4) == kMoov) {
             if (s >= 16 && s <= 0xFFFFFFFFull) {
-                Mov.OwnMoovStart = p;
-                Mov.OwnMoovSize = s;
+                Mov.ownMoovStart = p;
+                Mov.ownMoovSize = s;
             }
             return;
         }

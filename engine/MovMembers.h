@@ -147,7 +147,7 @@ private:
     // The chain of AAC frames from `from` that ends exactly where
     // `isBoundary` holds (a video unit, the movie header, the end of the
     // file); its end, or 0 when there is none. The frames' lengths are left
-    // in SoundChain. `openEnd` (for a chain that begins where a picture
+    // in soundChain. `openEnd` (for a chain that begins where a picture
     // ended) also takes the frames before bytes that are neither.
     template <typename Boundary> quint64 SoundChainEnd(quint64 from, Boundary isBoundary, bool openEnd = false);
     // Whether the chain of AAC frames from `from` ends exactly at `to`.
@@ -273,7 +273,7 @@ private:
     {
         // A movie header was found (by the search, or by a scanner that met
         // it): the scanners analyse no later one.
-        bool HeaderFound = false;
+        bool headerFound = false;
         quint32 VideoStsdSize = 0;
         quint32 CttsEntryCount = 0;
         quint32 CttsFirstCount = 0;
@@ -287,34 +287,34 @@ private:
         QByteArray VideoStsdCopy;
         QByteArray SoundStsdCopy;
         bool HasCttsPattern = false;
-        qint64 MediaHeaderMemoFrom[2] = {-1, -1};
-        qint64 MediaHeaderMemoAt[2] = {-1, -1};
+        qint64 mediaHeaderMemoFrom[2] = {-1, -1};
+        qint64 mediaHeaderMemoAt[2] = {-1, -1};
         const MediaReader* MediaHeaderMemoReader = nullptr;
-        bool SoundFramesParsed = false;  // frames recognised by parsing, not by the tables
-        bool SoundConfigGuessed = false; // may try the common configurations
-        int SoundConfigAttempts = 0;
-        quint64 SoundChainsFound = 0;
-        quint64 SoundChainsTried = 0;
-        std::vector<quint32> SoundChain;
-        quint64 SoundChainFrom = ~quint64(0);
-        quint64 SoundChainTo = 0;
-        bool SoundChainOpen = false;
+        bool soundFramesParsed = false;  // frames recognised by parsing, not by the tables
+        bool soundConfigGuessed = false; // may try the common configurations
+        int soundConfigAttempts = 0;
+        quint64 soundChainsFound = 0;
+        quint64 soundChainsTried = 0;
+        std::vector<quint32> soundChain;
+        quint64 soundChainFrom = ~quint64(0);
+        quint64 soundChainTo = 0;
+        bool soundChainOpen = false;
         // The header (the file's own or the sample's) describes a sound track.
-        bool HeaderDescribesSound = false;
-        bool SoundHeaderDamaged = false; // the own header's sound track was left out
+        bool headerDescribesSound = false;
+        bool soundHeaderDamaged = false; // the own header's sound track was left out
         // The scan looked for the sound that the header describes: an output
         // without it fails.
-        bool SoundExpected = false;
-        bool SoundStsdRejected = false;
-        bool OwnTablesNeedSameScale = false;
-        quint64 OwnMoovStart = 0;
-        quint64 OwnMoovSize = 0;
-        bool HeaderTablesUsed = false;
-        std::vector<quint32> HeaderVideoDurations; // per logged picture
-        std::vector<quint32> HeaderVideoOffsets;
-        bool CollectLoggedPictures = false;
-        bool LoggedPicturesComplete = false;
-        std::vector<std::pair<quint64, quint32>> LoggedPictures; // offset, size
+        bool soundExpected = false;
+        bool soundStsdRejected = false;
+        bool ownTablesNeedSameScale = false;
+        quint64 ownMoovStart = 0;
+        quint64 ownMoovSize = 0;
+        bool headerTablesUsed = false;
+        std::vector<quint32> headerVideoDurations; // per logged picture
+        std::vector<quint32> headerVideoOffsets;
+        bool collectLoggedPictures = false;
+        bool loggedPicturesComplete = false;
+        std::vector<std::pair<quint64, quint32>> loggedPictures; // offset, size
         quint64 VideoRunStart = 0;
         quint64 AudioRunStart = 0;
         quint64 AudioRunLength = 0;
@@ -327,8 +327,8 @@ private:
         quint64 RunLength = 0;
         quint64 ProgressBytes = 0;
         bool VideoLogged = false;
-        bool RunHasSlice = false;
-        uchar LastUnitBytes[5] = {0, 0, 0, 0, 0};
+        bool runHasSlice = false;
+        uchar lastUnitBytes[5] = {0, 0, 0, 0, 0};
         bool AudFound = false;
         quint32 JpegSkip = 5000;
         quint32 JpegFrameCount = 0;
@@ -341,27 +341,27 @@ private:
         // What the sound sample description and chunk table (of the file or
         // the sample) say: bytes per frame, and the chunk sizes in frames (their
         // common divisor and the largest). 0 when not known.
-        quint32 PcmBytesPerFrame = 0;
-        quint32 PcmChunkFramesGcd = 0;
-        quint32 PcmChunkFramesMax = 0;
+        quint32 pcmBytesPerFrame = 0;
+        quint32 pcmChunkFramesGcd = 0;
+        quint32 pcmChunkFramesMax = 0;
         quint64 VideoSampleCount = 0;
         quint64 SoundSampleCount = 0;
         quint64 VideoChunkCount = 0;
-        quint64 FileTypeSize = 0;
-        quint64 MvhdTimescaleAt = 0;
-        quint64 MvhdDurationAt = 0;
-        quint64 MvhdNextTrackAt = 0;
-        quint64 VideoTrackDuration = 0;
-        quint64 SoundTrackDuration = 0; // in the video time scale
-        bool VideoStsdWritten = false;
-        bool SoundKept = true; // sound samples are copied and described
+        quint64 fileTypeSize = 0;
+        quint64 mvhdTimescaleAt = 0;
+        quint64 mvhdDurationAt = 0;
+        quint64 mvhdNextTrackAt = 0;
+        quint64 videoTrackDuration = 0;
+        quint64 soundTrackDuration = 0; // in the video time scale
+        bool videoStsdWritten = false;
+        bool soundKept = true; // sound samples are copied and described
         // The own header's edit lists (picture, sound) and movie time scale;
         // where the first copied sample of each kind lies.
-        MovOwnEdits OwnEdits[2];
-        quint32 OwnMovieTimescale = 0;
-        quint64 FirstCopiedVideo = ~quint64(0);
-        quint64 FirstCopiedSound = ~quint64(0);
-        quint64 MovieDuration = 0;
-        QString MovLogPath;
+        MovOwnEdits ownEdits[2];
+        quint32 ownMovieTimescale = 0;
+        quint64 firstCopiedVideo = ~quint64(0);
+        quint64 firstCopiedSound = ~quint64(0);
+        quint64 movieDuration = 0;
+        QString movLogPath;
     };
     MovState Mov;

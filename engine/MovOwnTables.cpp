@@ -255,26 +255,26 @@ quint32 CommonDelta(MediaReader& r, const TrackTables& t)
 
 void ThreadVideoRepair::MendOwnHeader()
 {
-    if (Mov.OwnMoovSize == 0 || AbortRequested)
+    if (Mov.ownMoovSize == 0 || AbortRequested)
         return;
     MediaReader& r = InputStream;
     TrackTables video, sound;
     int videoTracks = 0, soundTracks = 0;
     bool soundBroken = false;
-    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+    const bool fits = ReadOwnTracks(r, Mov.ownMoovStart + 8, Mov.ownMoovStart + Mov.ownMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks, &soundBroken);
 
     // Damage in the sound track costs the sound, not the pictures: the
     // output is written without it.
-    if ((soundBroken && soundTracks == 0) || Mov.SoundStsdRejected) {
+    if ((soundBroken && soundTracks == 0) || Mov.soundStsdRejected) {
         Mov.SoundStsdSize = 0;
         Mov.SoundStsdCopy.clear();
         MoovSoundTimescale = MoovSoundSampleSize = 0;
-        Mov.HeaderDescribesSound = HasSoundTrack = false;
-        Mov.PcmBytesPerFrame = Mov.PcmChunkFramesGcd = Mov.PcmChunkFramesMax = 0;
+        Mov.headerDescribesSound = HasSoundTrack = false;
+        Mov.pcmBytesPerFrame = Mov.pcmChunkFramesGcd = Mov.pcmChunkFramesMax = 0;
         // The pictures are written, but a recording without its sound is no
         // repair: the user is offered the repair with a sample.
-        Mov.SoundHeaderDamaged = true;
+        Mov.soundHeaderDamaged = true;
         WritePlainLogLine(QStringLiteral("The sound track's header is damaged: the sound is left out"));
     }
 
@@ -302,15 +302,15 @@ void ThreadVideoRepair::MendOwnHeader()
 
 bool ThreadVideoRepair::LogSamplesFromOwnHeader()
 {
-    Mov.HeaderTablesUsed = false;
-    Mov.HeaderVideoDurations.clear();
-    Mov.HeaderVideoOffsets.clear();
-    if (Mov.OwnMoovSize == 0 || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize || AbortRequested)
+    Mov.headerTablesUsed = false;
+    Mov.headerVideoDurations.clear();
+    Mov.headerVideoOffsets.clear();
+    if (Mov.ownMoovSize == 0 || Mov.ownMoovStart + Mov.ownMoovSize > FileSize || AbortRequested)
         return false;
     MediaReader& r = InputStream;
     TrackTables video, sound;
     int videoTracks = 0, soundTracks = 0;
-    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+    const bool fits = ReadOwnTracks(r, Mov.ownMoovStart + 8, Mov.ownMoovStart + Mov.ownMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks);
     // One H.264 or JPEG picture track and at most one AAC or PCM sound
     // track: what the rebuild writes back.
@@ -330,20 +330,20 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     const bool speech = sound.entry == Code("samr") || sound.entry == Code("sawb");
     if (withSound && !pcm && sound.entry != Code("mp4a") && !speech)
         return false;
-    if (pcm && ((sound.entry != Code("twos") && sound.entry != Code("sowt")) || Mov.PcmBytesPerFrame == 0))
+    if (pcm && ((sound.entry != Code("twos") && sound.entry != Code("sowt")) || Mov.pcmBytesPerFrame == 0))
         return false;
     if (withSound && !sound.start(r))
         return false;
-    if (pcm && sound.fixedSize != Mov.PcmBytesPerFrame)
+    if (pcm && sound.fixedSize != Mov.pcmBytesPerFrame)
         return false;
     // Durations count in the track's own time scale; the output uses the
     // header's (in advance repair, the sample's).
-    if (Mov.OwnTablesNeedSameScale && video.timescale != MoovVideoTimescale)
+    if (Mov.ownTablesNeedSameScale && video.timescale != MoovVideoTimescale)
         return false;
     // Without a sound track of its own (damaged beyond reading) the sound
     // that a description is known for lies between the pictures: its frames
     // are found there by their syntax.
-    const bool gapSound = !withSound && Mov.SoundExpected && Mov.SoundFramesParsed;
+    const bool gapSound = !withSound && Mov.soundExpected && Mov.soundFramesParsed;
     quint64 gapFrom = 0;
     auto logGapSound = [&](quint64 to) {
         if (gapFrom == 0 || to <= gapFrom || to - gapFrom > kMaxGapSound)
@@ -406,7 +406,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         const uchar* b = r.span(at, 8);
         return ReadBE32(b) == 0 && ReadBE32(b + 4) == 0;
     };
-    const quint64 moovFrom = Mov.OwnMoovStart, moovTo = Mov.OwnMoovStart + Mov.OwnMoovSize;
+    const quint64 moovFrom = Mov.ownMoovStart, moovTo = Mov.ownMoovStart + Mov.ownMoovSize;
     // A sample lies in the file, outside the header.
     auto inFile = [&](quint64 at, quint64 size) {
         return size <= 64 * kMiB && SampleIsCopied(at, quint32(size)) && (at + size <= moovFrom || at >= moovTo);
@@ -485,7 +485,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             const quint64 soundSize = pcm && a ? sound.chunkRest() * sound.fixedSize : ss;
             const quint64 videoAt = v ? shiftFor(video.offset) : 0;
             quint64 soundAt = a ? shiftFor(sound.offset) : 0;
-            if (a && !pcm && Mov.SoundFramesParsed)
+            if (a && !pcm && Mov.soundFramesParsed)
                 for (const Shift& sh : shifts)
                     if (sound.offset >= sh.maybeFrom && sound.offset < sh.from && !soundFits(soundAt, ss)
                         && soundAt <= ~quint64(0) - sh.delta && soundFits(soundAt + sh.delta, ss))
@@ -522,7 +522,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
                 // The bytes of sound left out lie where the tables leave a gap:
                 // taken where they read as sound.
                 if (soundLeftOut != 0 && at > last && at - last <= kMaxGapSound) {
-                    if (pcm ? (at - last) % sound.fixedSize == 0 : Mov.SoundFramesParsed && SoundChainReaches(last, at)) {
+                    if (pcm ? (at - last) % sound.fixedSize == 0 : Mov.soundFramesParsed && SoundChainReaches(last, at)) {
                         if (pcm)
                             WriteSoundLine(last, at - last);
                         else
@@ -539,8 +539,8 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
                 if (avc && !pictureFits(at, vs) && !zeroed(at))
                     from = intactTail(at, vs);
                 WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), from, at + size - from));
-                Mov.HeaderVideoDurations.push_back(vd);
-                Mov.HeaderVideoOffsets.push_back(vc);
+                Mov.headerVideoDurations.push_back(vd);
+                Mov.headerVideoOffsets.push_back(vc);
             } else if (pass == 1 && here) {
                 WriteSoundLine(at, size);
             }
@@ -559,8 +559,8 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             else
                 sound.advance(ss);
         }
-        if (pass == 1 && gapSound && Mov.OwnMoovStart > gapFrom)
-            logGapSound(Mov.OwnMoovStart);
+        if (pass == 1 && gapSound && Mov.ownMoovStart > gapFrom)
+            logGapSound(Mov.ownMoovStart);
         if (AbortRequested || pictures == 0)
             return false;
         // Damage costs pictures here and there, however many in a row,
@@ -569,69 +569,69 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         if (pass == 0 && (badPictures * 2 > totalPictures || misplacedSound * 8 > totalSound || badRun > 2))
             return false;
     }
-    Mov.HeaderTablesUsed = true;
+    Mov.headerTablesUsed = true;
     return true;
 }
 
 bool ThreadVideoRepair::TimesFromOwnHeader()
 {
-    Mov.HeaderTablesUsed = false;
-    Mov.HeaderVideoDurations.clear();
-    Mov.HeaderVideoOffsets.clear();
+    Mov.headerTablesUsed = false;
+    Mov.headerVideoDurations.clear();
+    Mov.headerVideoOffsets.clear();
     const bool ok = PicturesFromOwnHeader();
     if (!ok) {
-        Mov.HeaderVideoDurations.clear();
-        Mov.HeaderVideoOffsets.clear();
+        Mov.headerVideoDurations.clear();
+        Mov.headerVideoOffsets.clear();
     }
-    Mov.LoggedPictures.clear();
-    Mov.LoggedPictures.shrink_to_fit();
-    Mov.HeaderTablesUsed = ok;
+    Mov.loggedPictures.clear();
+    Mov.loggedPictures.shrink_to_fit();
+    Mov.headerTablesUsed = ok;
     return ok;
 }
 
 bool ThreadVideoRepair::PicturesFromOwnHeader()
 {
-    if (!Mov.LoggedPicturesComplete || Mov.LoggedPictures.empty() || Mov.OwnMoovSize == 0
-        || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize || AbortRequested)
+    if (!Mov.loggedPicturesComplete || Mov.loggedPictures.empty() || Mov.ownMoovSize == 0
+        || Mov.ownMoovStart + Mov.ownMoovSize > FileSize || AbortRequested)
         return false;
     MediaReader& r = InputStream;
     TrackTables video, sound;
     int videoTracks = 0, soundTracks = 0;
-    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+    const bool fits = ReadOwnTracks(r, Mov.ownMoovStart + 8, Mov.ownMoovStart + Mov.ownMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks);
     const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
     video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
     if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r)
-        || (Mov.OwnTablesNeedSameScale && video.timescale != MoovVideoTimescale))
+        || (Mov.ownTablesNeedSameScale && video.timescale != MoovVideoTimescale))
         return false;
 
     // Both lists are in file order: each logged picture must be a sample of
     // the table, of the same size, or the table describes other data.
     std::vector<quint64> decodeTimes;
-    decodeTimes.reserve(Mov.LoggedPictures.size());
+    decodeTimes.reserve(Mov.loggedPictures.size());
     size_t k = 0;
     quint64 time = 0, last = 0;
     quint32 lastDuration = 0;
-    while (k < Mov.LoggedPictures.size() && !video.done() && !AbortRequested) {
+    while (k < Mov.loggedPictures.size() && !video.done() && !AbortRequested) {
         quint32 size = 0, duration = 0, composition = 0;
         if (!video.current(r, &size, &duration, &composition))
             return false;
         const quint64 at = video.offset;
-        if (at < last || at > Mov.LoggedPictures[k].first)
+        if (at < last || at > Mov.loggedPictures[k].first)
             return false;
         last = at;
-        if (at == Mov.LoggedPictures[k].first) {
-            if (size != Mov.LoggedPictures[k].second)
+        if (at == Mov.loggedPictures[k].first) {
+            if (size != Mov.loggedPictures[k].second)
                 return false;
             decodeTimes.push_back(time);
-            Mov.HeaderVideoOffsets.push_back(composition);
+            Mov.headerVideoOffsets.push_back(composition);
             lastDuration = duration;
             ++k;
         }
         time += duration;
         video.advance(size);
     }
-    if (AbortRequested || k != Mov.LoggedPictures.size())
+    if (AbortRequested || k != Mov.loggedPictures.size())
         return false;
     // A picture lasts up to the next one kept: pictures lost to damage leave
     // the others at their own times, in step with the sound.
@@ -639,9 +639,9 @@ bool ThreadVideoRepair::PicturesFromOwnHeader()
         const quint64 d = decodeTimes[i + 1] - decodeTimes[i];
         if (d > 0xFFFFFFFFull)
             return false;
-        Mov.HeaderVideoDurations.push_back(quint32(d));
+        Mov.headerVideoDurations.push_back(quint32(d));
     }
-    Mov.HeaderVideoDurations.push_back(lastDuration);
+    Mov.headerVideoDurations.push_back(lastDuration);
     return true;
 }
 
@@ -649,16 +649,16 @@ bool ThreadVideoRepair::PicturesFromOwnHeader()
 
 void ThreadVideoRepair::ReadOwnEdits()
 {
-    Mov.OwnEdits[0] = Mov.OwnEdits[1] = MovOwnEdits();
-    Mov.OwnMovieTimescale = 0;
-    if (Mov.OwnMoovSize == 0 || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize || AbortRequested)
+    Mov.ownEdits[0] = Mov.ownEdits[1] = MovOwnEdits();
+    Mov.ownMovieTimescale = 0;
+    if (Mov.ownMoovSize == 0 || Mov.ownMoovStart + Mov.ownMoovSize > FileSize || AbortRequested)
         return;
     MediaReader& r = InputStream;
     int tracks[2] = {0, 0};
-    const bool fits = ForEachAtom(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, [&](quint32 type, quint64 at,
+    const bool fits = ForEachAtom(r, Mov.ownMoovStart + 8, Mov.ownMoovStart + Mov.ownMoovSize, [&](quint32 type, quint64 at,
                                                                                                    quint64 end) {
         if (type == kMvhd) {
-            Mov.OwnMovieTimescale = r.be32At(at + (r.byteAt(at + 4) == 1 ? 24 : 16));
+            Mov.ownMovieTimescale = r.be32At(at + (r.byteAt(at + 4) == 1 ? 24 : 16));
             return;
         }
         if (type != kTrak)
@@ -714,61 +714,61 @@ void ThreadVideoRepair::ReadOwnEdits()
             edit.rate = r.be32At(p + (v1 ? 16 : 8));
             e.edits.push_back(edit);
         }
-        Mov.OwnEdits[k] = e;
+        Mov.ownEdits[k] = e;
     });
     // A track of a kind that the header holds twice is not the one written.
     for (int k = 0; k < 2; ++k)
         if (!fits || tracks[k] != 1)
-            Mov.OwnEdits[k] = MovOwnEdits();
+            Mov.ownEdits[k] = MovOwnEdits();
 }
 
 // ---------------------------------------------------------------- the own header's times for scanned pictures
 
 void ThreadVideoRepair::BeginPictureTimes()
 {
-    Mov.LoggedPictures.clear();
-    Mov.LoggedPicturesComplete = true;
-    Mov.CollectLoggedPictures = Mov.OwnMoovSize != 0;
+    Mov.loggedPictures.clear();
+    Mov.loggedPicturesComplete = true;
+    Mov.collectLoggedPictures = Mov.ownMoovSize != 0;
 }
 
 void ThreadVideoRepair::NoteLoggedPicture(quint64 offset, quint64 size)
 {
-    if (!Mov.CollectLoggedPictures || size > 0xFFFFFFFFull || !SampleIsCopied(offset, quint32(size)))
+    if (!Mov.collectLoggedPictures || size > 0xFFFFFFFFull || !SampleIsCopied(offset, quint32(size)))
         return;
     // No more pictures than a header may describe are kept.
-    if (Mov.LoggedPictures.size() < movshared::kMaxHeaderSamples)
-        Mov.LoggedPictures.emplace_back(offset, quint32(size));
+    if (Mov.loggedPictures.size() < movshared::kMaxHeaderSamples)
+        Mov.loggedPictures.emplace_back(offset, quint32(size));
     else
-        Mov.LoggedPicturesComplete = false;
+        Mov.loggedPicturesComplete = false;
 }
 
 bool ThreadVideoRepair::EndPictureTimes()
 {
-    const bool collected = Mov.CollectLoggedPictures;
-    Mov.CollectLoggedPictures = false;
+    const bool collected = Mov.collectLoggedPictures;
+    Mov.collectLoggedPictures = false;
     const bool ok = collected && ScannedPicturesInOwnTables();
     if (!ok) {
-        Mov.HeaderVideoDurations.clear();
-        Mov.HeaderVideoOffsets.clear();
+        Mov.headerVideoDurations.clear();
+        Mov.headerVideoOffsets.clear();
     }
-    Mov.LoggedPictures.clear();
-    Mov.LoggedPictures.shrink_to_fit();
-    Mov.HeaderTablesUsed = ok;
+    Mov.loggedPictures.clear();
+    Mov.loggedPictures.shrink_to_fit();
+    Mov.headerTablesUsed = ok;
     return ok;
 }
 
 bool ThreadVideoRepair::ScannedPicturesInOwnTables()
 {
-    Mov.HeaderVideoDurations.clear();
-    Mov.HeaderVideoOffsets.clear();
-    const auto& logged = Mov.LoggedPictures;
-    if (!Mov.LoggedPicturesComplete || logged.empty() || Mov.OwnMoovSize == 0 || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize
+    Mov.headerVideoDurations.clear();
+    Mov.headerVideoOffsets.clear();
+    const auto& logged = Mov.loggedPictures;
+    if (!Mov.loggedPicturesComplete || logged.empty() || Mov.ownMoovSize == 0 || Mov.ownMoovStart + Mov.ownMoovSize > FileSize
         || AbortRequested)
         return false;
     MediaReader& r = InputStream;
     TrackTables video, sound;
     int videoTracks = 0, soundTracks = 0;
-    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+    const bool fits = ReadOwnTracks(r, Mov.ownMoovStart + 8, Mov.ownMoovStart + Mov.ownMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks);
     video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
     // The times count in the output's time scale.
@@ -788,7 +788,7 @@ bool ThreadVideoRepair::ScannedPicturesInOwnTables()
         if (!times.empty() && t <= times.back())
             t = times.back() + 1;
         times.push_back(t);
-        Mov.HeaderVideoOffsets.push_back(composition);
+        Mov.headerVideoOffsets.push_back(composition);
     };
     while (k < logged.size() && !video.done() && !AbortRequested) {
         quint32 size = 0, duration = 0, composition = 0;
@@ -817,8 +817,8 @@ bool ThreadVideoRepair::ScannedPicturesInOwnTables()
         const quint64 d = times[i + 1] - times[i];
         if (d > 0xFFFFFFFFull)
             return false;
-        Mov.HeaderVideoDurations.push_back(quint32(d));
+        Mov.headerVideoDurations.push_back(quint32(d));
     }
-    Mov.HeaderVideoDurations.push_back(qMax<quint32>(lastDuration, 1));
+    Mov.headerVideoDurations.push_back(qMax<quint32>(lastDuration, 1));
     return true;
 }

@@ -224,7 +224,7 @@ void ThreadVideoRepair::ScanSamplesJpeg()
 
     // PCM sound lies between a picture's end and the next picture's start.
     quint64 soundFrom = 0;
-    const quint64 frameBytes = Mov.PcmBytesPerFrame != 0 ? Mov.PcmBytesPerFrame : 4;
+    const quint64 frameBytes = Mov.pcmBytesPerFrame != 0 ? Mov.pcmBytesPerFrame : 4;
     auto logSound = [&](quint64 to) {
         if (PcmSound && soundFrom != 0 && to > soundFrom) {
             const quint64 length = (qMin(to, FileSize) - soundFrom) / frameBytes * frameBytes;
@@ -300,7 +300,7 @@ void ThreadVideoRepair::ScanPcmBranch()
     if (ProbeCameraSei(4))
         return;
     // The file's own header may give the pictures logged here their times.
-    Mov.CollectLoggedPictures = Mov.OwnMoovSize != 0;
+    Mov.collectLoggedPictures = Mov.ownMoovSize != 0;
     if (PcmLayoutKnown()) {
         ScanPcmChunks();
         return;
@@ -340,7 +340,7 @@ void ThreadVideoRepair::ScanPcmBranch()
         }
         if (b[0] == 0 && IsAvcPcmHeader(b[4])) {
             const quint64 L = ReadBE32(b);
-            std::memcpy(Mov.LastUnitBytes, b, 5);
+            std::memcpy(Mov.lastUnitBytes, b, 5);
             if (L == 0 || Cursor + 4 + L > FileSize) {
                 ++Cursor;
                 continue;
@@ -388,14 +388,14 @@ void ThreadVideoRepair::ScanPcmBranch()
             if (IsFiller(c)) {
                 endPcmRun();
                 Mov.RunLength = 0;
-                Mov.RunHasSlice = false;
+                Mov.runHasSlice = false;
                 Cursor += 1024;
                 break;
             }
             const bool idr = c[0] == 0 && (c[4] == 0x65 || c[4] == 0x25) && (c[5] == 0x00 || c[5] == 0x88 || c[5] == 0xB8);
-            const bool afterUnit = Mov.LastUnitBytes[0] == 0 && IsAvcHeader(Mov.LastUnitBytes[4]);
+            const bool afterUnit = Mov.lastUnitBytes[0] == 0 && IsAvcHeader(Mov.lastUnitBytes[4]);
             if (idr || afterUnit) {
-                std::memcpy(Mov.LastUnitBytes, c, 5);
+                std::memcpy(Mov.lastUnitBytes, c, 5);
                 const quint64 L = ReadBE32(c);
                 if (L != 0) {
                     bool unitFollows = false;
@@ -445,17 +445,17 @@ void ThreadVideoRepair::ReadPcmChunkTable(MediaReader& r, quint64 typeAt)
         if (i + 1 < count || count == 1)
             gcd = Gcd(gcd, frames);
     }
-    Mov.PcmChunkFramesGcd = gcd;
-    Mov.PcmChunkFramesMax = largest;
+    Mov.pcmChunkFramesGcd = gcd;
+    Mov.pcmChunkFramesMax = largest;
 }
 
 bool ThreadVideoRepair::PcmLayoutKnown() const
 {
     // A step of a few bytes is no better than none; a chunk of more than
     // 64 MiB is not one this walk can trust.
-    const quint64 step = quint64(Mov.PcmChunkFramesGcd) * Mov.PcmBytesPerFrame;
-    const quint64 longest = quint64(Mov.PcmChunkFramesMax) * Mov.PcmBytesPerFrame;
-    return Mov.PcmBytesPerFrame != 0 && step >= 64 && longest >= step && longest <= 64 * kMiB;
+    const quint64 step = quint64(Mov.pcmChunkFramesGcd) * Mov.pcmBytesPerFrame;
+    const quint64 longest = quint64(Mov.pcmChunkFramesMax) * Mov.pcmBytesPerFrame;
+    return Mov.pcmBytesPerFrame != 0 && step >= 64 && longest >= step && longest <= 64 * kMiB;
 }
 
 bool ThreadVideoRepair::MoovAtomAt(quint64 at)
@@ -503,8 +503,8 @@ quint64 ThreadVideoRepair::VideoChainEnd(quint64 at)
 
 bool ThreadVideoRepair::SoundThenPictures(quint64 at)
 {
-    const quint64 step = quint64(Mov.PcmChunkFramesGcd) * Mov.PcmBytesPerFrame;
-    const quint64 longest = quint64(Mov.PcmChunkFramesMax) * Mov.PcmBytesPerFrame;
+    const quint64 step = quint64(Mov.pcmChunkFramesGcd) * Mov.pcmBytesPerFrame;
+    const quint64 longest = quint64(Mov.pcmChunkFramesMax) * Mov.pcmBytesPerFrame;
     if (at >= FileSize || MoovAtomAt(at) || FileSize - at <= longest)
         return true;
     const qint64 m = InputStream.find("moov", 4, at + 4, at + longest + 8);
@@ -571,9 +571,9 @@ quint64 ThreadVideoRepair::NextVideoChain(quint64 from)
 void ThreadVideoRepair::ScanPcmChunks()
 {
     MediaReader& r = InputStream;
-    const quint64 bpf = Mov.PcmBytesPerFrame;
-    const quint64 step = quint64(Mov.PcmChunkFramesGcd) * bpf;
-    const quint64 longest = quint64(Mov.PcmChunkFramesMax) * bpf;
+    const quint64 bpf = Mov.pcmBytesPerFrame;
+    const quint64 step = quint64(Mov.pcmChunkFramesGcd) * bpf;
+    const quint64 longest = quint64(Mov.pcmChunkFramesMax) * bpf;
     SetProgressRange(ulong(quint32(FileSize)));
     // The walk stands on the first atom's type code, so that it enters the
     // media data from its start.
@@ -657,7 +657,7 @@ void ThreadVideoRepair::ScanPcmChunks()
             if (end == 0) {
                 // Damage inside the pictures: what is pending is incomplete.
                 Mov.RunLength = 0;
-                Mov.RunHasSlice = false;
+                Mov.runHasSlice = false;
                 inChain = false;
                 continue;
             }
@@ -684,7 +684,7 @@ void ThreadVideoRepair::ScanPcmChunks()
             if (!more) {
                 inChain = false;
                 // A slice that ended a picture may have been logged already.
-                if (IsSliceHeader(b[4]) || Mov.RunHasSlice) {
+                if (IsSliceHeader(b[4]) || Mov.runHasSlice) {
                     LogPendingVideoRun();
                     afterPicture = true;
                 } else {

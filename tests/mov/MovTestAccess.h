@@ -96,9 +96,9 @@ struct ThreadVideoRepairTestAccess
     // sizes in frames (common divisor, largest).
     static void setPcmLayout(ThreadVideoRepair& e, quint32 frameBytes, quint32 gcd, quint32 largest)
     {
-        e.Mov.PcmBytesPerFrame = frameBytes;
-        e.Mov.PcmChunkFramesGcd = gcd;
-        e.Mov.PcmChunkFramesMax = largest;
+        e.Mov.pcmBytesPerFrame = frameBytes;
+        e.Mov.pcmChunkFramesGcd = gcd;
+        e.Mov.pcmChunkFramesMax = largest;
     }
     static bool hasCtts(ThreadVideoRepair& e) { return e.Mov.HasCttsPattern; }
     static bool pcm(ThreadVideoRepair& e) { return e.PcmSound; }
