@@ -80,7 +80,7 @@ quint32 TrackHandler(MediaReader& r, quint64 typeAt)
     // The first child of [from, to) of type `type`: its type code, or 0.
     auto child = [&r](quint64 from, quint64 to, quint32 type) -> quint64 {
         quint64 p = from;
-        for (int n = 0; n < 64 && p + 8 <= to; ++n) {
+        for (int n = 0; n < 64 && FitsWithin(p, 8, to); ++n) {
             const quint64 s = r.be32At(p);
             if (s < 8 || s > to - p)
                 return 0;
@@ -578,7 +578,7 @@ void ThreadVideoRepair::RememberOwnMoov()
 {
     Mov.ownMoovStart = Mov.ownMoovSize = 0;
     const quint32 size = MoovPosition >= 4 ? InputStream.be32At(MoovPosition - 4) : 0;
-    if (InputStream.be32At(MoovPosition) == kMoov && size >= 16 && MoovPosition - 4 + size <= FileSize) {
+    if (InputStream.be32At(MoovPosition) == kMoov && size >= 16 && FitsWithin(MoovPosition - 4, size, FileSize)) {
         Mov.ownMoovStart = MoovPosition - 4;
         Mov.ownMoovSize = size;
     }
@@ -636,9 +636,9 @@ void ThreadVideoRepair::FindOwnMoov(bool sampleHeaderFound)
     MediaReader& r = InputStream;
     const quint64 size = r.size();
     quint64 p = 0;
-    for (int n = 0; n < 10000 && p + 8 <= size; ++n) {
+    for (int n = 0; n < 10000 && FitsWithin(p, 8, size); ++n) {
         quint64 s = r.be32At(p);
-        if (s == 1 && p + 16 <= size)
+        if (s == 1 && FitsWithin(p, 16, size))
             s = r.be64At(p + 8);
         if (s < 8 || s > size - p)
             return;

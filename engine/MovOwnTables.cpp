@@ -28,7 +28,7 @@ bool PlausibleDelta(quint32 delta, quint32 timescale)
 template <typename Visit> bool ForEachAtom(MediaReader& r, quint64 from, quint64 to, Visit visit, bool exact = false)
 {
     quint64 p = from;
-    for (int n = 0; p + 8 <= to; ++n) {
+    for (int n = 0; FitsWithin(p, 8, to); ++n) {
         const quint32 size = r.be32At(p);
         if (size < 8 || size > to - p || n > 10000)
             return false;
@@ -63,7 +63,7 @@ struct TrackTables
     bool entries(MediaReader& r, quint64 at, quint64 end, quint64 entrySize, quint64 first, quint32* count)
     {
         *count = r.be32At(at + 8);
-        return at + first <= end && quint64(*count) * entrySize <= end - at - first;
+        return FitsWithin(at, first, end) && quint64(*count) * entrySize <= end - at - first;
     }
     bool start(MediaReader& r)
     {
@@ -71,7 +71,7 @@ struct TrackTables
             return false;
         fixedSize = r.be32At(stsz + 8);
         samples = r.be32At(stsz + 12);
-        if (fixedSize == 0 && (stsz + 16 > stszEnd || quint64(samples) * 4 > stszEnd - stsz - 16))
+        if (fixedSize == 0 && (!FitsWithin(stsz, 16, stszEnd) || quint64(samples) * 4 > stszEnd - stsz - 16))
             return false;
         if (!entries(r, stco, stcoEnd, co64 ? 8 : 4, 12, &chunks) || !entries(r, stsc, stscEnd, 12, 12, &stscCount)
             || !entries(r, stts, sttsEnd, 8, 12, &sttsCount) || (ctts && !entries(r, ctts, cttsEnd, 8, 12, &cttsCount)))
@@ -235,7 +235,7 @@ bool ReadOwnTracks(MediaReader& r, quint64 from, quint64 to, TrackTables* video,
 // ones (its first entries; 0 when none is).
 quint32 CommonDelta(MediaReader& r, const TrackTables& t)
 {
-    if (!t.stts || t.stts + 12 > t.sttsEnd)
+    if (!t.stts || !FitsWithin(t.stts, 12, t.sttsEnd))
         return 0;
     const quint64 count = qMin<quint64>(r.be32At(t.stts + 8), qMin<quint64>((t.sttsEnd - t.stts - 12) / 8, 4096));
     quint32 best = 0;
@@ -285,7 +285,7 @@ void ThreadVideoRepair::MendOwnHeader()
     const quint32 timescale = video.timescale != 0 ? video.timescale : MoovVideoTimescale;
     video.timescale = timescale;
     quint32 delta = CommonDelta(r, video);
-    const quint32 samples = video.stsz && video.stsz + 16 <= video.stszEnd ? r.be32At(video.stsz + 12) : 0;
+    const quint32 samples = video.stsz && FitsWithin(video.stsz, 16, video.stszEnd) ? r.be32At(video.stsz + 12) : 0;
     if (delta == 0 && samples != 0 && video.mediaDuration / samples <= 0xFFFFFFFFull
         && PlausibleDelta(quint32(video.mediaDuration / samples), timescale))
         delta = quint32(video.mediaDuration / samples);
@@ -305,7 +305,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     Mov.headerTablesUsed = false;
     Mov.headerVideoDurations.clear();
     Mov.headerVideoOffsets.clear();
-    if (Mov.ownMoovSize == 0 || Mov.ownMoovStart + Mov.ownMoovSize > FileSize || AbortRequested)
+    if (Mov.ownMoovSize == 0 || !FitsWithin(Mov.ownMoovStart, Mov.ownMoovSize, FileSize) || AbortRequested)
         return false;
     MediaReader& r = InputStream;
     TrackTables video, sound;
@@ -362,7 +362,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             return size >= 8 && (IsPictureStart(r.span(at, 5), mpeg4, h263) || (mpeg4 && IsVopHeaderStart(r, at)));
         quint64 p = at;
         const quint64 end = at + size;
-        while (p + 5 <= end) {
+        while (FitsWithin(p, 5, end)) {
             const quint64 L = r.be32At(p);
             if (L == 0 || L > end - p - 4 || (r.byteAt(p + 4) & 0x80))
                 return false;
@@ -380,13 +380,13 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     auto intactTail = [&](quint64 at, quint32 size) {
         const quint64 end = at + size;
         const quint64 searchEnd = at + qMin<quint64>(size, 64 * 1024);
-        for (quint64 u = at + 1; u < searchEnd && u + 5 <= end && tailSteps < 64 * kMiB && !AbortRequested; ++u) {
+        for (quint64 u = at + 1; u < searchEnd && FitsWithin(u, 5, end) && tailSteps < 64 * kMiB && !AbortRequested; ++u) {
             ++tailSteps;
             const uchar* b = r.span(u, 5);
             if (b[0] != 0 || !IsAvcHeader(b[4]))
                 continue;
             quint64 p = u;
-            for (int n = 0; n < 64 && p + 5 <= end; ++n, ++tailSteps) {
+            for (int n = 0; n < 64 && FitsWithin(p, 5, end); ++n, ++tailSteps) {
                 const quint64 L = r.be32At(p);
                 if (L == 0 || L > end - p - 4 || (r.byteAt(p + 4) & 0x80))
                     break;
@@ -409,7 +409,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     const quint64 moovFrom = Mov.ownMoovStart, moovTo = Mov.ownMoovStart + Mov.ownMoovSize;
     // A sample lies in the file, outside the header.
     auto inFile = [&](quint64 at, quint64 size) {
-        return size <= 64 * kMiB && SampleIsCopied(at, quint32(size)) && (at + size <= moovFrom || at >= moovTo);
+        return size <= 64 * kMiB && SampleIsCopied(at, quint32(size)) && (FitsWithin(at, size, moovFrom) || at >= moovTo);
     };
 
     // Two passes in file order, the tracks' chunks merged by offset: the
@@ -592,7 +592,7 @@ bool ThreadVideoRepair::TimesFromOwnHeader()
 bool ThreadVideoRepair::PicturesFromOwnHeader()
 {
     if (!Mov.loggedPicturesComplete || Mov.loggedPictures.empty() || Mov.ownMoovSize == 0
-        || Mov.ownMoovStart + Mov.ownMoovSize > FileSize || AbortRequested)
+        || !FitsWithin(Mov.ownMoovStart, Mov.ownMoovSize, FileSize) || AbortRequested)
         return false;
     MediaReader& r = InputStream;
     TrackTables video, sound;
@@ -651,7 +651,7 @@ void ThreadVideoRepair::ReadOwnEdits()
 {
     Mov.ownEdits[0] = Mov.ownEdits[1] = MovOwnEdits();
     Mov.ownMovieTimescale = 0;
-    if (Mov.ownMoovSize == 0 || Mov.ownMoovStart + Mov.ownMoovSize > FileSize || AbortRequested)
+    if (Mov.ownMoovSize == 0 || !FitsWithin(Mov.ownMoovStart, Mov.ownMoovSize, FileSize) || AbortRequested)
         return;
     MediaReader& r = InputStream;
     int tracks[2] = {0, 0};
@@ -689,7 +689,7 @@ void ThreadVideoRepair::ReadOwnEdits()
                     whole = whole && ForEachAtom(r, mat + 4, mend, [&](quint32 s, quint64 sat, quint64 send) {
                         if (s == kStbl)
                             whole = whole && ForEachAtom(r, sat + 4, send, [&](quint32 t, quint64 tat, quint64 tend) {
-                                if ((t == kStco || t == kCo64) && tat + 12 + (t == kCo64 ? 8 : 4) <= tend
+                                if ((t == kStco || t == kCo64) && FitsWithin(tat, 12 + (t == kCo64 ? 8 : 4), tend)
                                     && r.be32At(tat + 8) != 0)
                                     e.firstOffset = t == kCo64 ? r.be64At(tat + 12) : r.be32At(tat + 12);
                             }, true);
@@ -704,7 +704,7 @@ void ThreadVideoRepair::ReadOwnEdits()
         const bool v1 = r.byteAt(elst + 4) == 1;
         const quint64 entry = v1 ? 20 : 12;
         const quint32 count = r.be32At(elst + 8);
-        if (count == 0 || count > 64 || elst + 12 + count * entry > elstEnd)
+        if (count == 0 || count > 64 || !FitsWithin(elst, 12 + count * entry, elstEnd))
             return;
         for (quint32 i = 0; i < count; ++i) {
             const quint64 p = elst + 12 + i * entry;
@@ -762,7 +762,7 @@ bool ThreadVideoRepair::ScannedPicturesInOwnTables()
     Mov.headerVideoDurations.clear();
     Mov.headerVideoOffsets.clear();
     const auto& logged = Mov.loggedPictures;
-    if (!Mov.loggedPicturesComplete || logged.empty() || Mov.ownMoovSize == 0 || Mov.ownMoovStart + Mov.ownMoovSize > FileSize
+    if (!Mov.loggedPicturesComplete || logged.empty() || Mov.ownMoovSize == 0 || !FitsWithin(Mov.ownMoovStart, Mov.ownMoovSize, FileSize)
         || AbortRequested)
         return false;
     MediaReader& r = InputStream;

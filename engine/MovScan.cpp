@@ -319,7 +319,7 @@ bool ThreadVideoRepair::DefaultSoundBoundary(quint64 p)
     if (std::memcmp(f, kAudUnit, 5) == 0 || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8))
         return true;
     const quint64 L = ReadBE32(f);
-    return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && p + 4 + L <= FileSize;
+    return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && FitsWithin(p, 4 + L, FileSize);
 }
 
 bool ThreadVideoRepair::DefaultSoundStretch()
@@ -335,7 +335,7 @@ bool ThreadVideoRepair::DefaultSoundStretch()
     const bool stretchEnded = WalkSoundStretch<AudStretch>([this] { LogDefaultSoundFrame(); });
     // A frame that reaches the end of the file is logged as well.
     if (!AbortRequested && (stretchEnded || Cursor >= FileSize || InputFileSize == 0)) {
-        if (Mov.AudioRunStart + Mov.AudioRunLength > FileSize)
+        if (!FitsWithin(Mov.AudioRunStart, Mov.AudioRunLength, FileSize))
             Mov.AudioRunLength = Mov.AudioRunStart < FileSize ? FileSize - Mov.AudioRunStart : 0;
         LogDefaultSoundFrame();
     }
@@ -420,7 +420,7 @@ void ThreadVideoRepair::ScanSamplesDefault()
             Mov.RunLength = 6;
             Mov.UnitVideoFound = true;
             step = 6;
-        } else if (b[0] == 0 && IsAvcHeader(b[4]) && R != 0 && Cursor + 4 + R <= FileSize) {
+        } else if (b[0] == 0 && IsAvcHeader(b[4]) && R != 0 && FitsWithin(Cursor, 4 + quint64(R), FileSize)) {
             // A unit that runs past the end of the file is no unit.
             if (Mov.RunLength == 0)
                 Mov.VideoRunStart = Cursor;
@@ -756,7 +756,7 @@ struct ThreadVideoRepair::AacScan {
 quint64 ThreadVideoRepair::AacUnitEnd(quint64 p, const uchar* b) const
 {
     const quint64 L = ReadBE32(b);
-    if (L == 0 || p + 4 + L > FileSize)
+    if (L == 0 || !FitsWithin(p, 4 + L, FileSize))
         return 0;
     return p + 4 + L;
 }
@@ -854,7 +854,7 @@ quint64 ThreadVideoRepair::AacChainByGuess()
     MediaReader& r = InputStream;
     const quint64 limit = qMin<quint64>(FileSize, Cursor + 256 * 1024);
     for (quint64 q = Cursor + 1; q < limit && !AbortRequested; ++q) {
-        if (r.byteAt(q) == 0 && AacGoodFollower(q) && q + 8 <= FileSize) {
+        if (r.byteAt(q) == 0 && AacGoodFollower(q) && FitsWithin(q, 8, FileSize)) {
             uchar f[8];
             r.readAt(q, f, 8);
             if (f[0] == 0 && IsAvcHeader(f[4]) && AacUnitEnd(q, f) != 0 && AacGoodFollower(AacUnitEnd(q, f))) {
@@ -1027,7 +1027,7 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
         if (std::memcmp(f, kCameraSeiUnit, 8) == 0 || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8))
             return true;
         const quint64 L = ReadBE32(f);
-        return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && p + 4 + L <= FileSize;
+        return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && FitsWithin(p, 4 + L, FileSize);
     };
     quint64 lastEnd = Cursor; // where the last unit or chain of frames ended
 
@@ -1054,7 +1054,7 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
         if (b[0] == 0 && IsAvcHeader(b[4]) && ReadBE32(b) != 0) {
             Mov.UnitVideoFound = true;
             unitLength = ReadBE32(b);
-            if (Cursor + 4 + unitLength > FileSize)
+            if (!FitsWithin(Cursor, 4 + unitLength, FileSize))
                 unitLength = FileSize - Cursor >= 4 ? FileSize - Cursor - 4 : 0; // runs to the end of the file
             Mov.RunLength += 4 + unitLength;
             step = 4 + unitLength;
@@ -1082,7 +1082,7 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
                     Mov.headerFound = true;
                     // The movie header holds no samples: step over it.
                     const quint64 atomStart = Cursor - 4;
-                    if (MoovSize >= 8 && atomStart + MoovSize <= FileSize) {
+                    if (MoovSize >= 8 && FitsWithin(atomStart, MoovSize, FileSize)) {
                         Cursor = atomStart + MoovSize - 1;
                         break;
                     }

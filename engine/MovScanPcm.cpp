@@ -132,7 +132,7 @@ void ThreadVideoRepair::ScanSamplesPcm()
                 }
                 const quint64 L = ReadBE32(c);
                 // A unit that runs past the end of the file ends the stretch.
-                if (c[0] == 0 && IsAvcHeader(c[4]) && L != 0 && Cursor + 4 + L <= FileSize) {
+                if (c[0] == 0 && IsAvcHeader(c[4]) && L != 0 && FitsWithin(Cursor, 4 + L, FileSize)) {
                     Mov.RunLength += 4 + L;
                     Cursor += 4 + L;
                     continue;
@@ -234,7 +234,7 @@ void ThreadVideoRepair::ScanSamplesJpeg()
         soundFrom = 0;
     };
     auto logFrame = [&]() {
-        if (Mov.JpegStart + Mov.JpegLength > FileSize)
+        if (!FitsWithin(Mov.JpegStart, Mov.JpegLength, FileSize))
             Mov.JpegLength = FileSize - Mov.JpegStart;
         ReportProgress(ulong(qMin<quint64>(Cursor + Mov.JpegStart, 0xFFFFFFFFull)));
         if (Mov.JpegLength != 0)
@@ -341,7 +341,7 @@ void ThreadVideoRepair::ScanPcmBranch()
         if (b[0] == 0 && IsAvcPcmHeader(b[4])) {
             const quint64 L = ReadBE32(b);
             std::memcpy(Mov.lastUnitBytes, b, 5);
-            if (L == 0 || Cursor + 4 + L > FileSize) {
+            if (L == 0 || !FitsWithin(Cursor, 4 + L, FileSize)) {
                 ++Cursor;
                 continue;
             }
@@ -399,7 +399,7 @@ void ThreadVideoRepair::ScanPcmBranch()
                 const quint64 L = ReadBE32(c);
                 if (L != 0) {
                     bool unitFollows = false;
-                    if (Cursor + 4 + L <= FileSize) {
+                    if (FitsWithin(Cursor, 4 + L, FileSize)) {
                         uchar f[8];
                         r.readAt(Cursor + 4 + L, f, 8);
                         unitFollows = (f[0] == 0 && IsAvcPcmHeader(f[4])) || followerIsMoov(f)
@@ -471,7 +471,7 @@ quint64 ThreadVideoRepair::PcmUnitEnd(quint64 at)
     if (b[0] != 0 || !IsAvcPcmHeader(b[4]))
         return 0;
     const quint64 L = ReadBE32(b);
-    if (L < 2 || at + 4 + L > FileSize)
+    if (L < 2 || !FitsWithin(at, 4 + L, FileSize))
         return 0;
     if (IsSliceHeader(b[4]) ? L > kMaxChainedUnit || !SliceHeaderPlausible(b + 5) : L > kMaxParameterUnit)
         return 0;
