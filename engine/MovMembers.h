@@ -87,6 +87,17 @@ private:
     // the stretch of sound at Cursor (false when the file ended in it); the
     // byte search for the next delimiter or movie header (true when that
     // header ends the file).
+    // ScanSamplesPcm's steps: the pending picture's and the sound run's log
+    // lines; the next delimiter that a unit follows, in (from, end), end when
+    // none; the pictures from the delimiter at Cursor; a run of zeros; the
+    // PCM sound at Cursor, up to the next picture, filler, zeros or the
+    // movie header.
+    void LogPcmVideoRun();
+    void EndPcmRun();
+    quint64 NextPcmPicture(quint64 from, quint64 end);
+    void PcmDelimitedPicture();
+    void PcmZeroRun();
+    void PcmSoundRun();
     void LogDefaultVideoRun();
     void LogDefaultSoundFrame();
     bool DefaultMovieHeader(quint64 at);
@@ -94,6 +105,12 @@ private:
     bool DefaultSoundStretch();
     bool SeekDefaultDelimiter();
     void ScanPcmBranch();
+    // Its steps where the chunk layout is not known: the sound run's log
+    // line; the unit at Cursor (its eight bytes `b`; true when the movie
+    // header follows it and ends the walk); the PCM sound at Cursor.
+    void EndBranchPcmRun();
+    bool PcmBranchUnit(const uchar* b);
+    void PcmBranchSound();
     void ScanAacBranch();
     // ScanAacBranch's steps, each on the bytes at Cursor: a unit (true when
     // taken), a chain of frames ending at a unit (true when logged), frames
@@ -203,6 +220,14 @@ private:
     // The PCM branch's walk when the chunk layout is known: a sound chunk
     // ends where pictures begin at a whole number of chunk steps.
     void ScanPcmChunks();
+    // Its steps: a run of sound in whole frames; the sound in front of the
+    // pictures at `to` that damage from `from` cut; the unit of a picture at
+    // Cursor (false when it ends the file); the sound chunk at Cursor.
+    struct PcmChunkWalk;
+    void LogPcmRun(const PcmChunkWalk& w, quint64 start, quint64 length);
+    void PcmSoundBehindZeros(const PcmChunkWalk& w, quint64 from, quint64 to);
+    bool PcmChainUnit(PcmChunkWalk& w, const uchar* b);
+    void PcmSoundChunk(PcmChunkWalk& w);
     // End of the H.264 unit at `at`, 0 when there is none.
     quint64 PcmUnitEnd(quint64 at);
     // Where the units that begin a picture at `at` end (the picture's
