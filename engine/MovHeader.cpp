@@ -108,7 +108,7 @@ constexpr quint32 kVideHandler = Code("vide"), kSounHandler = Code("soun");
 qint64 ThreadVideoRepair::NextMediaHeader(MediaReader& r, quint64 from, quint32* code)
 {
     qint64 at;
-    if (Mov.MediaHeaderMemoReader == &r && Mov.mediaHeaderMemoFrom[0] >= 0 && qint64(from) >= Mov.mediaHeaderMemoFrom[0]
+    if (Mov.mediaHeaderMemoReader == &r && Mov.mediaHeaderMemoFrom[0] >= 0 && qint64(from) >= Mov.mediaHeaderMemoFrom[0]
         && (Mov.mediaHeaderMemoAt[0] < 0 || qint64(from) <= Mov.mediaHeaderMemoAt[0])) {
         at = Mov.mediaHeaderMemoAt[0];
     } else {
@@ -128,7 +128,7 @@ qint64 ThreadVideoRepair::NextMediaHeader(MediaReader& r, quint64 from, quint32*
         }
         if (AbortRequested)
             return -1;
-        Mov.MediaHeaderMemoReader = &r;
+        Mov.mediaHeaderMemoReader = &r;
         Mov.mediaHeaderMemoFrom[0] = qint64(from);
         Mov.mediaHeaderMemoAt[0] = at;
     }

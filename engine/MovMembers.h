@@ -314,7 +314,7 @@ private:
         bool HasCttsPattern = false;
         qint64 mediaHeaderMemoFrom[2] = {-1, -1};
         qint64 mediaHeaderMemoAt[2] = {-1, -1};
-        const MediaReader* MediaHeaderMemoReader = nullptr;
+        const MediaReader* mediaHeaderMemoReader = nullptr;
         bool soundFramesParsed = false;  // frames recognised by parsing, not by the tables
         bool soundConfigGuessed = false; // may try the common configurations
         int soundConfigAttempts = 0;
