@@ -81,7 +81,7 @@ bool VideoFormatAgrees(const uchar* t, quint64 length)
     const uchar* bitmap = t + 11;
     const quint32 bitmapSize = ReadLE32(bitmap);
     const qint64 bitmapHeight = qint32(ReadLE32(bitmap + 8));
-    return width != 0 && height != 0 && formatSize >= 40 && 11 + formatSize <= length
+    return width != 0 && height != 0 && formatSize >= 40 && FitsWithin(11, formatSize, length)
            && (bitmapSize == formatSize || bitmapSize == 40) && ReadLE32(bitmap + 4) == width
            && quint64(bitmapHeight < 0 ? -bitmapHeight : bitmapHeight) == height && ReadLE16(bitmap + 12) == 1;
 }
@@ -145,7 +145,7 @@ bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPa
         return true;
     };
 
-    if (pos + 2 > packetSize)
+    if (!FitsWithin(pos, 2, packetSize))
         return false;
     const uchar lengthFlags = p[pos++];
     const uchar propertyFlags = p[pos++];
@@ -196,7 +196,7 @@ bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPa
             return false;
         // A fragment reaching past its media object is no part of it; its
         // length still leads to the next payload.
-        const bool fits = replicated < 8 || quint64(offset) + payloadLength <= objectSize;
+        const bool fits = replicated < 8 || FitsWithin(offset, payloadLength, objectSize);
         if (replicated == 1) {
             // Compressed payload: sub-payloads, each behind its one-byte size.
             quint32 q = pos;
@@ -272,7 +272,7 @@ bool ThreadVideoRepair::AsfPacketAt(quint64 offset, quint32 packetSize, bool sam
     // that is the file's real packet size. Media data seldom holds a packet
     // start; one that holds many is not taken on trust.
     int candidates = 0;
-    for (quint32 d = MinPacketSize; d + sizeof PacketStart <= packetSize; ++d) {
+    for (quint32 d = MinPacketSize; FitsWithin(d, sizeof PacketStart, packetSize); ++d) {
         const void* hit = memmem(p + d, packetSize - d, PacketStart, sizeof PacketStart);
         if (!hit)
             break;
@@ -338,7 +338,7 @@ bool ThreadVideoRepair::RebuildCutAsfPacket(const uchar* p, quint32 present, qui
         pos += n;
         return true;
     };
-    if (pos + 2 > present)
+    if (!FitsWithin(pos, 2, present))
         return false;
     const quint32 ecEnd = pos;
     const uchar lengthFlags = p[pos++];
@@ -417,7 +417,7 @@ bool ThreadVideoRepair::RebuildCutAsfPacket(const uchar* p, quint32 present, qui
             payloadLength = present - dataAt;
         // A fragment must lie inside its media object; the one the end cuts
         // needs its size, which then ends where the fragment now ends.
-        if (replicated < 8 ? cut : quint64(offset) + payloadLength > objectSize)
+        if (replicated < 8 ? cut : !FitsWithin(offset, payloadLength, objectSize))
             break;
         const int headAt = int(out.size());
         out.append(reinterpret_cast<const char*>(p + start), int(dataAt - start));

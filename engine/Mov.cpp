@@ -8,31 +8,32 @@
 
 bool ThreadVideoRepair::RepairMov()
 {
+    bool found = false;
     if (!InputStream.isOpen()) {
         // The damaged file itself cannot be read.
     } else if (FileReferenceMode) {
-        if (OpenSample(FileSamplePath))
-            SearchReferenceMoov();
+        found = OpenSample(FileSamplePath) && SearchReferenceMoov();
     } else {
-        SearchMoov();
+        found = SearchMoov();
     }
-    if (!RepairSucceeded)
+    if (!found)
         return false;
+    // The scanners analyse no movie header they meet later.
+    Mov.headerFound = true;
     if (!FileName.isEmpty() && !AbortRequested) {
         FlushProgress();
         emit FileNamelabel(FileName);
     }
-    if (Is3gpInput)
-        ScanSamples3gp();
-    if (JpegVideo && !Is3gpInput)
+    // A phone file whose pictures the 3GP scanner found is not scanned again.
+    const bool phone = Is3gpInput && ScanSamples3gp();
+    if (JpegVideo && !phone)
         ScanSamplesJpeg();
-    if (PcmSound && !JpegVideo && !Is3gpInput)
+    if (PcmSound && !JpegVideo && !phone)
         ScanSamplesPcm();
-    if (!PcmSound && !JpegVideo && !Is3gpInput)
+    if (!PcmSound && !JpegVideo && !phone)
         ScanSamplesDefault();
     CloseLog();
     if (AbortRequested)
         return false;
-    RebuildMov(LogPath);
-    return RepairSucceeded;
+    return RebuildMov(LogPath);
 }

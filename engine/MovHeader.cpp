@@ -80,7 +80,7 @@ quint32 TrackHandler(MediaReader& r, quint64 typeAt)
     // The first child of [from, to) of type `type`: its type code, or 0.
     auto child = [&r](quint64 from, quint64 to, quint32 type) -> quint64 {
         quint64 p = from;
-        for (int n = 0; n < 64 && p + 8 <= to; ++n) {
+        for (int n = 0; n < 64 && FitsWithin(p, 8, to); ++n) {
             const quint64 s = r.be32At(p);
             if (s < 8 || s > to - p)
                 return 0;
@@ -108,9 +108,9 @@ constexpr quint32 kVideHandler = Code("vide"), kSounHandler = Code("soun");
 qint64 ThreadVideoRepair::NextMediaHeader(MediaReader& r, quint64 from, quint32* code)
 {
     qint64 at;
-    if (Mov.MediaHeaderMemoReader == &r && Mov.MediaHeaderMemoFrom[0] >= 0 && qint64(from) >= Mov.MediaHeaderMemoFrom[0]
-        && (Mov.MediaHeaderMemoAt[0] < 0 || qint64(from) <= Mov.MediaHeaderMemoAt[0])) {
-        at = Mov.MediaHeaderMemoAt[0];
+    if (Mov.mediaHeaderMemoReader == &r && Mov.mediaHeaderMemoFrom[0] >= 0 && qint64(from) >= Mov.mediaHeaderMemoFrom[0]
+        && (Mov.mediaHeaderMemoAt[0] < 0 || qint64(from) <= Mov.mediaHeaderMemoAt[0])) {
+        at = Mov.mediaHeaderMemoAt[0];
     } else {
         // "vmhd" and "smhd" share their last three letters: one pass finds both.
         at = -1;
@@ -128,23 +128,23 @@ qint64 ThreadVideoRepair::NextMediaHeader(MediaReader& r, quint64 from, quint32*
         }
         if (AbortRequested)
             return -1;
-        Mov.MediaHeaderMemoReader = &r;
-        Mov.MediaHeaderMemoFrom[0] = qint64(from);
-        Mov.MediaHeaderMemoAt[0] = at;
+        Mov.mediaHeaderMemoReader = &r;
+        Mov.mediaHeaderMemoFrom[0] = qint64(from);
+        Mov.mediaHeaderMemoAt[0] = at;
     }
     if (at >= 0 && code)
         *code = r.be32At(quint64(at));
     return at;
 }
 
-void ThreadVideoRepair::AnalyseMoov()
+bool ThreadVideoRepair::AnalyseMoov()
 {
-    AnalyseHeader(InputStream, false);
+    return AnalyseHeader(InputStream, false);
 }
 
-void ThreadVideoRepair::AnalyseReferenceMoov()
+bool ThreadVideoRepair::AnalyseReferenceMoov()
 {
-    AnalyseHeader(SampleStream, true);
+    return AnalyseHeader(SampleStream, true);
 }
 
 // ---------------------------------------------------------------- header analysis
@@ -167,12 +167,12 @@ struct ThreadVideoRepair::MovHeaderPass {
     quint32 read(quint64 at) { return t = r.be32At(at); }
 };
 
-void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
+bool ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
 {
     // A scanner that meets a movie header later in the same file analyses it
     // afresh, so what the analysis finds is cleared here as well.
     HasVideoTrack = Mov.HasCttsPattern = HasSoundTrack = PcmSound = false;
-    Mov.HeaderDescribesSound = Mov.SoundHeaderDamaged = false;
+    Mov.headerDescribesSound = Mov.soundHeaderDamaged = false;
     if (!reference) {
         JpegVideo = false;
         MoovSoundSampleSize = 0;
@@ -182,8 +182,8 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
     Mov.CttsSecondOffset = Mov.CttsThirdOffset = 0;
     Mov.TrakPosition = 0;
     Mov.VideoStsdSize = Mov.SoundStsdSize = 0;
-    Mov.SoundStsdRejected = false;
-    Mov.PcmBytesPerFrame = Mov.PcmChunkFramesGcd = Mov.PcmChunkFramesMax = 0;
+    Mov.soundStsdRejected = false;
+    Mov.pcmBytesPerFrame = Mov.pcmChunkFramesGcd = Mov.pcmChunkFramesMax = 0;
     Mov.VideoStsdCopy.clear();
     Mov.SoundStsdCopy.clear();
     MoovSoundTimescale = 0;
@@ -192,7 +192,7 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
     Cursor += 24;
     MoovScanStart = Cursor;
     if (MoovSize >= r.size())
-        return; // a header larger than its file: nothing in it can be trusted
+        return false; // a header larger than its file: nothing in it can be trusted
 
     using Handler = MovAtomStep (ThreadVideoRepair::*)(MovHeaderPass&);
     struct AtomHandler {
@@ -246,9 +246,9 @@ void ThreadVideoRepair::AnalyseHeader(MediaReader& r, bool reference)
         Lower(reference ? SampleFileSize : InputFileSize, 1);
     }
 
-    RepairSucceeded = true;
     if (reference)
         SampleStream.close();
+    return true;
 }
 
 bool ThreadVideoRepair::CopyStsd(MediaReader& r, QByteArray& copy, quint32 size)
@@ -296,7 +296,7 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnTrak(MovHeaderPass& pass)
         return MovAtomStep::End;
     }
     (code == kVmhd ? HasVideoTrack : HasSoundTrack) = true;
-    Mov.HeaderDescribesSound = Mov.HeaderDescribesSound || code == kSmhd;
+    Mov.headerDescribesSound = Mov.headerDescribesSound || code == kSmhd;
     Cursor = Mov.TrakPosition + 4;
     pass.t = code;
     return MovAtomStep::Next;
@@ -399,14 +399,14 @@ ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundStsd(MovHeaderPass& pas
     Mov.SoundStsdSize = SizeBefore(pass.r, Cursor);
     pass.t = Mov.SoundStsdSize;
     if ((pass.reference || Mov.SoundStsdSize < 670) && !CopyStsd(pass.r, Mov.SoundStsdCopy, Mov.SoundStsdSize))
-        Mov.SoundStsdRejected = true;
-    Mov.PcmBytesPerFrame = PcmFrameBytes(Mov.SoundStsdCopy);
+        Mov.soundStsdRejected = true;
+    Mov.pcmBytesPerFrame = PcmFrameBytes(Mov.SoundStsdCopy);
     return MovAtomStep::Next;
 }
 
 ThreadVideoRepair::MovAtomStep ThreadVideoRepair::OnSoundStsc(MovHeaderPass& pass)
 {
-    if (Mov.PcmChunkFramesMax == 0)
+    if (Mov.pcmChunkFramesMax == 0)
         ReadPcmChunkTable(pass.r, Cursor);
     return MovAtomStep::Next;
 }
@@ -462,9 +462,10 @@ bool ThreadVideoRepair::VideoTrackAhead(MediaReader& r, quint64 from, quint64 mo
     return false;
 }
 
-void ThreadVideoRepair::WalkTopLevel(MediaReader& r, quint64 start, bool reference)
+bool ThreadVideoRepair::WalkTopLevel(MediaReader& r, quint64 start, bool reference)
 {
     const quint64 size = r.size();
+    bool found = false;
     Cursor = start;
     while (!AbortRequested && r.isOpen()) {
         const quint32 t = Cursor < size ? r.be32At(Cursor) : 0;
@@ -486,7 +487,7 @@ void ThreadVideoRepair::WalkTopLevel(MediaReader& r, quint64 start, bool referen
                 break; // the next atom would lie past the end of the file
             Cursor += MdatSize;
         } else if (t == kMoov) {
-            RepairSucceeded = true;
+            found = true;
             MoovPosition = Cursor;
             MoovSize = SizeBefore(r, Cursor);
             if (MoovSize == 0)
@@ -507,12 +508,14 @@ void ThreadVideoRepair::WalkTopLevel(MediaReader& r, quint64 start, bool referen
             break;
         }
     }
+    return found;
 }
 
 bool ThreadVideoRepair::ScanForMoov(MediaReader& r, quint64 start, quint64 count, quint64 limit, ulong range,
                                     bool signalPositions, bool reference)
 {
     const quint64 size = r.size();
+    bool found = false;
     for (quint64 i = 0; i <= count && !AbortRequested; ++i) {
         Cursor = start + i;
         if (Cursor > limit)
@@ -521,11 +524,11 @@ bool ThreadVideoRepair::ScanForMoov(MediaReader& r, quint64 start, quint64 count
             break; // nothing more can be found or shown
         const quint32 t = Cursor < size ? r.be32At(Cursor) : 0;
         if (t == kMoov) {
-            RepairSucceeded = true;
+            found = true;
             MoovPosition = Cursor;
             MoovSize = SizeBefore(r, Cursor);
         }
-        if (t == kMvhd && RepairSucceeded) {
+        if (t == kMvhd && found) {
             if (reference)
                 AnalyseReferenceMoov();
             else
@@ -536,21 +539,21 @@ bool ThreadVideoRepair::ScanForMoov(MediaReader& r, quint64 start, quint64 count
         if (signalPositions && i < range)
             ReportProgress(ulong(i));
     }
-    return false;
+    return found;
 }
 
-void ThreadVideoRepair::SearchMoov()
+bool ThreadVideoRepair::SearchMoov()
 {
     FlushProgress();
     emit ShowProgressBar();
     emit FileNamelabel(FileName);
     SetProgressRange(50000);
     // What an earlier file found is gone: the loop resets Mov for every file.
-    WalkTopLevel(InputStream, 4, false);
-    if (RepairSucceeded || AbortRequested) {
+    bool found = WalkTopLevel(InputStream, 4, false);
+    if (found || AbortRequested) {
         RememberOwnMoov();
         MendOwnHeader();
-        return;
+        return found;
     }
 
     FileSize = InputFileSize;
@@ -561,28 +564,28 @@ void ThreadVideoRepair::SearchMoov()
         start = FileSize >= 4 * kMiB ? FileSize - 4 * kMiB : 0;
     }
     SetProgressRange(range);
-    ScanForMoov(InputStream, start, 5 * kMiB, ~quint64(0), range, true, false);
-    if (!RepairSucceeded && !AbortRequested && FileSize > 3 * kMiB)
-        ScanForMoov(InputStream, 0, kMiB, ~quint64(0), range, false, false);
-    if (RepairSucceeded && !AbortRequested) {
+    found = ScanForMoov(InputStream, start, 5 * kMiB, ~quint64(0), range, true, false);
+    if (!found && !AbortRequested && FileSize > 3 * kMiB)
+        found = ScanForMoov(InputStream, 0, kMiB, ~quint64(0), range, false, false);
+    if (found && !AbortRequested) {
         RememberOwnMoov();
         MendOwnHeader();
     }
+    return found;
 }
 
 void ThreadVideoRepair::RememberOwnMoov()
 {
-    Mov.OwnMoovStart = Mov.OwnMoovSize = 0;
+    Mov.ownMoovStart = Mov.ownMoovSize = 0;
     const quint32 size = MoovPosition >= 4 ? InputStream.be32At(MoovPosition - 4) : 0;
-    if (InputStream.be32At(MoovPosition) == kMoov && size >= 16 && MoovPosition - 4 + size <= FileSize) {
-        Mov.OwnMoovStart = MoovPosition - 4;
-        Mov.OwnMoovSize = size;
+    if (InputStream.be32At(MoovPosition) == kMoov && size >= 16 && FitsWithin(MoovPosition - 4, size, FileSize)) {
+        Mov.ownMoovStart = MoovPosition - 4;
+        Mov.ownMoovSize = size;
     }
 }
 
-void ThreadVideoRepair::SearchReferenceMoov()
+bool ThreadVideoRepair::SearchReferenceMoov()
 {
-    RepairSucceeded = false;
     Cursor = 0;
     SampleFileSize = SampleStream.size();
     const quint64 sampleSize = SampleFileSize;
@@ -596,10 +599,10 @@ void ThreadVideoRepair::SearchReferenceMoov()
 
     // Starts on the first atom's size field: a sample that begins with one
     // ends its walk at once and is found by the byte scans.
-    WalkTopLevel(SampleStream, 0, true);
-    if (RepairSucceeded || AbortRequested || !SampleStream.isOpen()) {
-        FindOwnMoov();
-        return;
+    bool found = WalkTopLevel(SampleStream, 0, true);
+    if (found || AbortRequested || !SampleStream.isOpen()) {
+        FindOwnMoov(found);
+        return found;
     }
 
     // Sizes are compared in full, so that samples above 4 GiB are searched
@@ -614,34 +617,35 @@ void ThreadVideoRepair::SearchReferenceMoov()
         start = sampleSize - (large ? 6 * kMiB : 3 * kMiB);
     }
     SetProgressRange(range);
-    ScanForMoov(SampleStream, start, 6 * kMiB, sampleSize, range, true, true);
-    if (!RepairSucceeded && !AbortRequested && SampleStream.isOpen() && sampleSize > 3 * kMiB)
-        ScanForMoov(SampleStream, 0, kMiB, sampleSize, range, false, true);
-    FindOwnMoov();
+    found = ScanForMoov(SampleStream, start, 6 * kMiB, sampleSize, range, true, true);
+    if (!found && !AbortRequested && SampleStream.isOpen() && sampleSize > 3 * kMiB)
+        found = ScanForMoov(SampleStream, 0, kMiB, sampleSize, range, false, true);
+    FindOwnMoov(found);
+    return found;
 }
 
-void ThreadVideoRepair::FindOwnMoov()
+void ThreadVideoRepair::FindOwnMoov(bool sampleHeaderFound)
 {
     // The damaged file's own header, where its top level still leads to it:
     // its tables are taken where they match the data (the sample describes
     // the streams).
-    Mov.OwnMoovStart = Mov.OwnMoovSize = 0;
-    Mov.OwnTablesNeedSameScale = true;
-    if (!RepairSucceeded || AbortRequested || !InputStream.isOpen())
+    Mov.ownMoovStart = Mov.ownMoovSize = 0;
+    Mov.ownTablesNeedSameScale = true;
+    if (!sampleHeaderFound || AbortRequested || !InputStream.isOpen())
         return;
     MediaReader& r = InputStream;
     const quint64 size = r.size();
     quint64 p = 0;
-    for (int n = 0; n < 10000 && p + 8 <= size; ++n) {
+    for (int n = 0; n < 10000 && FitsWithin(p, 8, size); ++n) {
         quint64 s = r.be32At(p);
-        if (s == 1 && p + 16 <= size)
+        if (s == 1 && FitsWithin(p, 16, size))
             s = r.be64At(p + 8);
         if (s < 8 || s > size - p)
             return;
         if (r.be32At(p + 4) == kMoov) {
             if (s >= 16 && s <= 0xFFFFFFFFull) {
-                Mov.OwnMoovStart = p;
-                Mov.OwnMoovSize = s;
+                Mov.ownMoovStart = p;
+                Mov.ownMoovSize = s;
             }
             return;
         }

@@ -11,35 +11,42 @@ public:
     static inline quint32 MoovSoundSampleSize = 0;
 
 private:
-    // Finds and analyses the damaged file's movie header (InputStream); sets
-    // RepairSucceeded when one is found.
-    void SearchMoov();
-    // Finds and analyses the sample's movie header (SampleStream).
-    void SearchReferenceMoov();
-    void AnalyseMoov();
-    void AnalyseReferenceMoov();
-    void ScanSamples3gp();
+    // Finds and analyses the damaged file's movie header (InputStream); true
+    // when one is found.
+    bool SearchMoov();
+    // Finds and analyses the sample's movie header (SampleStream); true when
+    // one is found.
+    bool SearchReferenceMoov();
+    // False when the header is larger than its file and was not analysed.
+    bool AnalyseMoov();
+    bool AnalyseReferenceMoov();
+    // True when it found pictures of its kinds (or the file's own tables
+    // listed them): the file is then scanned no further.
+    bool ScanSamples3gp();
     void ScanSamplesJpeg();
     void ScanSamplesPcm();
     void ScanSamplesDefault();
     void ScanSamplesAvcAac();
     void ScanSamplesAvcAacAlt();
-    void RebuildMov(QString logPath);
+    // True when the output plays: pictures, their description and timing,
+    // and the sound the header describes.
+    bool RebuildMov(QString logPath);
     void WriteMovVideoTrack();
     void WriteMovSoundTrack();
 
     // ---- structure analysis
     // The top-level walk over `reader` from `start`; calls the analysis at the
-    // first "mvhd" of a "moov".
-    void WalkTopLevel(MediaReader& reader, quint64 start, bool reference);
+    // first "mvhd" of a "moov". True when it met a "moov".
+    bool WalkTopLevel(MediaReader& reader, quint64 start, bool reference);
     // One byte scan of the fallback search: positions start .. start+count
-    // (inclusive); false when it did not meet "moov" followed by "mvhd".
+    // (inclusive); analyses the header at the first "mvhd" behind a "moov".
+    // True when it met a "moov".
     bool ScanForMoov(MediaReader& reader, quint64 start, quint64 count, quint64 limit, ulong range,
                      bool signalPositions, bool reference);
     // First "vmhd" or "smhd" at or after `from` (remembered, so that a header
     // full of "trak" codes cannot make the search quadratic).
     qint64 NextMediaHeader(MediaReader& reader, quint64 from, quint32* code);
-    void AnalyseHeader(MediaReader& reader, bool reference);
+    bool AnalyseHeader(MediaReader& reader, bool reference);
     // The analysis's handlers, one per atom kind and track (AnalyseHeader
     // holds their order): each reacts to its code at Cursor; End ends the
     // analysis.
@@ -80,6 +87,17 @@ private:
     // the stretch of sound at Cursor (false when the file ended in it); the
     // byte search for the next delimiter or movie header (true when that
     // header ends the file).
+    // ScanSamplesPcm's steps: the pending picture's and the sound run's log
+    // lines; the next delimiter that a unit follows, in (from, end), end when
+    // none; the pictures from the delimiter at Cursor; a run of zeros; the
+    // PCM sound at Cursor, up to the next picture, filler, zeros or the
+    // movie header.
+    void LogPcmVideoRun();
+    void EndPcmRun();
+    quint64 NextPcmPicture(quint64 from, quint64 end);
+    void PcmDelimitedPicture();
+    void PcmZeroRun();
+    void PcmSoundRun();
     void LogDefaultVideoRun();
     void LogDefaultSoundFrame();
     bool DefaultMovieHeader(quint64 at);
@@ -87,6 +105,12 @@ private:
     bool DefaultSoundStretch();
     bool SeekDefaultDelimiter();
     void ScanPcmBranch();
+    // Its steps where the chunk layout is not known: the sound run's log
+    // line; the unit at Cursor (its eight bytes `b`; true when the movie
+    // header follows it and ends the walk); the PCM sound at Cursor.
+    void EndBranchPcmRun();
+    bool PcmBranchUnit(const uchar* b);
+    void PcmBranchSound();
     void ScanAacBranch();
     // ScanAacBranch's steps, each on the bytes at Cursor: a unit (true when
     // taken), a chain of frames ending at a unit (true when logged), frames
@@ -140,7 +164,7 @@ private:
     // The chain of AAC frames from `from` that ends exactly where
     // `isBoundary` holds (a video unit, the movie header, the end of the
     // file); its end, or 0 when there is none. The frames' lengths are left
-    // in SoundChain. `openEnd` (for a chain that begins where a picture
+    // in soundChain. `openEnd` (for a chain that begins where a picture
     // ended) also takes the frames before bytes that are neither.
     template <typename Boundary> quint64 SoundChainEnd(quint64 from, Boundary isBoundary, bool openEnd = false);
     // Whether the chain of AAC frames from `from` ends exactly at `to`.
@@ -168,7 +192,7 @@ private:
     void MendOwnHeader();
     // In advance repair: the damaged file's own header found by its top
     // level, and used only where it counts in the sample's time scale.
-    void FindOwnMoov();
+    void FindOwnMoov(bool sampleHeaderFound);
     // Where the scan found the pictures itself (H.264 with PCM), the own
     // header's tables give the logged pictures their times when every one
     // of them is a sample of the header's picture track.
@@ -196,6 +220,14 @@ private:
     // The PCM branch's walk when the chunk layout is known: a sound chunk
     // ends where pictures begin at a whole number of chunk steps.
     void ScanPcmChunks();
+    // Its steps: a run of sound in whole frames; the sound in front of the
+    // pictures at `to` that damage from `from` cut; the unit of a picture at
+    // Cursor (false when it ends the file); the sound chunk at Cursor.
+    struct PcmChunkWalk;
+    void LogPcmRun(const PcmChunkWalk& w, quint64 start, quint64 length);
+    void PcmSoundBehindZeros(const PcmChunkWalk& w, quint64 from, quint64 to);
+    bool PcmChainUnit(PcmChunkWalk& w, const uchar* b);
+    void PcmSoundChunk(PcmChunkWalk& w);
     // End of the H.264 unit at `at`, 0 when there is none.
     quint64 PcmUnitEnd(quint64 at);
     // Where the units that begin a picture at `at` end (the picture's
@@ -291,6 +323,9 @@ private:
     // for every file. The header values the Moov* names hold stay above.
     struct MovState
     {
+        // A movie header was found (by the search, or by a scanner that met
+        // it): the scanners analyse no later one.
+        bool headerFound = false;
         quint32 VideoStsdSize = 0;
         quint32 CttsEntryCount = 0;
         quint32 CttsFirstCount = 0;
@@ -304,34 +339,34 @@ private:
         QByteArray VideoStsdCopy;
         QByteArray SoundStsdCopy;
         bool HasCttsPattern = false;
-        qint64 MediaHeaderMemoFrom[2] = {-1, -1};
-        qint64 MediaHeaderMemoAt[2] = {-1, -1};
-        const MediaReader* MediaHeaderMemoReader = nullptr;
-        bool SoundFramesParsed = false;  // frames recognised by parsing, not by the tables
-        bool SoundConfigGuessed = false; // may try the common configurations
-        int SoundConfigAttempts = 0;
-        quint64 SoundChainsFound = 0;
-        quint64 SoundChainsTried = 0;
-        std::vector<quint32> SoundChain;
-        quint64 SoundChainFrom = ~quint64(0);
-        quint64 SoundChainTo = 0;
-        bool SoundChainOpen = false;
+        qint64 mediaHeaderMemoFrom[2] = {-1, -1};
+        qint64 mediaHeaderMemoAt[2] = {-1, -1};
+        const MediaReader* mediaHeaderMemoReader = nullptr;
+        bool soundFramesParsed = false;  // frames recognised by parsing, not by the tables
+        bool soundConfigGuessed = false; // may try the common configurations
+        int soundConfigAttempts = 0;
+        quint64 soundChainsFound = 0;
+        quint64 soundChainsTried = 0;
+        std::vector<quint32> soundChain;
+        quint64 soundChainFrom = ~quint64(0);
+        quint64 soundChainTo = 0;
+        bool soundChainOpen = false;
         // The header (the file's own or the sample's) describes a sound track.
-        bool HeaderDescribesSound = false;
-        bool SoundHeaderDamaged = false; // the own header's sound track was left out
+        bool headerDescribesSound = false;
+        bool soundHeaderDamaged = false; // the own header's sound track was left out
         // The scan looked for the sound that the header describes: an output
         // without it fails.
-        bool SoundExpected = false;
-        bool SoundStsdRejected = false;
-        bool OwnTablesNeedSameScale = false;
-        quint64 OwnMoovStart = 0;
-        quint64 OwnMoovSize = 0;
-        bool HeaderTablesUsed = false;
-        std::vector<quint32> HeaderVideoDurations; // per logged picture
-        std::vector<quint32> HeaderVideoOffsets;
-        bool CollectLoggedPictures = false;
-        bool LoggedPicturesComplete = false;
-        std::vector<std::pair<quint64, quint32>> LoggedPictures; // offset, size
+        bool soundExpected = false;
+        bool soundStsdRejected = false;
+        bool ownTablesNeedSameScale = false;
+        quint64 ownMoovStart = 0;
+        quint64 ownMoovSize = 0;
+        bool headerTablesUsed = false;
+        std::vector<quint32> headerVideoDurations; // per logged picture
+        std::vector<quint32> headerVideoOffsets;
+        bool collectLoggedPictures = false;
+        bool loggedPicturesComplete = false;
+        std::vector<std::pair<quint64, quint32>> loggedPictures; // offset, size
         quint64 VideoRunStart = 0;
         quint64 AudioRunStart = 0;
         quint64 AudioRunLength = 0;
@@ -344,8 +379,8 @@ private:
         quint64 RunLength = 0;
         quint64 ProgressBytes = 0;
         bool VideoLogged = false;
-        bool RunHasSlice = false;
-        uchar LastUnitBytes[5] = {0, 0, 0, 0, 0};
+        bool runHasSlice = false;
+        uchar lastUnitBytes[5] = {0, 0, 0, 0, 0};
         bool AudFound = false;
         quint32 JpegSkip = 5000;
         quint32 JpegFrameCount = 0;
@@ -358,27 +393,27 @@ private:
         // What the sound sample description and chunk table (of the file or
         // the sample) say: bytes per frame, and the chunk sizes in frames (their
         // common divisor and the largest). 0 when not known.
-        quint32 PcmBytesPerFrame = 0;
-        quint32 PcmChunkFramesGcd = 0;
-        quint32 PcmChunkFramesMax = 0;
+        quint32 pcmBytesPerFrame = 0;
+        quint32 pcmChunkFramesGcd = 0;
+        quint32 pcmChunkFramesMax = 0;
         quint64 VideoSampleCount = 0;
         quint64 SoundSampleCount = 0;
         quint64 VideoChunkCount = 0;
-        quint64 FileTypeSize = 0;
-        quint64 MvhdTimescaleAt = 0;
-        quint64 MvhdDurationAt = 0;
-        quint64 MvhdNextTrackAt = 0;
-        quint64 VideoTrackDuration = 0;
-        quint64 SoundTrackDuration = 0; // in the video time scale
-        bool VideoStsdWritten = false;
-        bool SoundKept = true; // sound samples are copied and described
+        quint64 fileTypeSize = 0;
+        quint64 mvhdTimescaleAt = 0;
+        quint64 mvhdDurationAt = 0;
+        quint64 mvhdNextTrackAt = 0;
+        quint64 videoTrackDuration = 0;
+        quint64 soundTrackDuration = 0; // in the video time scale
+        bool videoStsdWritten = false;
+        bool soundKept = true; // sound samples are copied and described
         // The own header's edit lists (picture, sound) and movie time scale;
         // where the first copied sample of each kind lies.
-        MovOwnEdits OwnEdits[2];
-        quint32 OwnMovieTimescale = 0;
-        quint64 FirstCopiedVideo = ~quint64(0);
-        quint64 FirstCopiedSound = ~quint64(0);
-        quint64 MovieDuration = 0;
-        QString MovLogPath;
+        MovOwnEdits ownEdits[2];
+        quint32 ownMovieTimescale = 0;
+        quint64 firstCopiedVideo = ~quint64(0);
+        quint64 firstCopiedSound = ~quint64(0);
+        quint64 movieDuration = 0;
+        QString movLogPath;
     };
     MovState Mov;

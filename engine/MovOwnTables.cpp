@@ -28,7 +28,7 @@ bool PlausibleDelta(quint32 delta, quint32 timescale)
 template <typename Visit> bool ForEachAtom(MediaReader& r, quint64 from, quint64 to, Visit visit, bool exact = false)
 {
     quint64 p = from;
-    for (int n = 0; p + 8 <= to; ++n) {
+    for (int n = 0; FitsWithin(p, 8, to); ++n) {
         const quint32 size = r.be32At(p);
         if (size < 8 || size > to - p || n > 10000)
             return false;
@@ -63,7 +63,7 @@ struct TrackTables
     bool entries(MediaReader& r, quint64 at, quint64 end, quint64 entrySize, quint64 first, quint32* count)
     {
         *count = r.be32At(at + 8);
-        return at + first <= end && quint64(*count) * entrySize <= end - at - first;
+        return FitsWithin(at, first, end) && quint64(*count) * entrySize <= end - at - first;
     }
     bool start(MediaReader& r)
     {
@@ -71,7 +71,7 @@ struct TrackTables
             return false;
         fixedSize = r.be32At(stsz + 8);
         samples = r.be32At(stsz + 12);
-        if (fixedSize == 0 && (stsz + 16 > stszEnd || quint64(samples) * 4 > stszEnd - stsz - 16))
+        if (fixedSize == 0 && (!FitsWithin(stsz, 16, stszEnd) || quint64(samples) * 4 > stszEnd - stsz - 16))
             return false;
         if (!entries(r, stco, stcoEnd, co64 ? 8 : 4, 12, &chunks) || !entries(r, stsc, stscEnd, 12, 12, &stscCount)
             || !entries(r, stts, sttsEnd, 8, 12, &sttsCount) || (ctts && !entries(r, ctts, cttsEnd, 8, 12, &cttsCount)))
@@ -235,7 +235,7 @@ bool ReadOwnTracks(MediaReader& r, quint64 from, quint64 to, TrackTables* video,
 // ones (its first entries; 0 when none is).
 quint32 CommonDelta(MediaReader& r, const TrackTables& t)
 {
-    if (!t.stts || t.stts + 12 > t.sttsEnd)
+    if (!t.stts || !FitsWithin(t.stts, 12, t.sttsEnd))
         return 0;
     const quint64 count = qMin<quint64>(r.be32At(t.stts + 8), qMin<quint64>((t.sttsEnd - t.stts - 12) / 8, 4096));
     quint32 best = 0;
@@ -255,26 +255,26 @@ quint32 CommonDelta(MediaReader& r, const TrackTables& t)
 
 void ThreadVideoRepair::MendOwnHeader()
 {
-    if (Mov.OwnMoovSize == 0 || AbortRequested)
+    if (Mov.ownMoovSize == 0 || AbortRequested)
         return;
     MediaReader& r = InputStream;
     TrackTables video, sound;
     int videoTracks = 0, soundTracks = 0;
     bool soundBroken = false;
-    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+    const bool fits = ReadOwnTracks(r, Mov.ownMoovStart + 8, Mov.ownMoovStart + Mov.ownMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks, &soundBroken);
 
     // Damage in the sound track costs the sound, not the pictures: the
     // output is written without it.
-    if ((soundBroken && soundTracks == 0) || Mov.SoundStsdRejected) {
+    if ((soundBroken && soundTracks == 0) || Mov.soundStsdRejected) {
         Mov.SoundStsdSize = 0;
         Mov.SoundStsdCopy.clear();
         MoovSoundTimescale = MoovSoundSampleSize = 0;
-        Mov.HeaderDescribesSound = HasSoundTrack = false;
-        Mov.PcmBytesPerFrame = Mov.PcmChunkFramesGcd = Mov.PcmChunkFramesMax = 0;
+        Mov.headerDescribesSound = HasSoundTrack = false;
+        Mov.pcmBytesPerFrame = Mov.pcmChunkFramesGcd = Mov.pcmChunkFramesMax = 0;
         // The pictures are written, but a recording without its sound is no
         // repair: the user is offered the repair with a sample.
-        Mov.SoundHeaderDamaged = true;
+        Mov.soundHeaderDamaged = true;
         WritePlainLogLine(QStringLiteral("The sound track's header is damaged: the sound is left out"));
     }
 
@@ -285,7 +285,7 @@ void ThreadVideoRepair::MendOwnHeader()
     const quint32 timescale = video.timescale != 0 ? video.timescale : MoovVideoTimescale;
     video.timescale = timescale;
     quint32 delta = CommonDelta(r, video);
-    const quint32 samples = video.stsz && video.stsz + 16 <= video.stszEnd ? r.be32At(video.stsz + 12) : 0;
+    const quint32 samples = video.stsz && FitsWithin(video.stsz, 16, video.stszEnd) ? r.be32At(video.stsz + 12) : 0;
     if (delta == 0 && samples != 0 && video.mediaDuration / samples <= 0xFFFFFFFFull
         && PlausibleDelta(quint32(video.mediaDuration / samples), timescale))
         delta = quint32(video.mediaDuration / samples);
@@ -302,15 +302,15 @@ void ThreadVideoRepair::MendOwnHeader()
 
 bool ThreadVideoRepair::LogSamplesFromOwnHeader()
 {
-    Mov.HeaderTablesUsed = false;
-    Mov.HeaderVideoDurations.clear();
-    Mov.HeaderVideoOffsets.clear();
-    if (Mov.OwnMoovSize == 0 || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize || AbortRequested)
+    Mov.headerTablesUsed = false;
+    Mov.headerVideoDurations.clear();
+    Mov.headerVideoOffsets.clear();
+    if (Mov.ownMoovSize == 0 || !FitsWithin(Mov.ownMoovStart, Mov.ownMoovSize, FileSize) || AbortRequested)
         return false;
     MediaReader& r = InputStream;
     TrackTables video, sound;
     int videoTracks = 0, soundTracks = 0;
-    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+    const bool fits = ReadOwnTracks(r, Mov.ownMoovStart + 8, Mov.ownMoovStart + Mov.ownMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks);
     // One H.264 or JPEG picture track and at most one AAC or PCM sound
     // track: what the rebuild writes back.
@@ -330,20 +330,20 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     const bool speech = sound.entry == Code("samr") || sound.entry == Code("sawb");
     if (withSound && !pcm && sound.entry != Code("mp4a") && !speech)
         return false;
-    if (pcm && ((sound.entry != Code("twos") && sound.entry != Code("sowt")) || Mov.PcmBytesPerFrame == 0))
+    if (pcm && ((sound.entry != Code("twos") && sound.entry != Code("sowt")) || Mov.pcmBytesPerFrame == 0))
         return false;
     if (withSound && !sound.start(r))
         return false;
-    if (pcm && sound.fixedSize != Mov.PcmBytesPerFrame)
+    if (pcm && sound.fixedSize != Mov.pcmBytesPerFrame)
         return false;
     // Durations count in the track's own time scale; the output uses the
     // header's (in advance repair, the sample's).
-    if (Mov.OwnTablesNeedSameScale && video.timescale != MoovVideoTimescale)
+    if (Mov.ownTablesNeedSameScale && video.timescale != MoovVideoTimescale)
         return false;
     // Without a sound track of its own (damaged beyond reading) the sound
     // that a description is known for lies between the pictures: its frames
     // are found there by their syntax.
-    const bool gapSound = !withSound && Mov.SoundExpected && Mov.SoundFramesParsed;
+    const bool gapSound = !withSound && Mov.soundExpected && Mov.soundFramesParsed;
     quint64 gapFrom = 0;
     auto logGapSound = [&](quint64 to) {
         if (gapFrom == 0 || to <= gapFrom || to - gapFrom > kMaxGapSound)
@@ -362,7 +362,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             return size >= 8 && (IsPictureStart(r.span(at, 5), mpeg4, h263) || (mpeg4 && IsVopHeaderStart(r, at)));
         quint64 p = at;
         const quint64 end = at + size;
-        while (p + 5 <= end) {
+        while (FitsWithin(p, 5, end)) {
             const quint64 L = r.be32At(p);
             if (L == 0 || L > end - p - 4 || (r.byteAt(p + 4) & 0x80))
                 return false;
@@ -380,13 +380,13 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
     auto intactTail = [&](quint64 at, quint32 size) {
         const quint64 end = at + size;
         const quint64 searchEnd = at + qMin<quint64>(size, 64 * 1024);
-        for (quint64 u = at + 1; u < searchEnd && u + 5 <= end && tailSteps < 64 * kMiB && !AbortRequested; ++u) {
+        for (quint64 u = at + 1; u < searchEnd && FitsWithin(u, 5, end) && tailSteps < 64 * kMiB && !AbortRequested; ++u) {
             ++tailSteps;
             const uchar* b = r.span(u, 5);
             if (b[0] != 0 || !IsAvcHeader(b[4]))
                 continue;
             quint64 p = u;
-            for (int n = 0; n < 64 && p + 5 <= end; ++n, ++tailSteps) {
+            for (int n = 0; n < 64 && FitsWithin(p, 5, end); ++n, ++tailSteps) {
                 const quint64 L = r.be32At(p);
                 if (L == 0 || L > end - p - 4 || (r.byteAt(p + 4) & 0x80))
                     break;
@@ -406,10 +406,10 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         const uchar* b = r.span(at, 8);
         return ReadBE32(b) == 0 && ReadBE32(b + 4) == 0;
     };
-    const quint64 moovFrom = Mov.OwnMoovStart, moovTo = Mov.OwnMoovStart + Mov.OwnMoovSize;
+    const quint64 moovFrom = Mov.ownMoovStart, moovTo = Mov.ownMoovStart + Mov.ownMoovSize;
     // A sample lies in the file, outside the header.
     auto inFile = [&](quint64 at, quint64 size) {
-        return size <= 64 * kMiB && SampleIsCopied(at, quint32(size)) && (at + size <= moovFrom || at >= moovTo);
+        return size <= 64 * kMiB && SampleIsCopied(at, quint32(size)) && (FitsWithin(at, size, moovFrom) || at >= moovTo);
     };
 
     // Two passes in file order, the tracks' chunks merged by offset: the
@@ -485,7 +485,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             const quint64 soundSize = pcm && a ? sound.chunkRest() * sound.fixedSize : ss;
             const quint64 videoAt = v ? shiftFor(video.offset) : 0;
             quint64 soundAt = a ? shiftFor(sound.offset) : 0;
-            if (a && !pcm && Mov.SoundFramesParsed)
+            if (a && !pcm && Mov.soundFramesParsed)
                 for (const Shift& sh : shifts)
                     if (sound.offset >= sh.maybeFrom && sound.offset < sh.from && !soundFits(soundAt, ss)
                         && soundAt <= ~quint64(0) - sh.delta && soundFits(soundAt + sh.delta, ss))
@@ -522,7 +522,7 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
                 // The bytes of sound left out lie where the tables leave a gap:
                 // taken where they read as sound.
                 if (soundLeftOut != 0 && at > last && at - last <= kMaxGapSound) {
-                    if (pcm ? (at - last) % sound.fixedSize == 0 : Mov.SoundFramesParsed && SoundChainReaches(last, at)) {
+                    if (pcm ? (at - last) % sound.fixedSize == 0 : Mov.soundFramesParsed && SoundChainReaches(last, at)) {
                         if (pcm)
                             WriteSoundLine(last, at - last);
                         else
@@ -539,8 +539,8 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
                 if (avc && !pictureFits(at, vs) && !zeroed(at))
                     from = intactTail(at, vs);
                 WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), from, at + size - from));
-                Mov.HeaderVideoDurations.push_back(vd);
-                Mov.HeaderVideoOffsets.push_back(vc);
+                Mov.headerVideoDurations.push_back(vd);
+                Mov.headerVideoOffsets.push_back(vc);
             } else if (pass == 1 && here) {
                 WriteSoundLine(at, size);
             }
@@ -559,8 +559,8 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
             else
                 sound.advance(ss);
         }
-        if (pass == 1 && gapSound && Mov.OwnMoovStart > gapFrom)
-            logGapSound(Mov.OwnMoovStart);
+        if (pass == 1 && gapSound && Mov.ownMoovStart > gapFrom)
+            logGapSound(Mov.ownMoovStart);
         if (AbortRequested || pictures == 0)
             return false;
         // Damage costs pictures here and there, however many in a row,
@@ -569,69 +569,69 @@ bool ThreadVideoRepair::LogSamplesFromOwnHeader()
         if (pass == 0 && (badPictures * 2 > totalPictures || misplacedSound * 8 > totalSound || badRun > 2))
             return false;
     }
-    Mov.HeaderTablesUsed = true;
+    Mov.headerTablesUsed = true;
     return true;
 }
 
 bool ThreadVideoRepair::TimesFromOwnHeader()
 {
-    Mov.HeaderTablesUsed = false;
-    Mov.HeaderVideoDurations.clear();
-    Mov.HeaderVideoOffsets.clear();
+    Mov.headerTablesUsed = false;
+    Mov.headerVideoDurations.clear();
+    Mov.headerVideoOffsets.clear();
     const bool ok = PicturesFromOwnHeader();
     if (!ok) {
-        Mov.HeaderVideoDurations.clear();
-        Mov.HeaderVideoOffsets.clear();
+        Mov.headerVideoDurations.clear();
+        Mov.headerVideoOffsets.clear();
     }
-    Mov.LoggedPictures.clear();
-    Mov.LoggedPictures.shrink_to_fit();
-    Mov.HeaderTablesUsed = ok;
+    Mov.loggedPictures.clear();
+    Mov.loggedPictures.shrink_to_fit();
+    Mov.headerTablesUsed = ok;
     return ok;
 }
 
 bool ThreadVideoRepair::PicturesFromOwnHeader()
 {
-    if (!Mov.LoggedPicturesComplete || Mov.LoggedPictures.empty() || Mov.OwnMoovSize == 0
-        || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize || AbortRequested)
+    if (!Mov.loggedPicturesComplete || Mov.loggedPictures.empty() || Mov.ownMoovSize == 0
+        || !FitsWithin(Mov.ownMoovStart, Mov.ownMoovSize, FileSize) || AbortRequested)
         return false;
     MediaReader& r = InputStream;
     TrackTables video, sound;
     int videoTracks = 0, soundTracks = 0;
-    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+    const bool fits = ReadOwnTracks(r, Mov.ownMoovStart + 8, Mov.ownMoovStart + Mov.ownMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks);
     const bool avc = video.entry == Code("avc1") || video.entry == Code("avc3");
     video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
     if (!fits || AbortRequested || videoTracks != 1 || soundTracks > 1 || !avc || !video.start(r)
-        || (Mov.OwnTablesNeedSameScale && video.timescale != MoovVideoTimescale))
+        || (Mov.ownTablesNeedSameScale && video.timescale != MoovVideoTimescale))
         return false;
 
     // Both lists are in file order: each logged picture must be a sample of
     // the table, of the same size, or the table describes other data.
     std::vector<quint64> decodeTimes;
-    decodeTimes.reserve(Mov.LoggedPictures.size());
+    decodeTimes.reserve(Mov.loggedPictures.size());
     size_t k = 0;
     quint64 time = 0, last = 0;
     quint32 lastDuration = 0;
-    while (k < Mov.LoggedPictures.size() && !video.done() && !AbortRequested) {
+    while (k < Mov.loggedPictures.size() && !video.done() && !AbortRequested) {
         quint32 size = 0, duration = 0, composition = 0;
         if (!video.current(r, &size, &duration, &composition))
             return false;
         const quint64 at = video.offset;
-        if (at < last || at > Mov.LoggedPictures[k].first)
+        if (at < last || at > Mov.loggedPictures[k].first)
             return false;
         last = at;
-        if (at == Mov.LoggedPictures[k].first) {
-            if (size != Mov.LoggedPictures[k].second)
+        if (at == Mov.loggedPictures[k].first) {
+            if (size != Mov.loggedPictures[k].second)
                 return false;
             decodeTimes.push_back(time);
-            Mov.HeaderVideoOffsets.push_back(composition);
+            Mov.headerVideoOffsets.push_back(composition);
             lastDuration = duration;
             ++k;
         }
         time += duration;
         video.advance(size);
     }
-    if (AbortRequested || k != Mov.LoggedPictures.size())
+    if (AbortRequested || k != Mov.loggedPictures.size())
         return false;
     // A picture lasts up to the next one kept: pictures lost to damage leave
     // the others at their own times, in step with the sound.
@@ -639,9 +639,9 @@ bool ThreadVideoRepair::PicturesFromOwnHeader()
         const quint64 d = decodeTimes[i + 1] - decodeTimes[i];
         if (d > 0xFFFFFFFFull)
             return false;
-        Mov.HeaderVideoDurations.push_back(quint32(d));
+        Mov.headerVideoDurations.push_back(quint32(d));
     }
-    Mov.HeaderVideoDurations.push_back(lastDuration);
+    Mov.headerVideoDurations.push_back(lastDuration);
     return true;
 }
 
@@ -649,16 +649,16 @@ bool ThreadVideoRepair::PicturesFromOwnHeader()
 
 void ThreadVideoRepair::ReadOwnEdits()
 {
-    Mov.OwnEdits[0] = Mov.OwnEdits[1] = MovOwnEdits();
-    Mov.OwnMovieTimescale = 0;
-    if (Mov.OwnMoovSize == 0 || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize || AbortRequested)
+    Mov.ownEdits[0] = Mov.ownEdits[1] = MovOwnEdits();
+    Mov.ownMovieTimescale = 0;
+    if (Mov.ownMoovSize == 0 || !FitsWithin(Mov.ownMoovStart, Mov.ownMoovSize, FileSize) || AbortRequested)
         return;
     MediaReader& r = InputStream;
     int tracks[2] = {0, 0};
-    const bool fits = ForEachAtom(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, [&](quint32 type, quint64 at,
+    const bool fits = ForEachAtom(r, Mov.ownMoovStart + 8, Mov.ownMoovStart + Mov.ownMoovSize, [&](quint32 type, quint64 at,
                                                                                                    quint64 end) {
         if (type == kMvhd) {
-            Mov.OwnMovieTimescale = r.be32At(at + (r.byteAt(at + 4) == 1 ? 24 : 16));
+            Mov.ownMovieTimescale = r.be32At(at + (r.byteAt(at + 4) == 1 ? 24 : 16));
             return;
         }
         if (type != kTrak)
@@ -689,7 +689,7 @@ void ThreadVideoRepair::ReadOwnEdits()
                     whole = whole && ForEachAtom(r, mat + 4, mend, [&](quint32 s, quint64 sat, quint64 send) {
                         if (s == kStbl)
                             whole = whole && ForEachAtom(r, sat + 4, send, [&](quint32 t, quint64 tat, quint64 tend) {
-                                if ((t == kStco || t == kCo64) && tat + 12 + (t == kCo64 ? 8 : 4) <= tend
+                                if ((t == kStco || t == kCo64) && FitsWithin(tat, 12 + (t == kCo64 ? 8 : 4), tend)
                                     && r.be32At(tat + 8) != 0)
                                     e.firstOffset = t == kCo64 ? r.be64At(tat + 12) : r.be32At(tat + 12);
                             }, true);
@@ -704,7 +704,7 @@ void ThreadVideoRepair::ReadOwnEdits()
         const bool v1 = r.byteAt(elst + 4) == 1;
         const quint64 entry = v1 ? 20 : 12;
         const quint32 count = r.be32At(elst + 8);
-        if (count == 0 || count > 64 || elst + 12 + count * entry > elstEnd)
+        if (count == 0 || count > 64 || !FitsWithin(elst, 12 + count * entry, elstEnd))
             return;
         for (quint32 i = 0; i < count; ++i) {
             const quint64 p = elst + 12 + i * entry;
@@ -714,61 +714,61 @@ void ThreadVideoRepair::ReadOwnEdits()
             edit.rate = r.be32At(p + (v1 ? 16 : 8));
             e.edits.push_back(edit);
         }
-        Mov.OwnEdits[k] = e;
+        Mov.ownEdits[k] = e;
     });
     // A track of a kind that the header holds twice is not the one written.
     for (int k = 0; k < 2; ++k)
         if (!fits || tracks[k] != 1)
-            Mov.OwnEdits[k] = MovOwnEdits();
+            Mov.ownEdits[k] = MovOwnEdits();
 }
 
 // ---------------------------------------------------------------- the own header's times for scanned pictures
 
 void ThreadVideoRepair::BeginPictureTimes()
 {
-    Mov.LoggedPictures.clear();
-    Mov.LoggedPicturesComplete = true;
-    Mov.CollectLoggedPictures = Mov.OwnMoovSize != 0;
+    Mov.loggedPictures.clear();
+    Mov.loggedPicturesComplete = true;
+    Mov.collectLoggedPictures = Mov.ownMoovSize != 0;
 }
 
 void ThreadVideoRepair::NoteLoggedPicture(quint64 offset, quint64 size)
 {
-    if (!Mov.CollectLoggedPictures || size > 0xFFFFFFFFull || !SampleIsCopied(offset, quint32(size)))
+    if (!Mov.collectLoggedPictures || size > 0xFFFFFFFFull || !SampleIsCopied(offset, quint32(size)))
         return;
     // No more pictures than a header may describe are kept.
-    if (Mov.LoggedPictures.size() < movshared::kMaxHeaderSamples)
-        Mov.LoggedPictures.emplace_back(offset, quint32(size));
+    if (Mov.loggedPictures.size() < movshared::kMaxHeaderSamples)
+        Mov.loggedPictures.emplace_back(offset, quint32(size));
     else
-        Mov.LoggedPicturesComplete = false;
+        Mov.loggedPicturesComplete = false;
 }
 
 bool ThreadVideoRepair::EndPictureTimes()
 {
-    const bool collected = Mov.CollectLoggedPictures;
-    Mov.CollectLoggedPictures = false;
+    const bool collected = Mov.collectLoggedPictures;
+    Mov.collectLoggedPictures = false;
     const bool ok = collected && ScannedPicturesInOwnTables();
     if (!ok) {
-        Mov.HeaderVideoDurations.clear();
-        Mov.HeaderVideoOffsets.clear();
+        Mov.headerVideoDurations.clear();
+        Mov.headerVideoOffsets.clear();
     }
-    Mov.LoggedPictures.clear();
-    Mov.LoggedPictures.shrink_to_fit();
-    Mov.HeaderTablesUsed = ok;
+    Mov.loggedPictures.clear();
+    Mov.loggedPictures.shrink_to_fit();
+    Mov.headerTablesUsed = ok;
     return ok;
 }
 
 bool ThreadVideoRepair::ScannedPicturesInOwnTables()
 {
-    Mov.HeaderVideoDurations.clear();
-    Mov.HeaderVideoOffsets.clear();
-    const auto& logged = Mov.LoggedPictures;
-    if (!Mov.LoggedPicturesComplete || logged.empty() || Mov.OwnMoovSize == 0 || Mov.OwnMoovStart + Mov.OwnMoovSize > FileSize
+    Mov.headerVideoDurations.clear();
+    Mov.headerVideoOffsets.clear();
+    const auto& logged = Mov.loggedPictures;
+    if (!Mov.loggedPicturesComplete || logged.empty() || Mov.ownMoovSize == 0 || !FitsWithin(Mov.ownMoovStart, Mov.ownMoovSize, FileSize)
         || AbortRequested)
         return false;
     MediaReader& r = InputStream;
     TrackTables video, sound;
     int videoTracks = 0, soundTracks = 0;
-    const bool fits = ReadOwnTracks(r, Mov.OwnMoovStart + 8, Mov.OwnMoovStart + Mov.OwnMoovSize, &video, &sound, &videoTracks,
+    const bool fits = ReadOwnTracks(r, Mov.ownMoovStart + 8, Mov.ownMoovStart + Mov.ownMoovSize, &video, &sound, &videoTracks,
                                     &soundTracks);
     video.fallbackDelta = PlausibleDelta(MoovSttsDelta, video.timescale) ? MoovSttsDelta : 0;
     // The times count in the output's time scale.
@@ -788,7 +788,7 @@ bool ThreadVideoRepair::ScannedPicturesInOwnTables()
         if (!times.empty() && t <= times.back())
             t = times.back() + 1;
         times.push_back(t);
-        Mov.HeaderVideoOffsets.push_back(composition);
+        Mov.headerVideoOffsets.push_back(composition);
     };
     while (k < logged.size() && !video.done() && !AbortRequested) {
         quint32 size = 0, duration = 0, composition = 0;
@@ -817,8 +817,8 @@ bool ThreadVideoRepair::ScannedPicturesInOwnTables()
         const quint64 d = times[i + 1] - times[i];
         if (d > 0xFFFFFFFFull)
             return false;
-        Mov.HeaderVideoDurations.push_back(quint32(d));
+        Mov.headerVideoDurations.push_back(quint32(d));
     }
-    Mov.HeaderVideoDurations.push_back(qMax<quint32>(lastDuration, 1));
+    Mov.headerVideoDurations.push_back(qMax<quint32>(lastDuration, 1));
     return true;
 }

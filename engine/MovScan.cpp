@@ -125,49 +125,49 @@ constexpr quint64 kMaxChainsWithoutHit = 16;
 
 void ThreadVideoRepair::ConfigureSoundFrames()
 {
-    Mov.SoundFramesParsed = false;
-    Mov.SoundConfigGuessed = false;
-    Mov.SoundConfigAttempts = 0;
-    Mov.SoundChainsFound = Mov.SoundChainsTried = 0;
-    Mov.SoundChainFrom = ~quint64(0);
-    Mov.SoundChain.clear();
+    Mov.soundFramesParsed = false;
+    Mov.soundConfigGuessed = false;
+    Mov.soundConfigAttempts = 0;
+    Mov.soundChainsFound = Mov.soundChainsTried = 0;
+    Mov.soundChainFrom = ~quint64(0);
+    Mov.soundChain.clear();
     SoundFrames.reset();
     // The layouts whose sound this scan finds: H.264 pictures with AAC.
-    Mov.SoundExpected = Mov.HeaderDescribesSound && !PcmSound && !JpegVideo
+    Mov.soundExpected = Mov.headerDescribesSound && !PcmSound && !JpegVideo
                  && (Mov.VideoStsdCopy.contains("avc1") || Mov.VideoStsdCopy.contains("avc3"));
     if (PcmSound)
         return;
     if (SoundFrames.configureFromSampleDescription(Mov.SoundStsdCopy)) {
-        Mov.SoundFramesParsed = true;
+        Mov.soundFramesParsed = true;
         return;
     }
     // A sound description of another codec (speech, PCM) keeps the tables.
-    Mov.SoundConfigGuessed = Mov.SoundStsdCopy.isEmpty() || Mov.SoundStsdCopy.contains("mp4a");
+    Mov.soundConfigGuessed = Mov.SoundStsdCopy.isEmpty() || Mov.SoundStsdCopy.contains("mp4a");
 }
 
 template <typename Boundary> quint64 ThreadVideoRepair::SoundChainEnd(quint64 from, Boundary isBoundary, bool openEnd)
 {
-    if (!Mov.SoundFramesParsed || from >= FileSize)
+    if (!Mov.soundFramesParsed || from >= FileSize)
         return 0;
-    if (from == Mov.SoundChainFrom && openEnd == Mov.SoundChainOpen)
-        return Mov.SoundChainTo;
-    if (Mov.SoundChainsFound == 0 && Mov.SoundChainsTried >= kMaxChainsWithoutHit) {
+    if (from == Mov.soundChainFrom && openEnd == Mov.soundChainOpen)
+        return Mov.soundChainTo;
+    if (Mov.soundChainsFound == 0 && Mov.soundChainsTried >= kMaxChainsWithoutHit) {
         // The configuration reads none of the stretches behind the pictures
         // (a sample of other settings, say): the common configurations are
         // tried instead, then the tables.
-        Mov.SoundFramesParsed = false;
-        Mov.SoundConfigGuessed = Mov.SoundConfigAttempts < kMaxConfigAttempts;
+        Mov.soundFramesParsed = false;
+        Mov.soundConfigGuessed = Mov.soundConfigAttempts < kMaxConfigAttempts;
         SoundFrames.reset();
-        Mov.SoundChainFrom = ~quint64(0);
+        Mov.soundChainFrom = ~quint64(0);
         return 0;
     }
     MediaReader& r = InputStream;
-    Mov.SoundChain.clear();
-    Mov.SoundChainFrom = from;
-    Mov.SoundChainOpen = openEnd;
-    Mov.SoundChainTo = 0;
+    Mov.soundChain.clear();
+    Mov.soundChainFrom = from;
+    Mov.soundChainOpen = openEnd;
+    Mov.soundChainTo = 0;
     if (openEnd)
-        ++Mov.SoundChainsTried;
+        ++Mov.soundChainsTried;
     quint64 p = from;
     while (p < FileSize && p - from < kMaxSoundChain && !AbortRequested) {
         const size_t avail = size_t(qMin<quint64>(AacFrames::MaxFrameSize, FileSize - p));
@@ -175,22 +175,22 @@ template <typename Boundary> quint64 ThreadVideoRepair::SoundChainEnd(quint64 fr
         if (len == 0) {
             // A recording cut off in the middle of a frame keeps the frames
             // before it.
-            if ((openEnd || FileSize - p < 4096) && !Mov.SoundChain.empty())
+            if ((openEnd || FileSize - p < 4096) && !Mov.soundChain.empty())
                 break;
-            Mov.SoundChain.clear();
+            Mov.soundChain.clear();
             return 0;
         }
-        Mov.SoundChain.push_back(quint32(len));
+        Mov.soundChain.push_back(quint32(len));
         p += len;
         if (p == FileSize || isBoundary(p))
             break;
     }
-    if (Mov.SoundChain.empty() || p - from >= kMaxSoundChain || AbortRequested) {
-        Mov.SoundChain.clear();
+    if (Mov.soundChain.empty() || p - from >= kMaxSoundChain || AbortRequested) {
+        Mov.soundChain.clear();
         return 0;
     }
-    ++Mov.SoundChainsFound;
-    Mov.SoundChainTo = p;
+    ++Mov.soundChainsFound;
+    Mov.soundChainTo = p;
     return p;
 }
 
@@ -201,25 +201,25 @@ bool ThreadVideoRepair::SoundChainReaches(quint64 from, quint64 to)
 
 bool ThreadVideoRepair::TrySoundConfiguration(quint64 from, quint64 to)
 {
-    if (!Mov.SoundConfigGuessed || Mov.SoundConfigAttempts >= kMaxConfigAttempts || to <= from || to - from > kMaxSoundChain)
+    if (!Mov.soundConfigGuessed || Mov.soundConfigAttempts >= kMaxConfigAttempts || to <= from || to - from > kMaxSoundChain)
         return false;
-    ++Mov.SoundConfigAttempts;
+    ++Mov.soundConfigAttempts;
     const size_t n = size_t(qMin<quint64>(to - from, MediaReader::MaxSpan));
     if (n != to - from)
         return false;
     if (!SoundFrames.configureFromChain(InputStream.span(from, n), n, MoovSoundTimescale))
         return false;
-    Mov.SoundFramesParsed = true;
-    Mov.SoundConfigGuessed = false;
-    Mov.SoundChainFrom = ~quint64(0);
-    Mov.SoundChainsFound = Mov.SoundChainsTried = 0;
+    Mov.soundFramesParsed = true;
+    Mov.soundConfigGuessed = false;
+    Mov.soundChainFrom = ~quint64(0);
+    Mov.soundChainsFound = Mov.soundChainsTried = 0;
     return true;
 }
 
 void ThreadVideoRepair::WriteSoundChain(quint64 from)
 {
     quint64 p = from;
-    for (quint32 len : Mov.SoundChain) {
+    for (quint32 len : Mov.soundChain) {
         WriteSoundLine(p, len);
         p += len;
     }
@@ -300,12 +300,12 @@ void ThreadVideoRepair::LogDefaultSoundFrame()
 bool ThreadVideoRepair::DefaultMovieHeader(quint64 at)
 {
     MoovSize = SizeBefore(InputStream, at);
-    if (!RepairSucceeded) {
+    if (!Mov.headerFound) {
         // The analysis counts its own walk off InputFileSize; the scan
         // goes on with what it had.
         const quint64 left = InputFileSize;
         Cursor = at + 8;
-        AnalyseMoov();
+        Mov.headerFound = AnalyseMoov();
         InputFileSize = left;
     }
     Cursor = at;
@@ -319,7 +319,7 @@ bool ThreadVideoRepair::DefaultSoundBoundary(quint64 p)
     if (std::memcmp(f, kAudUnit, 5) == 0 || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8))
         return true;
     const quint64 L = ReadBE32(f);
-    return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && p + 4 + L <= FileSize;
+    return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && FitsWithin(p, 4 + L, FileSize);
 }
 
 bool ThreadVideoRepair::DefaultSoundStretch()
@@ -335,7 +335,7 @@ bool ThreadVideoRepair::DefaultSoundStretch()
     const bool stretchEnded = WalkSoundStretch<AudStretch>([this] { LogDefaultSoundFrame(); });
     // A frame that reaches the end of the file is logged as well.
     if (!AbortRequested && (stretchEnded || Cursor >= FileSize || InputFileSize == 0)) {
-        if (Mov.AudioRunStart + Mov.AudioRunLength > FileSize)
+        if (!FitsWithin(Mov.AudioRunStart, Mov.AudioRunLength, FileSize))
             Mov.AudioRunLength = Mov.AudioRunStart < FileSize ? FileSize - Mov.AudioRunStart : 0;
         LogDefaultSoundFrame();
     }
@@ -350,7 +350,7 @@ bool ThreadVideoRepair::SeekDefaultDelimiter()
             break; // the step lands on it
         if (r.be32At(Cursor) == kMoov && r.be32At(Cursor + 8) == kMvhd) {
             const bool endsFile = DefaultMovieHeader(Cursor);
-            RepairSucceeded = true;
+            Mov.headerFound = true;
             if (endsFile)
                 return true;
             if (MoovSize >= 8 && Cursor - 4 + MoovSize < FileSize) {
@@ -405,11 +405,11 @@ void ThreadVideoRepair::ScanSamplesDefault()
         } else if (b[0] == 0x47 && b[1] == 0x50) {
             Cursor += 16;
             Mov.GpBlockSkipped = true;
-        } else if (Mov.SoundFramesParsed && Cursor == lastEnd && R != 2
+        } else if (Mov.soundFramesParsed && Cursor == lastEnd && R != 2
                    && SoundChainEnd(Cursor, [this](quint64 p) { return DefaultSoundBoundary(p); }, true) != 0) {
             if (Mov.RunLength != 0)
                 LogDefaultVideoRun();
-            const quint64 end = Mov.SoundChainTo;
+            const quint64 end = Mov.soundChainTo;
             WriteSoundChain(Cursor);
             Cursor = lastEnd = end;
             continue;
@@ -420,14 +420,14 @@ void ThreadVideoRepair::ScanSamplesDefault()
             Mov.RunLength = 6;
             Mov.UnitVideoFound = true;
             step = 6;
-        } else if (b[0] == 0 && IsAvcHeader(b[4]) && R != 0 && Cursor + 4 + R <= FileSize) {
+        } else if (b[0] == 0 && IsAvcHeader(b[4]) && R != 0 && FitsWithin(Cursor, 4 + quint64(R), FileSize)) {
             // A unit that runs past the end of the file is no unit.
             if (Mov.RunLength == 0)
                 Mov.VideoRunStart = Cursor;
             Mov.UnitVideoFound = true;
             Mov.RunLength += 4 + quint64(R);
             step = 4 + quint64(R);
-        } else if (!Mov.SoundFramesParsed && AudStretch::FrameStart(b)) {
+        } else if (!Mov.soundFramesParsed && AudStretch::FrameStart(b)) {
             if (!DefaultSoundStretch())
                 break;
             continue; // the scan resumes where the stretch ended
@@ -487,9 +487,8 @@ quint64 AacChainStart(AacFrames& aac, const uchar* data, quint64 from, quint64 t
 
 } // namespace
 
-void ThreadVideoRepair::ScanSamples3gp()
+bool ThreadVideoRepair::ScanSamples3gp()
 {
-    Is3gpInput = false;
     Mov.VideoLogged = false;
     MediaReader& r = InputStream;
     BeginPictureTimes();
@@ -499,10 +498,8 @@ void ThreadVideoRepair::ScanSamples3gp()
     SetProgressRange(ulong(quint32(FileSize)));
     // The file's own tables, where they fit the file, list every picture
     // and sound frame, damaged ones included.
-    if (LogSamplesFromOwnHeader()) {
-        Is3gpInput = true;
-        return;
-    }
+    if (LogSamplesFromOwnHeader())
+        return true;
     // When the movie header names the codecs, only their codes are taken:
     // H.263 start codes occur inside MPEG-4 pictures, and the last bytes of
     // a picture look like speech frames often enough to cut real pictures
@@ -519,7 +516,7 @@ void ThreadVideoRepair::ScanSamples3gp()
     // parse by chance inside a picture do not end there.
     AacFrames aac;
     const bool aacSound = !speech && aac.configureFromSampleDescription(Mov.SoundStsdCopy);
-    const quint64 chunkFrames = Mov.PcmChunkFramesMax != 0 ? qMin<quint32>(Mov.PcmChunkFramesMax, 64) : 8;
+    const quint64 chunkFrames = Mov.pcmChunkFramesMax != 0 ? qMin<quint32>(Mov.pcmChunkFramesMax, 64) : 8;
     // 6,144 bits a channel, and encoders go a little beyond.
     const quint64 aacWindow = chunkFrames * 1536 * quint64(qMax(1, aac.channels()));
     std::vector<uchar> tail, picture;
@@ -661,9 +658,9 @@ void ThreadVideoRepair::ScanSamples3gp()
     // Pictures of this scanner's kinds were found: the file is not scanned
     // a second time as H.264, which would add its own lines for the same
     // bytes.
-    if (Mov.VideoLogged)
-        Is3gpInput = true;
+    const bool found = Mov.VideoLogged;
     EndPictureTimes();
+    return found;
 }
 
 // ---------------------------------------------------------------- AVC/AAC scanner
@@ -677,7 +674,7 @@ void ThreadVideoRepair::WriteVideoLine()
     Mov.VideoLogged = true;
     Mov.RunLength = 0;
     Mov.VideoRunStart = 0;
-    Mov.RunHasSlice = false;
+    Mov.runHasSlice = false;
 }
 
 void ThreadVideoRepair::WriteSoundLine(quint64 offset, quint64 length)
@@ -687,7 +684,7 @@ void ThreadVideoRepair::WriteSoundLine(quint64 offset, quint64 length)
 
 void ThreadVideoRepair::LogPendingVideoRun()
 {
-    if (Mov.RunLength != 0 && Mov.RunHasSlice && !AbortRequested)
+    if (Mov.RunLength != 0 && Mov.runHasSlice && !AbortRequested)
         WriteVideoLine();
 }
 
@@ -698,13 +695,13 @@ void ThreadVideoRepair::AddUnitToRun(quint64 offset, quint64 length, uchar heade
     // macroblock is 0 begin the next picture.
     const bool slice = IsSliceHeader(header);
     const bool begins = slice ? (firstSliceByte & 0x80) != 0 : BeginsAccessUnit(header);
-    if (begins && Mov.RunHasSlice && Mov.RunLength != 0)
+    if (begins && Mov.runHasSlice && Mov.RunLength != 0)
         WriteVideoLine();
     if (Mov.RunLength == 0)
         Mov.VideoRunStart = offset;
     Mov.RunLength += 4 + length;
     if (slice) {
-        Mov.RunHasSlice = true;
+        Mov.runHasSlice = true;
         if (Mov.RunLength > 500)
             WriteVideoLine();
     }
@@ -730,14 +727,14 @@ void ThreadVideoRepair::ScanSamplesAvcAac()
     Mov.ProgressBytes = 0;
     Mov.RunLength = 0;
     Mov.VideoLogged = false;
-    Mov.RunHasSlice = false;
-    std::memset(Mov.LastUnitBytes, 0, sizeof Mov.LastUnitBytes);
+    Mov.runHasSlice = false;
+    std::memset(Mov.lastUnitBytes, 0, sizeof Mov.lastUnitBytes);
     ConfigureSoundFrames();
     if (PcmSound) {
-        Mov.LoggedPictures.clear();
-        Mov.LoggedPicturesComplete = true;
+        Mov.loggedPictures.clear();
+        Mov.loggedPicturesComplete = true;
         ScanPcmBranch();
-        Mov.CollectLoggedPictures = false;
+        Mov.collectLoggedPictures = false;
         TimesFromOwnHeader();
     } else {
         BeginPictureTimes();
@@ -759,7 +756,7 @@ struct ThreadVideoRepair::AacScan {
 quint64 ThreadVideoRepair::AacUnitEnd(quint64 p, const uchar* b) const
 {
     const quint64 L = ReadBE32(b);
-    if (L == 0 || p + 4 + L > FileSize)
+    if (L == 0 || !FitsWithin(p, 4 + L, FileSize))
         return 0;
     return p + 4 + L;
 }
@@ -772,7 +769,7 @@ bool ThreadVideoRepair::AacGoodFollower(quint64 at)
     InputStream.readAt(at, f, 8);
     if (f[0] == 0 && IsAvcHeader(f[4]))
         return true;
-    if (!Mov.SoundFramesParsed && f[0] != 0 && AacFrameStart(f[0], f[1], f[2]))
+    if (!Mov.soundFramesParsed && f[0] != 0 && AacFrameStart(f[0], f[1], f[2]))
         return true;
     return ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8;
 }
@@ -809,8 +806,8 @@ bool ThreadVideoRepair::AacSoundBoundary(quint64 p)
 
 bool ThreadVideoRepair::AacSoundFollows(quint64 at)
 {
-    if (at != Mov.SoundChainFrom)
-        ++Mov.SoundChainsTried; // behind a unit: a place where frames are expected
+    if (at != Mov.soundChainFrom)
+        ++Mov.soundChainsTried; // behind a unit: a place where frames are expected
     return SoundChainEnd(at, [this](quint64 p) { return AacSoundBoundary(p); }) != 0;
 }
 
@@ -819,10 +816,10 @@ bool ThreadVideoRepair::AacMovieHeader()
     if (InputStream.be32At(Cursor + 8) != kMvhd)
         return false;
     MoovSize = SizeBefore(InputStream, Cursor);
-    if (!RepairSucceeded) {
+    if (!Mov.headerFound) {
         const quint64 keep = Cursor;
         Cursor += 8;
-        AnalyseMoov();
+        Mov.headerFound = AnalyseMoov();
         Cursor = keep;
     }
     const quint64 atomStart = Cursor - 4;
@@ -842,8 +839,8 @@ bool ThreadVideoRepair::AacUnit(AacScan& s, const uchar* b)
     const bool chained = Cursor == s.boundary && IsSliceHeader(b[4]) && end != 0 && end - Cursor <= kMaxChainedUnit;
     if (end == 0
         || !(chained || Cursor == s.verifiedUnit || AacGoodFollower(end)
-             || (Mov.SoundFramesParsed && AacSoundFollows(end))
-             || (!Mov.SoundFramesParsed && Cursor == s.soundEnd && AacPictureBeforeSound(Cursor, b, end))))
+             || (Mov.soundFramesParsed && AacSoundFollows(end))
+             || (!Mov.soundFramesParsed && Cursor == s.soundEnd && AacPictureBeforeSound(Cursor, b, end))))
         return false;
     s.boundary = end;
     Mov.UnitVideoFound = true;
@@ -857,7 +854,7 @@ quint64 ThreadVideoRepair::AacChainByGuess()
     MediaReader& r = InputStream;
     const quint64 limit = qMin<quint64>(FileSize, Cursor + 256 * 1024);
     for (quint64 q = Cursor + 1; q < limit && !AbortRequested; ++q) {
-        if (r.byteAt(q) == 0 && AacGoodFollower(q) && q + 8 <= FileSize) {
+        if (r.byteAt(q) == 0 && AacGoodFollower(q) && FitsWithin(q, 8, FileSize)) {
             uchar f[8];
             r.readAt(q, f, 8);
             if (f[0] == 0 && IsAvcHeader(f[4]) && AacUnitEnd(q, f) != 0 && AacGoodFollower(AacUnitEnd(q, f))) {
@@ -873,7 +870,7 @@ quint64 ThreadVideoRepair::AacChainByGuess()
 bool ThreadVideoRepair::AacSoundChain(AacScan& s)
 {
     quint64 end = SoundChainEnd(Cursor, [this](quint64 p) { return AacSoundBoundary(p); }, Cursor == s.boundary);
-    if (end == 0 && !Mov.SoundFramesParsed) {
+    if (end == 0 && !Mov.soundFramesParsed) {
         // No configuration yet: the stretch up to the next unit tells which
         // of the common ones this is.
         end = AacChainByGuess();
@@ -973,10 +970,10 @@ void ThreadVideoRepair::ScanAacBranch()
             }
         } else if (b[0] == 0 && IsAvcHeader(b[4]) && AacUnit(s, b)) {
             // the unit joins the pending picture
-        } else if ((Mov.SoundFramesParsed || (Cursor == s.boundary && s.boundary != 0 && Mov.SoundConfigGuessed))
+        } else if ((Mov.soundFramesParsed || (Cursor == s.boundary && s.boundary != 0 && Mov.soundConfigGuessed))
                    && AacSoundChain(s)) {
             // the frames are logged; the scan resumes at the unit behind them
-        } else if (!Mov.SoundFramesParsed && b[0] != 0 && AacFrameStart(b[0], b[1], b[2])) {
+        } else if (!Mov.soundFramesParsed && b[0] != 0 && AacFrameStart(b[0], b[1], b[2])) {
             if (AacLooseFrames(s))
                 break;
         }
@@ -1006,7 +1003,7 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
     Cursor = Mov.CameraSeiOffset;
     Mov.VideoRunStart = Cursor;
     Mov.RunLength = 4 + quint64(r.be32At(Cursor));
-    Mov.RunHasSlice = true; // every sample here is everything from one SEI to the next
+    Mov.runHasSlice = true; // every sample here is everything from one SEI to the next
     Cursor += Mov.RunLength;
 
     auto writeVideo = [&]() {
@@ -1030,7 +1027,7 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
         if (std::memcmp(f, kCameraSeiUnit, 8) == 0 || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8))
             return true;
         const quint64 L = ReadBE32(f);
-        return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && p + 4 + L <= FileSize;
+        return f[0] == 0 && IsAvcHeader(f[4]) && L != 0 && FitsWithin(p, 4 + L, FileSize);
     };
     quint64 lastEnd = Cursor; // where the last unit or chain of frames ended
 
@@ -1039,11 +1036,11 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
         r.readAt(Cursor, b, 8);
         quint64 step = 0;
         quint64 unitLength = 0;
-        if (Mov.SoundFramesParsed && Cursor == lastEnd && std::memcmp(b, kCameraSeiUnit, 8) != 0
+        if (Mov.soundFramesParsed && Cursor == lastEnd && std::memcmp(b, kCameraSeiUnit, 8) != 0
             && SoundChainEnd(Cursor, soundBoundary, true) != 0) {
             if (Mov.RunLength != 0)
                 writeVideo();
-            const quint64 end = Mov.SoundChainTo;
+            const quint64 end = Mov.soundChainTo;
             WriteSoundChain(Cursor);
             Cursor = lastEnd = end;
             continue;
@@ -1057,11 +1054,11 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
         if (b[0] == 0 && IsAvcHeader(b[4]) && ReadBE32(b) != 0) {
             Mov.UnitVideoFound = true;
             unitLength = ReadBE32(b);
-            if (Cursor + 4 + unitLength > FileSize)
+            if (!FitsWithin(Cursor, 4 + unitLength, FileSize))
                 unitLength = FileSize - Cursor >= 4 ? FileSize - Cursor - 4 : 0; // runs to the end of the file
             Mov.RunLength += 4 + unitLength;
             step = 4 + unitLength;
-        } else if (!Mov.SoundFramesParsed && CameraSeiStretch::FrameStart(b)) {
+        } else if (!Mov.soundFramesParsed && CameraSeiStretch::FrameStart(b)) {
             if (Mov.VideoRunStart != 0 && Mov.VideoRunStart < Cursor && Mov.RunLength != 0)
                 writeVideo();
             else if (Mov.RunLength >= 1 && Mov.RunLength <= 499)
@@ -1076,16 +1073,16 @@ void ThreadVideoRepair::ScanSamplesAvcAacAlt()
                     break; // the step lands on it
                 if (r.be32At(Cursor) == kMoov && r.be32At(Cursor + 8) == kMvhd) {
                     MoovSize = SizeBefore(r, Cursor);
-                    if (!RepairSucceeded) {
+                    if (!Mov.headerFound) {
                         const quint64 keep = Cursor;
                         Cursor += 8;
                         AnalyseMoov();
                         Cursor = keep;
                     }
-                    RepairSucceeded = true;
+                    Mov.headerFound = true;
                     // The movie header holds no samples: step over it.
                     const quint64 atomStart = Cursor - 4;
-                    if (MoovSize >= 8 && atomStart + MoovSize <= FileSize) {
+                    if (MoovSize >= 8 && FitsWithin(atomStart, MoovSize, FileSize)) {
                         Cursor = atomStart + MoovSize - 1;
                         break;
                     }

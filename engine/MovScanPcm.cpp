@@ -55,6 +55,128 @@ bool IsJpegFrameStart(const uchar* b)
 
 } // namespace
 
+void ThreadVideoRepair::LogPcmVideoRun()
+{
+    Mov.ProgressBytes += Mov.RunLength;
+    ReportProgress(ulong(Mov.ProgressBytes));
+    WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
+    Mov.VideoLogged = true;
+    Mov.RunLength = 0;
+}
+
+void ThreadVideoRepair::EndPcmRun()
+{
+    Mov.ProgressBytes += Mov.PcmRunLength;
+    ReportProgress(ulong(Mov.ProgressBytes));
+    if (Mov.PcmRunLength > 100)
+        WriteSoundLine(Mov.PcmRunStart, Mov.PcmRunLength);
+    Mov.PcmRunLength = 0;
+}
+
+quint64 ThreadVideoRepair::NextPcmPicture(quint64 from, quint64 end)
+{
+    MediaReader& r = InputStream;
+    quint64 p = from + 1;
+    while (p < end && !AbortRequested) {
+        const qint64 at = r.find(kAudUnit, 5, p, end);
+        if (at < 0)
+            break;
+        const uchar* f = r.span(quint64(at) + 6, 8);
+        if (f[0] == 0 && IsAvcHeader(f[4]))
+            return quint64(at);
+        p = quint64(at) + 1;
+    }
+    return end;
+}
+
+void ThreadVideoRepair::PcmDelimitedPicture()
+{
+    MediaReader& r = InputStream;
+    if (Mov.RunLength != 0)
+        LogPcmVideoRun();
+    Mov.VideoRunStart = Cursor;
+    Mov.RunLength = 6;
+    Cursor += 6;
+    while (Cursor < FileSize && !AbortRequested) {
+        uchar c[8];
+        r.readAt(Cursor, c, 8);
+        if (std::memcmp(c, kAudUnit, 5) == 0) {
+            LogPcmVideoRun();
+            Mov.VideoRunStart = Cursor;
+            Mov.RunLength = 6;
+            Cursor += 6;
+            continue;
+        }
+        const quint64 L = ReadBE32(c);
+        // A unit that runs past the end of the file ends the stretch.
+        if (c[0] == 0 && IsAvcHeader(c[4]) && L != 0 && FitsWithin(Cursor, 4 + L, FileSize)) {
+            Mov.RunLength += 4 + L;
+            Cursor += 4 + L;
+            continue;
+        }
+        break; // the sample stays pending
+    }
+}
+
+void ThreadVideoRepair::PcmZeroRun()
+{
+    MediaReader& r = InputStream;
+    if (Mov.RunLength != 0)
+        LogPcmVideoRun();
+    Mov.ZeroRunStart = Cursor;
+    Mov.ZeroRunLength = 0;
+    while (Cursor < FileSize && !AbortRequested && r.be32At(Cursor) == 0 && !IsAudAt(r, Cursor)
+           && Mov.ZeroRunLength < 0xFFFFFFFFu) {
+        ++Cursor;
+        ++Mov.ZeroRunLength;
+    }
+    if (IsFiller(r.span(Cursor, 8))) {
+        Cursor += 1024;
+    } else if (Mov.ZeroRunLength != 0 && !AbortRequested) {
+        WriteLogLine(LogDataLine(QStringLiteral("Zero(Zero)"), Mov.ZeroRunStart, Mov.ZeroRunLength));
+    }
+}
+
+void ThreadVideoRepair::PcmSoundRun()
+{
+    MediaReader& r = InputStream;
+    // PCM sound, at least 90,000 bytes of it unless the next picture
+    // begins sooner: a sound chunk of a few KiB must not swallow the
+    // pictures behind it.
+    Mov.PcmRunStart = Cursor;
+    const quint64 jump = NextPcmPicture(Cursor, qMin<quint64>(Cursor + 90000, FileSize));
+    Mov.PcmRunLength = jump - Cursor;
+    Cursor = jump;
+    while (Cursor < FileSize && !AbortRequested) {
+        const uchar c0 = r.byteAt(Cursor);
+        if (c0 == 0 || c0 == 'm') {
+            const uchar* c = r.span(Cursor, 8);
+            if (IsFiller(c)) {
+                EndPcmRun();
+                Cursor += 1024;
+                return;
+            }
+            static const uchar kZeros[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+            if (std::memcmp(c, kAudUnit, 5) == 0 || std::memcmp(c, kZeros, 8) == 0) {
+                EndPcmRun();
+                return;
+            }
+            if (ReadBE32(c) == kMoov) {
+                Mov.PcmRunLength = Mov.PcmRunLength > 4 ? Mov.PcmRunLength - 4 : 0;
+                EndPcmRun();
+                const quint64 next = Cursor - 4 + SizeBefore(r, Cursor);
+                Cursor = next > Cursor ? next : Cursor + 1;
+                return;
+            }
+        }
+        ++Cursor;
+        ++Mov.PcmRunLength;
+    }
+    // A run that reaches the end of the file is logged as well.
+    if (!AbortRequested)
+        EndPcmRun();
+}
+
 void ThreadVideoRepair::ScanSamplesPcm()
 {
     Mov.ProgressBytes = 0;
@@ -75,35 +197,6 @@ void ThreadVideoRepair::ScanSamplesPcm()
     Cursor = 0;
     SetProgressRange(ulong(quint32(FileSize)));
 
-    auto logVideo = [&]() {
-        Mov.ProgressBytes += Mov.RunLength;
-        ReportProgress(ulong(Mov.ProgressBytes));
-        WriteLogLine(LogDataLine(QStringLiteral("AVC(Vide)"), Mov.VideoRunStart, Mov.RunLength));
-        Mov.VideoLogged = true;
-        Mov.RunLength = 0;
-    };
-    auto endPcmRun = [&]() {
-        Mov.ProgressBytes += Mov.PcmRunLength;
-        ReportProgress(ulong(Mov.ProgressBytes));
-        if (Mov.PcmRunLength > 100)
-            WriteSoundLine(Mov.PcmRunStart, Mov.PcmRunLength);
-        Mov.PcmRunLength = 0;
-    };
-    // The next delimiter that a unit follows, in (from, end); end when none.
-    auto nextPicture = [&](quint64 from, quint64 end) -> quint64 {
-        quint64 p = from + 1;
-        while (p < end && !AbortRequested) {
-            const qint64 at = r.find(kAudUnit, 5, p, end);
-            if (at < 0)
-                break;
-            const uchar* f = r.span(quint64(at) + 6, 8);
-            if (f[0] == 0 && IsAvcHeader(f[4]))
-                return quint64(at);
-            p = quint64(at) + 1;
-        }
-        return end;
-    };
-
     while (Cursor < FileSize && !AbortRequested) {
         uchar b[8];
         r.readAt(Cursor, b, 8);
@@ -115,87 +208,13 @@ void ThreadVideoRepair::ScanSamplesPcm()
         } else if (IsFiller(b)) {
             Cursor += 1024;
         } else if (std::memcmp(b, kAudUnit, 5) == 0) {
-            if (Mov.RunLength != 0)
-                logVideo();
-            Mov.VideoRunStart = Cursor;
-            Mov.RunLength = 6;
-            Cursor += 6;
-            while (Cursor < FileSize && !AbortRequested) {
-                uchar c[8];
-                r.readAt(Cursor, c, 8);
-                if (std::memcmp(c, kAudUnit, 5) == 0) {
-                    logVideo();
-                    Mov.VideoRunStart = Cursor;
-                    Mov.RunLength = 6;
-                    Cursor += 6;
-                    continue;
-                }
-                const quint64 L = ReadBE32(c);
-                // A unit that runs past the end of the file ends the stretch.
-                if (c[0] == 0 && IsAvcHeader(c[4]) && L != 0 && Cursor + 4 + L <= FileSize) {
-                    Mov.RunLength += 4 + L;
-                    Cursor += 4 + L;
-                    continue;
-                }
-                break; // the sample stays pending
-            }
+            PcmDelimitedPicture();
         } else if (w == 0) {
-            if (Mov.RunLength != 0)
-                logVideo();
-            Mov.ZeroRunStart = Cursor;
-            Mov.ZeroRunLength = 0;
-            while (Cursor < FileSize && !AbortRequested && r.be32At(Cursor) == 0 && !IsAudAt(r, Cursor)
-                   && Mov.ZeroRunLength < 0xFFFFFFFFu) {
-                ++Cursor;
-                ++Mov.ZeroRunLength;
-            }
-            if (IsFiller(r.span(Cursor, 8))) {
-                Cursor += 1024;
-            } else if (Mov.ZeroRunLength != 0 && !AbortRequested) {
-                WriteLogLine(LogDataLine(QStringLiteral("Zero(Zero)"), Mov.ZeroRunStart, Mov.ZeroRunLength));
-            }
+            PcmZeroRun();
         } else if (Mov.VideoLogged || Mov.RunLength != 0) {
             // A picture still pending counts as one: the sound chunk right
             // behind the first picture is sound too.
-            // PCM sound, at least 90,000 bytes of it unless the next picture
-            // begins sooner: a sound chunk of a few KiB must not swallow the
-            // pictures behind it.
-            Mov.PcmRunStart = Cursor;
-            const quint64 jump = nextPicture(Cursor, qMin<quint64>(Cursor + 90000, FileSize));
-            Mov.PcmRunLength = jump - Cursor;
-            Cursor = jump;
-            bool runEnded = false;
-            while (Cursor < FileSize && !AbortRequested) {
-                const uchar c0 = r.byteAt(Cursor);
-                if (c0 == 0 || c0 == 'm') {
-                    const uchar* c = r.span(Cursor, 8);
-                    if (IsFiller(c)) {
-                        endPcmRun();
-                        Cursor += 1024;
-                        runEnded = true;
-                        break;
-                    }
-                    static const uchar kZeros[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-                    if (std::memcmp(c, kAudUnit, 5) == 0 || std::memcmp(c, kZeros, 8) == 0) {
-                        endPcmRun();
-                        runEnded = true;
-                        break;
-                    }
-                    if (ReadBE32(c) == kMoov) {
-                        Mov.PcmRunLength = Mov.PcmRunLength > 4 ? Mov.PcmRunLength - 4 : 0;
-                        endPcmRun();
-                        const quint64 next = Cursor - 4 + SizeBefore(r, Cursor);
-                        Cursor = next > Cursor ? next : Cursor + 1;
-                        runEnded = true;
-                        break;
-                    }
-                }
-                ++Cursor;
-                ++Mov.PcmRunLength;
-            }
-            // A run that reaches the end of the file is logged as well.
-            if (!runEnded && !AbortRequested)
-                endPcmRun();
+            PcmSoundRun();
         } else {
             // Sound before the first picture is passed over.
             Cursor = r.find(kAudUnit, 5, Cursor + 1, qMin<quint64>(Cursor + 90000, FileSize)) >= 0
@@ -204,7 +223,7 @@ void ThreadVideoRepair::ScanSamplesPcm()
         }
     }
     if (Mov.RunLength != 0 && !AbortRequested)
-        logVideo();
+        LogPcmVideoRun();
 }
 
 void ThreadVideoRepair::ScanSamplesJpeg()
@@ -224,7 +243,7 @@ void ThreadVideoRepair::ScanSamplesJpeg()
 
     // PCM sound lies between a picture's end and the next picture's start.
     quint64 soundFrom = 0;
-    const quint64 frameBytes = Mov.PcmBytesPerFrame != 0 ? Mov.PcmBytesPerFrame : 4;
+    const quint64 frameBytes = Mov.pcmBytesPerFrame != 0 ? Mov.pcmBytesPerFrame : 4;
     auto logSound = [&](quint64 to) {
         if (PcmSound && soundFrom != 0 && to > soundFrom) {
             const quint64 length = (qMin(to, FileSize) - soundFrom) / frameBytes * frameBytes;
@@ -234,7 +253,7 @@ void ThreadVideoRepair::ScanSamplesJpeg()
         soundFrom = 0;
     };
     auto logFrame = [&]() {
-        if (Mov.JpegStart + Mov.JpegLength > FileSize)
+        if (!FitsWithin(Mov.JpegStart, Mov.JpegLength, FileSize))
             Mov.JpegLength = FileSize - Mov.JpegStart;
         ReportProgress(ulong(qMin<quint64>(Cursor + Mov.JpegStart, 0xFFFFFFFFull)));
         if (Mov.JpegLength != 0)
@@ -295,12 +314,120 @@ void ThreadVideoRepair::ScanSamplesJpeg()
         logSound(end);
 }
 
+namespace {
+
+// Whether the movie header begins at (or right behind the size field at) f.
+bool FollowerIsMoov(const uchar* f)
+{
+    return ReadBE32(f) == kMoov || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8);
+}
+
+} // namespace
+
+void ThreadVideoRepair::EndBranchPcmRun()
+{
+    Mov.ProgressBytes += Mov.PcmRunLength;
+    ReportProgress(ulong(Mov.ProgressBytes));
+    if (Mov.VideoLogged && Mov.PcmRunLength > 100)
+        WriteSoundLine(Mov.PcmRunStart, Mov.PcmRunLength);
+    Mov.PcmRunLength = 0;
+}
+
+bool ThreadVideoRepair::PcmBranchUnit(const uchar* b)
+{
+    MediaReader& r = InputStream;
+    const quint64 L = ReadBE32(b);
+    std::memcpy(Mov.lastUnitBytes, b, 5);
+    if (L == 0 || !FitsWithin(Cursor, 4 + L, FileSize)) {
+        ++Cursor;
+        return false;
+    }
+    const quint64 end = Cursor + 4 + L;
+    uchar f[8];
+    r.readAt(end, f, 8);
+    const bool atMoov = FollowerIsMoov(f);
+    const bool counted = end == FileSize || (f[0] == 0 && IsAvcPcmHeader(f[4])) || atMoov;
+    if (counted) {
+        AddUnitToRun(Cursor, L, b[4], b[5]);
+        if (atMoov)
+            return true;
+        Cursor = end;
+        return false;
+    }
+    // Sound follows: the slice closes the picture, the sound begins
+    // behind it.
+    if (IsSliceHeader(b[4])) {
+        AddUnitToRun(Cursor, L, b[4], b[5]);
+        LogPendingVideoRun();
+        Cursor = end;
+        return false;
+    }
+    if (Mov.RunLength != 0) {
+        const bool logged = Mov.VideoLogged;
+        WriteVideoLine();
+        Mov.VideoLogged = logged;
+    }
+    Cursor += L;
+    return false;
+}
+
+void ThreadVideoRepair::PcmBranchSound()
+{
+    MediaReader& r = InputStream;
+    Mov.PcmRunStart = Cursor;
+    Cursor += 90000;
+    Mov.PcmRunLength = 90000;
+    if (AbortRequested)
+        return;
+    while (Cursor <= FileSize && !AbortRequested) {
+        uchar c[8];
+        r.readAt(Cursor, c, 8);
+        if (IsFiller(c)) {
+            EndBranchPcmRun();
+            Mov.RunLength = 0;
+            Mov.runHasSlice = false;
+            Cursor += 1024;
+            break;
+        }
+        const bool idr = c[0] == 0 && (c[4] == 0x65 || c[4] == 0x25) && (c[5] == 0x00 || c[5] == 0x88 || c[5] == 0xB8);
+        const bool afterUnit = Mov.lastUnitBytes[0] == 0 && IsAvcHeader(Mov.lastUnitBytes[4]);
+        if (idr || afterUnit) {
+            std::memcpy(Mov.lastUnitBytes, c, 5);
+            const quint64 L = ReadBE32(c);
+            if (L != 0) {
+                bool unitFollows = false;
+                if (FitsWithin(Cursor, 4 + L, FileSize)) {
+                    uchar f[8];
+                    r.readAt(Cursor + 4 + L, f, 8);
+                    unitFollows = (f[0] == 0 && IsAvcPcmHeader(f[4])) || FollowerIsMoov(f)
+                               || Cursor + 4 + L == FileSize;
+                }
+                if (unitFollows) {
+                    EndBranchPcmRun();
+                    break; // the walk handles the unit
+                }
+                ++Cursor;
+                ++Mov.PcmRunLength;
+                continue;
+            }
+        }
+        if (ReadBE32(c) == kMoov) {
+            Mov.PcmRunLength = Mov.PcmRunLength > 4 ? Mov.PcmRunLength - 4 : 0;
+            EndBranchPcmRun();
+            Cursor += qMax<quint32>(1, SizeBefore(r, Cursor));
+            break;
+        }
+        ++Mov.PcmRunLength;
+        ++Cursor;
+    }
+}
+
 void ThreadVideoRepair::ScanPcmBranch()
 {
     if (ProbeCameraSei(4))
         return;
     // The file's own header may give the pictures logged here their times.
-    Mov.CollectLoggedPictures = Mov.OwnMoovSize != 0;
+    Mov.collectLoggedPictures = Mov.ownMoovSize != 0;
     if (PcmLayoutKnown()) {
         ScanPcmChunks();
         return;
@@ -310,17 +437,6 @@ void ThreadVideoRepair::ScanPcmBranch()
     // The walk stands on the first atom's type code, so that it enters the
     // media data from its start.
     Cursor = 4;
-
-    auto endPcmRun = [&]() {
-        Mov.ProgressBytes += Mov.PcmRunLength;
-        ReportProgress(ulong(Mov.ProgressBytes));
-        if (Mov.VideoLogged && Mov.PcmRunLength > 100)
-            WriteSoundLine(Mov.PcmRunStart, Mov.PcmRunLength);
-        Mov.PcmRunLength = 0;
-    };
-    auto followerIsMoov = [&](const uchar* f) {
-        return ReadBE32(f) == kMoov || (ReadBE32(f + 4) == kMoov && ReadBE32(f) >= 8);
-    };
 
     while (Cursor < FileSize && !AbortRequested) {
         uchar b[8];
@@ -339,90 +455,13 @@ void ThreadVideoRepair::ScanPcmBranch()
             continue;
         }
         if (b[0] == 0 && IsAvcPcmHeader(b[4])) {
-            const quint64 L = ReadBE32(b);
-            std::memcpy(Mov.LastUnitBytes, b, 5);
-            if (L == 0 || Cursor + 4 + L > FileSize) {
-                ++Cursor;
-                continue;
-            }
-            const quint64 end = Cursor + 4 + L;
-            uchar f[8];
-            r.readAt(end, f, 8);
-            const bool atMoov = followerIsMoov(f);
-            const bool counted = end == FileSize || (f[0] == 0 && IsAvcPcmHeader(f[4])) || atMoov;
-            if (counted) {
-                AddUnitToRun(Cursor, L, b[4], b[5]);
-                if (atMoov) {
-                    LogPendingVideoRun();
-                    return;
-                }
-                Cursor = end;
-                continue;
-            }
-            // Sound follows: the slice closes the picture, the sound begins
-            // behind it.
-            if (IsSliceHeader(b[4])) {
-                AddUnitToRun(Cursor, L, b[4], b[5]);
-                LogPendingVideoRun();
-                Cursor = end;
-                continue;
-            }
-            if (Mov.RunLength != 0) {
-                const bool logged = Mov.VideoLogged;
-                WriteVideoLine();
-                Mov.VideoLogged = logged;
-            }
-            Cursor += L;
+            // A unit that the movie header follows ends the walk.
+            if (PcmBranchUnit(b))
+                break;
             continue;
         }
-
         // Anything else is PCM sound, at least 90,000 bytes of it.
-        Mov.PcmRunStart = Cursor;
-        Cursor += 90000;
-        Mov.PcmRunLength = 90000;
-        if (AbortRequested)
-            break;
-        while (Cursor <= FileSize && !AbortRequested) {
-            uchar c[8];
-            r.readAt(Cursor, c, 8);
-            if (IsFiller(c)) {
-                endPcmRun();
-                Mov.RunLength = 0;
-                Mov.RunHasSlice = false;
-                Cursor += 1024;
-                break;
-            }
-            const bool idr = c[0] == 0 && (c[4] == 0x65 || c[4] == 0x25) && (c[5] == 0x00 || c[5] == 0x88 || c[5] == 0xB8);
-            const bool afterUnit = Mov.LastUnitBytes[0] == 0 && IsAvcHeader(Mov.LastUnitBytes[4]);
-            if (idr || afterUnit) {
-                std::memcpy(Mov.LastUnitBytes, c, 5);
-                const quint64 L = ReadBE32(c);
-                if (L != 0) {
-                    bool unitFollows = false;
-                    if (Cursor + 4 + L <= FileSize) {
-                        uchar f[8];
-                        r.readAt(Cursor + 4 + L, f, 8);
-                        unitFollows = (f[0] == 0 && IsAvcPcmHeader(f[4])) || followerIsMoov(f)
-                                   || Cursor + 4 + L == FileSize;
-                    }
-                    if (unitFollows) {
-                        endPcmRun();
-                        break; // the walk handles the unit
-                    }
-                    ++Cursor;
-                    ++Mov.PcmRunLength;
-                    continue;
-                }
-            }
-            if (ReadBE32(c) == kMoov) {
-                Mov.PcmRunLength = Mov.PcmRunLength > 4 ? Mov.PcmRunLength - 4 : 0;
-                endPcmRun();
-                Cursor += qMax<quint32>(1, SizeBefore(r, Cursor));
-                break;
-            }
-            ++Mov.PcmRunLength;
-            ++Cursor;
-        }
+        PcmBranchSound();
     }
     LogPendingVideoRun();
 }
@@ -445,17 +484,17 @@ void ThreadVideoRepair::ReadPcmChunkTable(MediaReader& r, quint64 typeAt)
         if (i + 1 < count || count == 1)
             gcd = Gcd(gcd, frames);
     }
-    Mov.PcmChunkFramesGcd = gcd;
-    Mov.PcmChunkFramesMax = largest;
+    Mov.pcmChunkFramesGcd = gcd;
+    Mov.pcmChunkFramesMax = largest;
 }
 
 bool ThreadVideoRepair::PcmLayoutKnown() const
 {
     // A step of a few bytes is no better than none; a chunk of more than
     // 64 MiB is not one this walk can trust.
-    const quint64 step = quint64(Mov.PcmChunkFramesGcd) * Mov.PcmBytesPerFrame;
-    const quint64 longest = quint64(Mov.PcmChunkFramesMax) * Mov.PcmBytesPerFrame;
-    return Mov.PcmBytesPerFrame != 0 && step >= 64 && longest >= step && longest <= 64 * kMiB;
+    const quint64 step = quint64(Mov.pcmChunkFramesGcd) * Mov.pcmBytesPerFrame;
+    const quint64 longest = quint64(Mov.pcmChunkFramesMax) * Mov.pcmBytesPerFrame;
+    return Mov.pcmBytesPerFrame != 0 && step >= 64 && longest >= step && longest <= 64 * kMiB;
 }
 
 bool ThreadVideoRepair::MoovAtomAt(quint64 at)
@@ -471,7 +510,7 @@ quint64 ThreadVideoRepair::PcmUnitEnd(quint64 at)
     if (b[0] != 0 || !IsAvcPcmHeader(b[4]))
         return 0;
     const quint64 L = ReadBE32(b);
-    if (L < 2 || at + 4 + L > FileSize)
+    if (L < 2 || !FitsWithin(at, 4 + L, FileSize))
         return 0;
     if (IsSliceHeader(b[4]) ? L > kMaxChainedUnit || !SliceHeaderPlausible(b + 5) : L > kMaxParameterUnit)
         return 0;
@@ -503,8 +542,8 @@ quint64 ThreadVideoRepair::VideoChainEnd(quint64 at)
 
 bool ThreadVideoRepair::SoundThenPictures(quint64 at)
 {
-    const quint64 step = quint64(Mov.PcmChunkFramesGcd) * Mov.PcmBytesPerFrame;
-    const quint64 longest = quint64(Mov.PcmChunkFramesMax) * Mov.PcmBytesPerFrame;
+    const quint64 step = quint64(Mov.pcmChunkFramesGcd) * Mov.pcmBytesPerFrame;
+    const quint64 longest = quint64(Mov.pcmChunkFramesMax) * Mov.pcmBytesPerFrame;
     if (at >= FileSize || MoovAtomAt(at) || FileSize - at <= longest)
         return true;
     const qint64 m = InputStream.find("moov", 4, at + 4, at + longest + 8);
@@ -568,171 +607,195 @@ quint64 ThreadVideoRepair::NextVideoChain(quint64 from)
     return FileSize;
 }
 
+// ScanPcmChunks's walk: the layout's sizes in bytes and where the walk stands.
+struct ThreadVideoRepair::PcmChunkWalk {
+    quint64 bpf = 0, step = 0, longest = 0;
+    // Of 16-bit sound, its format and channels (0 when not 16-bit).
+    quint32 format = 0, channels16 = 0;
+    bool inChain = false;      // Cursor is where the next unit of a picture begins
+    bool afterPicture = false; // a picture has ended at Cursor: sound follows
+};
+
+void ThreadVideoRepair::LogPcmRun(const PcmChunkWalk& w, quint64 start, quint64 length)
+{
+    length -= length % w.bpf;
+    Mov.ProgressBytes += length;
+    ReportProgress(ulong(Mov.ProgressBytes));
+    if (Mov.VideoLogged && length != 0)
+        WriteSoundLine(start, length);
+}
+
+// Sound whose chunk a zeroed range cut: where pictures begin again at `to`
+// after damage from `from`, the sound in front of them begins on a chunk
+// boundary (a whole number of steps before them) behind the zeros. Of 16-bit
+// sound, the steps that read as noise (the tail of a picture) are not taken.
+void ThreadVideoRepair::PcmSoundBehindZeros(const PcmChunkWalk& w, quint64 from, quint64 to)
+{
+    MediaReader& r = InputStream;
+    if (to >= FileSize || to <= from || MoovAtomAt(to) || !Mov.VideoLogged)
+        return;
+    const quint64 lo = to - qMin(to - from, w.longest);
+    quint64 zeroEnd = 0, zeros = 0;
+    for (quint64 p = lo; p < to && !AbortRequested; ++p) {
+        if (r.byteAt(p) == 0) {
+            ++zeros;
+            continue;
+        }
+        if (zeros >= 16)
+            zeroEnd = p;
+        zeros = 0;
+    }
+    if (zeroEnd == 0 || zeros != 0)
+        return;
+    quint64 k = (to - zeroEnd) / w.step;
+    while (k != 0 && w.channels16 != 0 && !AbortRequested
+           && !LooksLikePcm16(r, to - k * w.step, w.step, w.format == kSowt, w.channels16))
+        --k;
+    if (k != 0)
+        LogPcmRun(w, to - k * w.step, k * w.step);
+}
+
+bool ThreadVideoRepair::PcmChainUnit(PcmChunkWalk& w, const uchar* b)
+{
+    MediaReader& r = InputStream;
+    const quint64 end = PcmUnitEnd(Cursor);
+    if (end == 0) {
+        // Damage inside the pictures: what is pending is incomplete.
+        Mov.RunLength = 0;
+        Mov.runHasSlice = false;
+        w.inChain = false;
+        return true;
+    }
+    AddUnitToRun(Cursor, end - Cursor - 4, b[4], b[5]);
+    Cursor = end;
+    if (end >= FileSize)
+        return false;
+    if (MoovAtomAt(end)) {
+        LogPendingVideoRun();
+        Cursor = end + 4;
+        w.inChain = false;
+        return true;
+    }
+    // After a slice the next picture must begin as pictures do (or
+    // be the next slice of this one); else sound follows.
+    bool more;
+    if (IsSliceHeader(b[4])) {
+        uchar h[2];
+        r.readAt(end + 4, h, 2);
+        more = PicturesAt(end) || (IsSliceHeader(h[0]) && !(h[1] & 0x80) && PcmUnitEnd(end) != 0);
+    } else {
+        more = PcmUnitEnd(end) != 0;
+    }
+    if (!more) {
+        w.inChain = false;
+        // A slice that ended a picture may have been logged already.
+        if (IsSliceHeader(b[4]) || Mov.runHasSlice) {
+            LogPendingVideoRun();
+            w.afterPicture = true;
+        } else {
+            Mov.RunLength = 0;
+        }
+    }
+    return true;
+}
+
+void ThreadVideoRepair::PcmSoundChunk(PcmChunkWalk& w)
+{
+    MediaReader& r = InputStream;
+    w.afterPicture = false;
+    const quint64 start = Cursor;
+    const quint64 limit = qMin(FileSize, start + w.longest);
+    quint64 end = limit;
+    bool chain = false;
+    quint64 unconfirmed = 0; // pictures whose own sound runs into damage
+    for (quint64 p = start + w.step; p <= limit && !AbortRequested; p += w.step) {
+        if (PicturesAt(p)) {
+            end = p;
+            chain = true;
+            break;
+        }
+        if (unconfirmed == 0 && VideoChainEnd(p) != 0)
+            unconfirmed = p;
+    }
+    bool atMoov = false;
+    const qint64 m = r.find("moov", 4, start + 4, qMin(FileSize, end + 12));
+    if (m >= 0 && quint64(m) - 4 <= end && MoovAtomAt(quint64(m) - 4)) {
+        end = quint64(m) - 4;
+        chain = false;
+        atMoov = true;
+    }
+    if (!chain && !atMoov && end < FileSize && unconfirmed != 0) {
+        // Damage behind: pictures that begin on the step are the best
+        // guess of where this sound ends.
+        end = unconfirmed;
+        chain = true;
+    }
+    quint64 keep = end;
+    if (!chain && !atMoov && end < FileSize) {
+        // Longer than any chunk: damage. Zeros at its end are not sound.
+        while (keep > start && r.byteAt(keep - 1) == 0 && !AbortRequested)
+            --keep;
+    }
+    LogPcmRun(w, start, keep - start);
+    Cursor = atMoov ? end + 4 : end;
+    w.inChain = chain;
+}
+
 void ThreadVideoRepair::ScanPcmChunks()
 {
     MediaReader& r = InputStream;
-    const quint64 bpf = Mov.PcmBytesPerFrame;
-    const quint64 step = quint64(Mov.PcmChunkFramesGcd) * bpf;
-    const quint64 longest = quint64(Mov.PcmChunkFramesMax) * bpf;
+    PcmChunkWalk w;
+    w.bpf = Mov.pcmBytesPerFrame;
+    w.step = quint64(Mov.pcmChunkFramesGcd) * w.bpf;
+    w.longest = quint64(Mov.pcmChunkFramesMax) * w.bpf;
     SetProgressRange(ulong(quint32(FileSize)));
     // The walk stands on the first atom's type code, so that it enters the
     // media data from its start.
     Cursor = 4;
-    bool inChain = false;      // Cursor is where the next unit of a picture begins
-    bool afterPicture = false; // a picture has ended at Cursor: sound follows
 
-    auto logRun = [&](quint64 start, quint64 length) {
-        length -= length % bpf;
-        Mov.ProgressBytes += length;
-        ReportProgress(ulong(Mov.ProgressBytes));
-        if (Mov.VideoLogged && length != 0)
-            WriteSoundLine(start, length);
-    };
-
-    // Sound whose chunk a zeroed range cut: where pictures begin again at
-    // `to` after damage from `from`, the sound in front of them begins on a
-    // chunk boundary (a whole number of steps before them) behind the zeros.
-    // Of 16-bit sound, the steps that read as noise (the tail of a picture)
-    // are not taken.
-    const quint32 format = Mov.SoundStsdCopy.size() >= 24 ? ReadBE32(reinterpret_cast<const uchar*>(Mov.SoundStsdCopy.constData()) + 20) : 0;
+    w.format = Mov.SoundStsdCopy.size() >= 24 ? ReadBE32(reinterpret_cast<const uchar*>(Mov.SoundStsdCopy.constData()) + 20) : 0;
     const quint32 bits = Mov.SoundStsdCopy.size() >= 44 ? ReadBE16(reinterpret_cast<const uchar*>(Mov.SoundStsdCopy.constData()) + 42) : 0;
-    const quint32 channels16 = bits == 16 && bpf % 2 == 0 ? quint32(bpf / 2) : 0;
-    auto soundBehindZeros = [&](quint64 from, quint64 to) {
-        if (to >= FileSize || to <= from || MoovAtomAt(to) || !Mov.VideoLogged)
-            return;
-        const quint64 lo = to - qMin(to - from, longest);
-        quint64 zeroEnd = 0, zeros = 0;
-        for (quint64 p = lo; p < to && !AbortRequested; ++p) {
-            if (r.byteAt(p) == 0) {
-                ++zeros;
-                continue;
-            }
-            if (zeros >= 16)
-                zeroEnd = p;
-            zeros = 0;
-        }
-        if (zeroEnd == 0 || zeros != 0)
-            return;
-        quint64 k = (to - zeroEnd) / step;
-        while (k != 0 && channels16 != 0 && !AbortRequested
-               && !LooksLikePcm16(r, to - k * step, step, format == kSowt, channels16))
-            --k;
-        if (k != 0)
-            logRun(to - k * step, k * step);
-    };
+    w.channels16 = bits == 16 && w.bpf % 2 == 0 ? quint32(w.bpf / 2) : 0;
 
     while (Cursor < FileSize && !AbortRequested) {
         uchar b[8];
         r.readAt(Cursor, b, 8);
-        const quint32 w = ReadBE32(b);
-        if (!inChain && (IsSkippedAtom(w) || w == kMoov) && Cursor >= 4) {
+        const quint32 t = ReadBE32(b);
+        if (!w.inChain && (IsSkippedAtom(t) || t == kMoov) && Cursor >= 4) {
             Cursor += qMax<quint32>(1, SizeBefore(r, Cursor));
-            afterPicture = false;
+            w.afterPicture = false;
             continue;
         }
-        if (!inChain && w == kMdat) {
+        if (!w.inChain && t == kMdat) {
             Cursor += SizeBefore(r, Cursor) == 1 ? 12 : 4;
-            afterPicture = false;
+            w.afterPicture = false;
             continue;
         }
         if (IsFiller(b)) {
             LogPendingVideoRun();
             Cursor += 1024;
-            inChain = afterPicture = false;
+            w.inChain = w.afterPicture = false;
             continue;
         }
-        if (!inChain && !afterPicture) {
+        if (!w.inChain && !w.afterPicture) {
             // The start of the media data, or behind damage: pictures begin
             // where a chain of units is followed by sound as the layout says.
             if (!PicturesAt(Cursor)) {
                 const quint64 from = Cursor;
                 Cursor = NextVideoChain(Cursor + 1);
-                soundBehindZeros(from, Cursor);
+                PcmSoundBehindZeros(w, from, Cursor);
                 continue;
             }
-            inChain = true;
+            w.inChain = true;
         }
-        if (inChain) {
-            const quint64 end = PcmUnitEnd(Cursor);
-            if (end == 0) {
-                // Damage inside the pictures: what is pending is incomplete.
-                Mov.RunLength = 0;
-                Mov.RunHasSlice = false;
-                inChain = false;
-                continue;
-            }
-            AddUnitToRun(Cursor, end - Cursor - 4, b[4], b[5]);
-            Cursor = end;
-            if (end >= FileSize)
+        if (w.inChain) {
+            if (!PcmChainUnit(w, b))
                 break;
-            if (MoovAtomAt(end)) {
-                LogPendingVideoRun();
-                Cursor = end + 4;
-                inChain = false;
-                continue;
-            }
-            // After a slice the next picture must begin as pictures do (or
-            // be the next slice of this one); else sound follows.
-            bool more;
-            if (IsSliceHeader(b[4])) {
-                uchar h[2];
-                r.readAt(end + 4, h, 2);
-                more = PicturesAt(end) || (IsSliceHeader(h[0]) && !(h[1] & 0x80) && PcmUnitEnd(end) != 0);
-            } else {
-                more = PcmUnitEnd(end) != 0;
-            }
-            if (!more) {
-                inChain = false;
-                // A slice that ended a picture may have been logged already.
-                if (IsSliceHeader(b[4]) || Mov.RunHasSlice) {
-                    LogPendingVideoRun();
-                    afterPicture = true;
-                } else {
-                    Mov.RunLength = 0;
-                }
-            }
             continue;
         }
-
         // A sound chunk: it ends a whole number of steps on, where pictures
         // begin, or at the movie header or the end of the file.
-        afterPicture = false;
-        const quint64 start = Cursor;
-        const quint64 limit = qMin(FileSize, start + longest);
-        quint64 end = limit;
-        bool chain = false;
-        quint64 unconfirmed = 0; // pictures whose own sound runs into damage
-        for (quint64 p = start + step; p <= limit && !AbortRequested; p += step) {
-            if (PicturesAt(p)) {
-                end = p;
-                chain = true;
-                break;
-            }
-            if (unconfirmed == 0 && VideoChainEnd(p) != 0)
-                unconfirmed = p;
-        }
-        bool atMoov = false;
-        const qint64 m = r.find("moov", 4, start + 4, qMin(FileSize, end + 12));
-        if (m >= 0 && quint64(m) - 4 <= end && MoovAtomAt(quint64(m) - 4)) {
-            end = quint64(m) - 4;
-            chain = false;
-            atMoov = true;
-        }
-        if (!chain && !atMoov && end < FileSize && unconfirmed != 0) {
-            // Damage behind: pictures that begin on the step are the best
-            // guess of where this sound ends.
-            end = unconfirmed;
-            chain = true;
-        }
-        quint64 keep = end;
-        if (!chain && !atMoov && end < FileSize) {
-            // Longer than any chunk: damage. Zeros at its end are not sound.
-            while (keep > start && r.byteAt(keep - 1) == 0 && !AbortRequested)
-                --keep;
-        }
-        logRun(start, keep - start);
-        Cursor = atMoov ? end + 4 : end;
-        inChain = chain;
+        PcmSoundChunk(w);
     }
     LogPendingVideoRun();
 }

@@ -209,12 +209,12 @@ template <typename Visit> void ThreadVideoRepair::ForEachCopiedSample(Visit visi
     // for each table cost more than the whole scan's log writing. The log
     // file stays as it was written.
     LoggedSampleList& kept = LoggedSamples;
-    const qint64 logSize = QFile(Mov.MovLogPath).size();
-    if (kept.complete && kept.logPath == Mov.MovLogPath && kept.logSize == logSize) {
+    const qint64 logSize = QFile(Mov.movLogPath).size();
+    if (kept.complete && kept.logPath == Mov.movLogPath && kept.logSize == logSize) {
         for (const LoggedSampleList::Entry& s : kept.entries) {
             if (AbortRequested)
                 break;
-            if (!SampleIsCopied(s.offset, s.size) || (s.audio && !Mov.SoundKept))
+            if (!SampleIsCopied(s.offset, s.size) || (s.audio && !Mov.soundKept))
                 continue;
             visit(s.audio, s.offset, s.size);
         }
@@ -222,7 +222,7 @@ template <typename Visit> void ThreadVideoRepair::ForEachCopiedSample(Visit visi
     }
     kept.forget();
     bool keeping = true;
-    RepairLogReader reader(Mov.MovLogPath);
+    RepairLogReader reader(Mov.movLogPath);
     RepairLogEntry e;
     const QString vide = QLatin1String(kVide), soun = QLatin1String(kSoun);
     while (!AbortRequested && reader.next(e)) {
@@ -247,13 +247,13 @@ template <typename Visit> void ThreadVideoRepair::ForEachCopiedSample(Visit visi
                 keeping = false;
             }
         }
-        if (!SampleIsCopied(offset, size) || (audio && !Mov.SoundKept))
+        if (!SampleIsCopied(offset, size) || (audio && !Mov.soundKept))
             continue;
         visit(audio, offset, size);
     }
     // Only a list of the whole log serves the next pass.
     if (keeping && reader.isOpen() && !AbortRequested) {
-        kept.logPath = Mov.MovLogPath;
+        kept.logPath = Mov.movLogPath;
         kept.logSize = logSize;
         kept.complete = true;
     } else {
@@ -285,27 +285,25 @@ void WriteMvhd(MediaWriter& out, quint64* timescaleAt, quint64* durationAt, quin
 
 } // namespace
 
-void ThreadVideoRepair::RebuildMov(QString logPath)
+bool ThreadVideoRepair::RebuildMov(QString logPath)
 {
-    Mov.MovLogPath = logPath;
+    Mov.movLogPath = logPath;
     MdatSize = 0;
     Cursor = 0;
     Mov.VideoSampleCount = Mov.SoundSampleCount = Mov.VideoChunkCount = 0;
     HasSoundTrack = false;
-    Mov.VideoStsdWritten = false;
-    Mov.VideoTrackDuration = Mov.SoundTrackDuration = 0;
-    Mov.FirstCopiedVideo = Mov.FirstCopiedSound = ~quint64(0);
-    Mov.MovieDuration = 0;
+    Mov.videoStsdWritten = false;
+    Mov.videoTrackDuration = Mov.soundTrackDuration = 0;
+    Mov.firstCopiedVideo = Mov.firstCopiedSound = ~quint64(0);
+    Mov.movieDuration = 0;
     // Sound is kept only where a sound track can describe it: with a time
     // scale. A header (or sample) that describes sound and an output that
     // holds none is no repair.
-    Mov.SoundKept = MoovSoundTimescale != 0;
+    Mov.soundKept = MoovSoundTimescale != 0;
     const bool soundDescribed = Mov.SoundStsdSize >= 16 && MoovSoundTimescale != 0;
 
-    if (!BeginOutput(OutputPath())) {
-        RepairSucceeded = false;
-        return;
-    }
+    if (!BeginOutput(OutputPath()))
+        return false;
     MediaWriter& out = OutputStream;
 
     // File type: the input's own when it is a plausible atom, else ours. One
@@ -326,7 +324,7 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
         EndAtom(out, ftyp);
         n = out.pos();
     }
-    Mov.FileTypeSize = n;
+    Mov.fileTypeSize = n;
     out.seek(n);
     // The media data's size is the sum of the samples, as its chunk offsets
     // count them, not where the copy ended.
@@ -346,7 +344,7 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
                 return;
             copier.add(offset, size);
             MdatSize += size;
-            quint64& first = audio ? Mov.FirstCopiedSound : Mov.FirstCopiedVideo;
+            quint64& first = audio ? Mov.firstCopiedSound : Mov.firstCopiedVideo;
             if (first == ~quint64(0))
                 first = offset;
             if (audio)
@@ -360,12 +358,12 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     Cursor = n + 16 + MdatSize;
     out.seek(Cursor);
     MoovPosition = BeginAtom(out, "moov");
-    WriteMvhd(out, &Mov.MvhdTimescaleAt, &Mov.MvhdDurationAt, &Mov.MvhdNextTrackAt);
+    WriteMvhd(out, &Mov.mvhdTimescaleAt, &Mov.mvhdDurationAt, &Mov.mvhdNextTrackAt);
     Cursor = out.pos();
 
     // A sound track needs its samples and a time scale to count them in:
     // the stream's own rate when the header gave none.
-    if (MoovSoundTimescale == 0 && Mov.SoundFramesParsed)
+    if (MoovSoundTimescale == 0 && Mov.soundFramesParsed)
         MoovSoundTimescale = SoundFrames.sampleRate();
     HasSoundTrack = HasSoundTrack && MoovSoundTimescale != 0;
     ReadOwnEdits();
@@ -376,7 +374,7 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
         WriteMovSoundTrack();
 
     // The next track ID lies above every track written.
-    out.patchBE32(Mov.MvhdNextTrackAt, HasSoundTrack ? 3 : 2);
+    out.patchBE32(Mov.mvhdNextTrackAt, HasSoundTrack ? 3 : 2);
     EndAtom(out, MoovPosition);
     const bool written = out.close();
 
@@ -385,19 +383,20 @@ void ThreadVideoRepair::RebuildMov(QString logPath)
     // Sound of many seconds behind a handful of pictures means the scan lost
     // the pictures to the sound: that output is no repair either.
     // So does an output that keeps less than a tenth of the damaged file.
-    const bool picturesKept = (!HasSoundTrack || Mov.SoundTrackDuration == 0
-                               || quint64(Mov.VideoTrackDuration) * 10 >= Mov.SoundTrackDuration)
+    const bool picturesKept = (!HasSoundTrack || Mov.soundTrackDuration == 0
+                               || quint64(Mov.videoTrackDuration) * 10 >= Mov.soundTrackDuration)
                            && MdatSize >= FileSize / 10;
     // Sound that the header describes and the output lacks is no repair
     // either: the user is offered the repair with a sample instead.
-    const bool soundKept = (!Mov.SoundExpected && !Mov.SoundHeaderDamaged) || HasSoundTrack;
-    RepairSucceeded = written && !AbortRequested && Mov.VideoSampleCount > 0 && Mov.VideoStsdWritten
-                   && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept && soundKept
-                   && (HasSoundTrack || !soundDescribed);
-    Mov.SoundExpected = false;
-    Mov.HeaderTablesUsed = false;
-    Mov.HeaderVideoDurations.clear();
-    Mov.HeaderVideoOffsets.clear();
+    const bool soundKept = (!Mov.soundExpected && !Mov.soundHeaderDamaged) || HasSoundTrack;
+    const bool repaired = written && !AbortRequested && Mov.VideoSampleCount > 0 && Mov.videoStsdWritten
+                       && MoovVideoTimescale != 0 && MoovSttsDelta != 0 && picturesKept && soundKept
+                       && (HasSoundTrack || !soundDescribed);
+    Mov.soundExpected = false;
+    Mov.headerTablesUsed = false;
+    Mov.headerVideoDurations.clear();
+    Mov.headerVideoOffsets.clear();
+    return repaired;
 }
 
 // ---------------------------------------------------------------- movie header
@@ -580,10 +579,10 @@ std::vector<ThreadVideoRepair::MovEdit> ThreadVideoRepair::KeptEdits(bool sound,
     // The source's edits hold where the output's media begins as the
     // source's does and counts in the same time scale; the output's movie
     // time scale is the picture track's.
-    const MovOwnEdits& own = Mov.OwnEdits[sound ? 1 : 0];
+    const MovOwnEdits& own = Mov.ownEdits[sound ? 1 : 0];
     const quint32 mediaScale = sound ? MoovSoundTimescale : MoovVideoTimescale;
-    const quint64 first = sound ? Mov.FirstCopiedSound : Mov.FirstCopiedVideo;
-    const quint32 from = Mov.OwnMovieTimescale, to = MoovVideoTimescale;
+    const quint64 first = sound ? Mov.firstCopiedSound : Mov.firstCopiedVideo;
+    const quint32 from = Mov.ownMovieTimescale, to = MoovVideoTimescale;
     if (own.edits.empty() || own.timescale != mediaScale || mediaScale == 0 || first != own.firstOffset || from == 0
         || to == 0)
         return {};
@@ -745,7 +744,7 @@ void ThreadVideoRepair::WriteSampleTables(MovTrackTables& t)
         const quint64 co64 = BeginFullAtom(out, "co64");
         const quint64 entriesAt = out.pos();
         out.writeBE32(0);
-        quint64 running = Mov.FileTypeSize + 16;
+        quint64 running = Mov.fileTypeSize + 16;
         quint32 k = 0;
         if (t.oneChunk) {
             out.writeBE64(running);
@@ -814,13 +813,13 @@ bool ThreadVideoRepair::CountedCompositionOffsets(bool ownTimes, std::vector<qui
         if (audio || !fits)
             return;
         const size_t i = order.size();
-        if (ownTimes && i >= Mov.HeaderVideoDurations.size()) {
+        if (ownTimes && i >= Mov.headerVideoDurations.size()) {
             fits = false;
             return;
         }
         order.push_back(counter.addSample(InputStream, offset, bytes));
         times.push_back(time);
-        time += ownTimes ? Mov.HeaderVideoDurations[i] : MoovSttsDelta;
+        time += ownTimes ? Mov.headerVideoDurations[i] : MoovSttsDelta;
     });
     if (!fits || AbortRequested || order.size() != Mov.VideoSampleCount)
         return false;
@@ -829,8 +828,8 @@ bool ThreadVideoRepair::CountedCompositionOffsets(bool ownTimes, std::vector<qui
 
 bool ThreadVideoRepair::FitOwnOffsetsToCounts(const std::vector<quint32>& counted)
 {
-    std::vector<quint32>& own = Mov.HeaderVideoOffsets;
-    const std::vector<quint32>& durations = Mov.HeaderVideoDurations;
+    std::vector<quint32>& own = Mov.headerVideoOffsets;
+    const std::vector<quint32>& durations = Mov.headerVideoDurations;
     const size_t n = own.size();
     if (counted.size() != n || durations.size() != n || n == 0)
         return false;
@@ -968,14 +967,14 @@ void ThreadVideoRepair::WriteMovCtts(bool ownTimes, quint64 segmentAt, const std
     }
     bool ownOffsets = false;
     if (ownTimes)
-        for (quint32 o : Mov.HeaderVideoOffsets)
+        for (quint32 o : Mov.headerVideoOffsets)
             ownOffsets = ownOffsets || o != 0;
     // Without a segment of its own (the source's edits are kept) the edit
     // list is the source's.
     if (ownOffsets) {
-        WriteRunTable(out, "ctts", Mov.HeaderVideoOffsets);
+        WriteRunTable(out, "ctts", Mov.headerVideoOffsets);
         if (segmentAt != 0)
-            out.patchBE32(segmentAt + 4, Mov.HeaderVideoOffsets.front());
+            out.patchBE32(segmentAt + 4, Mov.headerVideoOffsets.front());
     } else if (ownTimes) {
         if (segmentAt != 0)
             out.patchBE32(segmentAt + 4, 0);
@@ -1014,8 +1013,8 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     CountMovSamples();
     // The file's own tables give each picture's duration and composition
     // offset; else one duration and the offset pattern of the header.
-    const bool ownTimes = Mov.HeaderTablesUsed && Mov.HeaderVideoDurations.size() == Mov.VideoSampleCount
-                       && Mov.HeaderVideoOffsets.size() == Mov.VideoSampleCount && Mov.VideoSampleCount != 0;
+    const bool ownTimes = Mov.headerTablesUsed && Mov.headerVideoDurations.size() == Mov.VideoSampleCount
+                       && Mov.headerVideoOffsets.size() == Mov.VideoSampleCount && Mov.VideoSampleCount != 0;
     // H.264 pictures are shown in the order of their counts: the file's own
     // offsets where they agree with it, else offsets made from the counts.
     std::vector<quint32> countedOffsets;
@@ -1028,7 +1027,7 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     std::vector<MovEdit> kept;
     if (ownTimes && !counted) {
         quint64 mediaDuration = 0;
-        for (quint32 d : Mov.HeaderVideoDurations)
+        for (quint32 d : Mov.headerVideoDurations)
             mediaDuration += d;
         kept = KeptEdits(false, mediaDuration);
     }
@@ -1042,12 +1041,12 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     else
         shown = WriteEditList(kept);
     BeginMedia(out, track, "vide", WriteVmhd);
-    Mov.VideoStsdWritten = WriteStsd(out, Mov.VideoStsdSize, Mov.VideoStsdCopy);
+    Mov.videoStsdWritten = WriteStsd(out, Mov.VideoStsdSize, Mov.VideoStsdCopy);
     MovTrackTables tables;
     tables.count = Mov.VideoSampleCount;
     tables.oneChunk = Mov.VideoChunkCount == 0;
     if (ownTimes)
-        tables.durations = &Mov.HeaderVideoDurations;
+        tables.durations = &Mov.headerVideoDurations;
     tables.delta = MoovSttsDelta;
     tables.compositionOffsets = [&] { WriteMovCtts(ownTimes, segmentAt, counted ? &countedOffsets : nullptr); };
     WriteSampleTables(tables);
@@ -1055,16 +1054,16 @@ void ThreadVideoRepair::WriteMovVideoTrack()
     EndTrack(out, track);
 
     const quint32 d = quint32(tables.duration);
-    Mov.VideoTrackDuration = d;
+    Mov.videoTrackDuration = d;
     if (kept.empty())
         shown = d;
-    Mov.MovieDuration = shown;
+    Mov.movieDuration = shown;
     out.patchBE32(track.mdhdDurationAt, d);
-    out.patchBE32(Mov.MvhdDurationAt, quint32(shown));
+    out.patchBE32(Mov.mvhdDurationAt, quint32(shown));
     if (segmentAt != 0)
         out.patchBE32(segmentAt, d);
     out.patchBE32(track.tkhdDurationAt, quint32(shown));
-    out.patchBE32(Mov.MvhdTimescaleAt, MoovVideoTimescale);
+    out.patchBE32(Mov.mvhdTimescaleAt, MoovVideoTimescale);
     out.patchBE32(track.mdhdTimescaleAt, MoovVideoTimescale);
     Cursor = out.pos();
 }
@@ -1079,7 +1078,7 @@ void ThreadVideoRepair::WriteMovSoundTrack()
     // where the output's sound begins as the source's.
     quint64 mediaDuration = 0;
     if (PcmSound) {
-        const quint32 frameBytes = Mov.PcmBytesPerFrame != 0 ? Mov.PcmBytesPerFrame : 4;
+        const quint32 frameBytes = Mov.pcmBytesPerFrame != 0 ? Mov.pcmBytesPerFrame : 4;
         ForEachCopiedSample([&](bool audio, quint64, quint32 size) {
             if (audio)
                 mediaDuration += size / frameBytes;
@@ -1098,7 +1097,7 @@ void ThreadVideoRepair::WriteMovSoundTrack()
     MovTrackTables tables;
     tables.sound = true;
     if (PcmSound) {
-        tables.frameBytes = Mov.PcmBytesPerFrame != 0 ? Mov.PcmBytesPerFrame : 4;
+        tables.frameBytes = Mov.pcmBytesPerFrame != 0 ? Mov.pcmBytesPerFrame : 4;
         tables.delta = 1;
     } else {
         tables.delta = frameDuration;
@@ -1117,10 +1116,10 @@ void ThreadVideoRepair::WriteMovSoundTrack()
                                       ? quint64((unsigned __int128)duration * MoovVideoTimescale / MoovSoundTimescale)
                                       : duration;
     out.patchBE32(track.tkhdDurationAt, quint32(kept.empty() ? movieDuration : shown));
-    if (!kept.empty() && shown > Mov.MovieDuration) {
-        Mov.MovieDuration = shown;
-        out.patchBE32(Mov.MvhdDurationAt, quint32(shown));
+    if (!kept.empty() && shown > Mov.movieDuration) {
+        Mov.movieDuration = shown;
+        out.patchBE32(Mov.mvhdDurationAt, quint32(shown));
     }
-    Mov.SoundTrackDuration = movieDuration;
+    Mov.soundTrackDuration = movieDuration;
     Cursor = out.pos();
 }

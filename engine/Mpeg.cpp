@@ -4,6 +4,8 @@
 // video stream gets a sequence header in front of its first group of pictures.
 #include "engine/ThreadVideoRepair.h"
 
+#include "engine/ByteHelpers.h"
+
 #include <QDebug>
 #include <algorithm>
 #include <cstring>
@@ -73,7 +75,7 @@ size_t PackHeaderLength(MediaReader& r, quint64 p)
         length = 12;
     else if ((b & 0xC4) == 0x44)
         length = 14 + (r.byteAt(p + 13) & 0x07);
-    if (length == 0 || p + length > r.size())
+    if (length == 0 || !FitsWithin(p, length, r.size()))
         return 0;
     return length;
 }
@@ -281,7 +283,7 @@ bool ThreadVideoRepair::RepairMpegFile(bool hasPes, MediaReader& source, quint64
 qint64 ThreadVideoRepair::DamagedSequenceHeaderBefore(MediaReader& in, quint64 from, quint64 gop)
 {
     const quint64 length = quint64(Mpeg.sequenceHeader.size());
-    if (length < 12 || gop < from + length)
+    if (length < 12 || !FitsWithin(from, length, gop))
         return -1;
     const quint64 q = gop - length;
     // A start code of another kind where the header begins, and between it and

@@ -422,47 +422,24 @@ bool ThreadVideoRepair::RepairMts()
     const bool intactHead = InputStream.byteAt(4) == 0x47 && InputStream.byteAt(5) == 0x40
                             && InputStream.byteAt(6) == 0x00 && InputStream.be32At(580) == 0x47100120u;
 
+    // The camera's own tables and clock lead the stream: every packet of the
+    // known streams is kept as it is. Otherwise the stream gets a fresh table
+    // set, repeated at a fixed rhythm, and then only its video and audio
+    // packets.
+    MtsStreamEntry video, audio;
+    bool ownClock = false;
     if (intactHead) {
-        // The camera's own tables and clock lead the stream: keep every packet
-        // of the known streams as it is.
-        MtsStreamEntry video, audio;
         if (MtsFindSourcePmt(Cursor, video, audio) && video.found)
             Mts.videoType = video.type;
-        while (!AbortRequested) {
-            MtsReportProgress(range);
-            const quint64 expected = Cursor;
-            Cursor = MtsNextPacket(Cursor);
-            if (Cursor >= FileSize)
-                break;
-            if (Cursor != expected)
-                Mts.gapSinceLast[0] = Mts.gapSinceLast[1] = true;
-            const uchar* ts = InputStream.span(Cursor, 3);
-            const quint16 pid = PidOf(ts);
-            const bool usable = !TransportError(ts);
-            if (usable
-                && (pid == MtsPidPat || pid == MtsPidSit || pid == MtsPidPmt || pid == MtsPidPcr
-                    || pid == MtsPidVideo || pid == MtsPidAudio)) {
-                if (pid == MtsPidVideo) {
-                    MtsFollowVideo(InputStream.span(Cursor, TsPacketSize));
-                    ++Mts.videoPackets;
-                }
-                if (pid == MtsPidVideo || pid == MtsPidAudio)
-                    MtsCopyStreamPacket(Cursor);
-                else
-                    MtsCopyPacket(Cursor);
-            }
-            Cursor += PacketSize;
-        }
     } else {
         // The PMT names the PID that really carries the clock. When that is
         // the camera's clock PID its packets are kept, and no zero clock of
         // ours is mixed in; otherwise the clock packets go to a PID of their
         // own that the tables leave unused.
         const quint16 pcrPid = MtsFindPcrPid(Cursor);
-        const bool ownClock = pcrPid == MtsPidPcr;
+        ownClock = pcrPid == MtsPidPcr;
         // The streams keep the types the source's own PMT gives them; the
         // template's guess only stands in where no PMT is left.
-        MtsStreamEntry video, audio;
         MtsFindSourcePmt(Cursor, video, audio);
         if (video.found)
             Mts.videoType = video.type;
@@ -470,54 +447,58 @@ bool ThreadVideoRepair::RepairMts()
         Mts.pmtPacket = MtsPmtFor(pcrPid, video, audio);
         Mts.sitPacket = MtsSitTemplate();
         Mts.pcrPacket = MtsPcrTemplate();
-        // A packet without payload keeps its continuity counter.
-        const auto writeClock = [&] {
-            if (!ownClock) {
-                MtsOutputStream.write(Mts.pcrPacket.bytes, PacketSize);
-                Mts.copyOffset += PacketSize;
-            }
-        };
+    }
+    // A packet without payload keeps its continuity counter.
+    const auto writeClock = [&] {
+        if (!ownClock) {
+            MtsOutputStream.write(Mts.pcrPacket.bytes, PacketSize);
+            Mts.copyOffset += PacketSize;
+        }
+    };
+    if (!intactHead) {
         MtsWriteTable(Mts.patPacket, Mts.patCounter);
         MtsWriteTable(Mts.pmtPacket, Mts.pmtCounter);
         MtsWriteTable(Mts.sitPacket, Mts.sitCounter);
         writeClock();
+    }
 
-        while (!AbortRequested) {
-            MtsReportProgress(range);
-            const quint64 expected = Cursor;
-            Cursor = MtsNextPacket(Cursor);
-            if (Cursor >= FileSize)
-                break;
-            if (Cursor != expected)
-                Mts.gapSinceLast[0] = Mts.gapSinceLast[1] = true;
-            const uchar* ts = InputStream.span(Cursor, 3);
-            const quint16 pid = PidOf(ts);
-            const bool usable = !TransportError(ts);
-            const bool unitStart = UnitStart(ts);
-            if (usable && (pid == MtsPidVideo || pid == MtsPidAudio)) {
-                if (pid == MtsPidVideo) {
-                    MtsFollowVideo(InputStream.span(Cursor, TsPacketSize));
-                    ++Mts.videoPackets;
-                }
-                MtsCopyStreamPacket(Cursor);
-                if (unitStart)
-                    ++Mts.pesStartCount;
-            } else if (usable && ownClock && pid == MtsPidPcr) {
-                MtsCopyPacket(Cursor);
+    while (!AbortRequested) {
+        MtsReportProgress(range);
+        const quint64 expected = Cursor;
+        Cursor = MtsNextPacket(Cursor);
+        if (Cursor >= FileSize)
+            break;
+        if (Cursor != expected)
+            Mts.gapSinceLast[0] = Mts.gapSinceLast[1] = true;
+        const uchar* ts = InputStream.span(Cursor, 3);
+        const quint16 pid = PidOf(ts);
+        const bool usable = !TransportError(ts);
+        const bool unitStart = UnitStart(ts);
+        const bool stream = pid == MtsPidVideo || pid == MtsPidAudio;
+        const bool tablesOrClock = pid == MtsPidPat || pid == MtsPidSit || pid == MtsPidPmt || pid == MtsPidPcr;
+        if (usable && stream) {
+            if (pid == MtsPidVideo) {
+                MtsFollowVideo(InputStream.span(Cursor, TsPacketSize));
+                ++Mts.videoPackets;
             }
-            if (Mts.pesStartCount == PesStartsPerTables) {
-                Mts.pesStartCount = 0;
-                ++Mts.tableRepeatCount;
-                MtsWriteTable(Mts.patPacket, Mts.patCounter);
-                MtsWriteTable(Mts.pmtPacket, Mts.pmtCounter);
-                if (Mts.tableRepeatCount == TablesPerSit) {
-                    MtsWriteTable(Mts.sitPacket, Mts.sitCounter);
-                    Mts.tableRepeatCount = 0;
-                }
-                writeClock();
-            }
-            Cursor += PacketSize;
+            MtsCopyStreamPacket(Cursor);
+            if (!intactHead && unitStart)
+                ++Mts.pesStartCount;
+        } else if (usable && (intactHead ? tablesOrClock : ownClock && pid == MtsPidPcr)) {
+            MtsCopyPacket(Cursor);
         }
+        if (!intactHead && Mts.pesStartCount == PesStartsPerTables) {
+            Mts.pesStartCount = 0;
+            ++Mts.tableRepeatCount;
+            MtsWriteTable(Mts.patPacket, Mts.patCounter);
+            MtsWriteTable(Mts.pmtPacket, Mts.pmtCounter);
+            if (Mts.tableRepeatCount == TablesPerSit) {
+                MtsWriteTable(Mts.sitPacket, Mts.sitCounter);
+                Mts.tableRepeatCount = 0;
+            }
+            writeClock();
+        }
+        Cursor += PacketSize;
     }
     MtsReportProgress(range);
     FlushProgress();

@@ -60,17 +60,19 @@ struct ThreadVideoRepairTestAccess
         e.WriteLogLine(LogDataLine(kind, offset, size));
     }
     static void closeLog(ThreadVideoRepair& e) { e.CloseLog(); }
-    static void rebuild(ThreadVideoRepair& e)
+    // The steps' outcomes: whether the output plays, whether a header was
+    // found.
+    static bool rebuild(ThreadVideoRepair& e)
     {
         e.CloseLog();
-        e.RebuildMov(e.LogPath);
+        return e.RebuildMov(e.LogPath);
     }
-    static void searchMoov(ThreadVideoRepair& e) { e.SearchMoov(); }
-    static bool searchReference(ThreadVideoRepair& e, const QString& sample)
+    static bool searchMoov(ThreadVideoRepair& e) { return e.SearchMoov(); }
+    static bool searchReference(ThreadVideoRepair& e, const QString& sample, bool* found)
     {
         if (!e.SampleStream.open(sample))
             return false;
-        e.SearchReferenceMoov();
+        *found = e.SearchReferenceMoov();
         return true;
     }
     static QString outputPath(ThreadVideoRepair& e) { return e.OutputPath(); }
@@ -94,9 +96,9 @@ struct ThreadVideoRepairTestAccess
     // sizes in frames (common divisor, largest).
     static void setPcmLayout(ThreadVideoRepair& e, quint32 frameBytes, quint32 gcd, quint32 largest)
     {
-        e.Mov.PcmBytesPerFrame = frameBytes;
-        e.Mov.PcmChunkFramesGcd = gcd;
-        e.Mov.PcmChunkFramesMax = largest;
+        e.Mov.pcmBytesPerFrame = frameBytes;
+        e.Mov.pcmChunkFramesGcd = gcd;
+        e.Mov.pcmChunkFramesMax = largest;
     }
     static bool hasCtts(ThreadVideoRepair& e) { return e.Mov.HasCttsPattern; }
     static bool pcm(ThreadVideoRepair& e) { return e.PcmSound; }

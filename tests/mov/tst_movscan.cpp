@@ -172,9 +172,8 @@ class TestMovScan : public QObject
             setup(engine);
         for (const auto& l : lines)
             A::logLine(engine, l.first, l.second.first, l.second.second);
-        A::rebuild(engine);
         Rebuilt r;
-        r.success = RepairSucceeded;
+        r.success = A::rebuild(engine);
         r.bytes = readFile(A::outputPath(engine));
         r.parsed = ParseAtoms(r.bytes, 0, quint64(r.bytes.size()), r.atoms);
         return r;
@@ -572,9 +571,9 @@ private slots:
         connect(&engine, &ThreadVideoRepair::SetProgressBarRange, this,
                 [&](ulong v) { ranges << QString::number(v); }, Qt::DirectConnection);
         A::open(engine, path, d + "/Repaired");
-        A::searchMoov(engine);
+        const bool searched = A::searchMoov(engine);
         A::closeLog(engine);
-        QCOMPARE(bool(RepairSucceeded), found);
+        QCOMPARE(searched, found);
         // A file under 3 MiB is scanned with the smaller range.
         QCOMPARE(ranges.first(), QStringLiteral("50000"));
         if (damage == "junk" || damage == "cut")
@@ -601,9 +600,10 @@ private slots:
         const QString input = d + "/clip.mov";
         writeFile(input, QByteArray(1000, '\0'));
         A::open(engine, input, d + "/Repaired");
-        QVERIFY(A::searchReference(engine, fixtures::path("mov_h264_aacst_sample.mov")));
+        bool found = false;
+        QVERIFY(A::searchReference(engine, fixtures::path("mov_h264_aacst_sample.mov"), &found));
         A::closeLog(engine);
-        QVERIFY(RepairSucceeded);
+        QVERIFY(found);
         QCOMPARE(ThreadVideoRepair::MoovFrameWidth, 320u);
         QCOMPARE(ThreadVideoRepair::MoovSttsDelta, 512u);
         const QByteArray log = readFile(A::logPath(engine));
