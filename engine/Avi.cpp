@@ -25,6 +25,7 @@ constexpr quint32 KeyFrameFlag = 16;
 constexpr quint32 MaxFormatSize = 8192;
 constexpr quint32 MinVideoFormatSize = 40;
 constexpr quint64 MaxKeyFrameProbe = 64 * 1024;
+constexpr size_t KeyFrameFirstLook = 2048;
 // Chunks below this size are logged in runs of at most AviMaxRunChunks.
 constexpr quint32 AviRunChunkSize = 1024;
 constexpr quint32 AviMaxRunChunks = 4096;
@@ -116,6 +117,39 @@ bool UpperIs(const uchar* p, const char* code)
             return false;
     }
     return true;
+}
+
+// The first i >= from with i + 3 < end at which 00 00 01 starts, or -1;
+// `reach(n)` makes d hold at least n bytes. Pictures are
+// searched for the 01 (rare in compressed data) rather than byte by byte.
+template <typename Reach>
+size_t NextStartCode(const uchar* d, const size_t& have, const Reach& reach, size_t from, size_t end)
+{
+    if (from + 3 >= end)
+        return size_t(-1);
+    reach(qMin<size_t>(from + 4, end));
+    size_t j = from + 2; // where the 01 of a start code at `from` lies
+    while (j + 1 < end) {
+        const size_t look = qMin(have, end - 1);
+        if (j >= look) {
+            reach(j + 2);
+            continue;
+        }
+        const void* hit = std::memchr(d + j, 1, look - j);
+        if (!hit) {
+            j = look;
+            if (look >= end - 1)
+                break;
+            continue;
+        }
+        j = size_t(static_cast<const uchar*>(hit) - d);
+        if (d[j - 1] == 0 && d[j - 2] == 0) {
+            reach(j + 2);
+            return j - 2;
+        }
+        ++j;
+    }
+    return size_t(-1);
 }
 
 void StreamCode(char out[4], int number, const char* kind)
@@ -916,30 +950,55 @@ bool ThreadVideoRepair::AviIsKeyFrame(quint64 dataPos, quint32 size, bool audio,
     if (uncompressed)
         return true;
     const size_t probe = size_t(qMin<quint64>(size, MaxKeyFrameProbe));
+    // The bytes that decide lie at the start of the picture: the view covers
+    // a little of it and grows to the whole probe only when the test runs
+    // past that.
+    // Read past the windows: the copy goes file to file, and a window that
+    // followed these looks from picture to picture would read the sound and
+    // the rest of every picture as well.
+    // The copy lands at the file's place within a cache line, which the
+    // kernel copies fastest.
+    std::vector<uchar>& buffer = Avi.keyFrameProbe;
+    buffer.resize(MaxKeyFrameProbe + 1 + 64);
+    uchar* const base = buffer.data() + ((dataPos - quintptr(buffer.data())) & 63);
+    size_t have = 0;
+    const uchar* d = base;
+    const auto reach = [&](size_t end) {
+        if (end > have) {
+            const size_t more = end <= KeyFrameFirstLook ? qMin<size_t>(probe + 1, KeyFrameFirstLook) : probe + 1;
+            InputStream.readThrough(dataPos + have, base + have, more - have);
+            have = more;
+        }
+    };
     switch (Avi.videoCodec) {
     case AviCodec::Jpeg:
     case AviCodec::Uncompressed:
         return true;
     case AviCodec::Mpeg4: {
         // The first VOP's coding type: 0 is an intra VOP.
-        const uchar* d = InputStream.span(dataPos, probe + 1);
-        for (size_t i = 0; i + 4 < probe + 1; ++i)
-            if (d[i] == 0 && d[i + 1] == 0 && d[i + 2] == 1 && d[i + 3] == 0xB6)
-                return i + 4 < probe && (d[i + 4] >> 6) == 0;
+        for (size_t i = 0; i + 4 < probe + 1;) {
+            const size_t at = NextStartCode(d, have, reach, i, probe);
+            if (at == size_t(-1))
+                return false;
+            reach(at + 5);
+            if (d[at + 3] == 0xB6)
+                return at + 4 < probe && (d[at + 4] >> 6) == 0;
+            i = at + 1;
+        }
         return false;
     }
     case AviCodec::H264: {
         // The first slice decides: an IDR slice begins a key frame.
-        const uchar* d = InputStream.span(dataPos, probe + 1);
-        for (size_t i = 0; i + 3 < probe; ++i) {
-            if (d[i] != 0 || d[i + 1] != 0 || d[i + 2] != 1)
-                continue;
-            const int type = d[i + 3] & 0x1F;
+        for (size_t i = 0; i + 3 < probe;) {
+            const size_t at = NextStartCode(d, have, reach, i, probe);
+            if (at == size_t(-1))
+                return false;
+            const int type = d[at + 3] & 0x1F;
             if (type == 5)
                 return true;
             if (type >= 1 && type <= 4)
                 return false;
-            i += 2;
+            i = at + 3;
         }
         return false;
     }
@@ -1024,6 +1083,21 @@ struct ThreadVideoRepair::AviRebuild
     quint32 riffs = 0;
     quint64 riffChunks = 0, firstRiffVideo = 0, stdEntries[2] = {0, 0}, stdAudioBytes = 0;
 
+    // Chunks whose bytes the output keeps as they are (same code, same
+    // size, a zero pad byte) and that follow each other in the file wait
+    // here as one range, copied file to file once something else is written.
+    MediaReader* source = nullptr;
+    quint64 runStart = 0, runLength = 0;
+
+    // Where the next chunk lands in the output.
+    quint64 pos() const { return out.pos() + runLength; }
+    bool flushRun()
+    {
+        const quint64 length = runLength;
+        runLength = 0;
+        return length == 0 || CopyRange(*source, runStart, length, out) == length;
+    }
+
     // What the copy took.
     quint64 videoChunks = 0, audioChunks = 0, videoFrames = 0;
     quint64 movieSize = 4, audioData = 0, indexBytes = 0;
@@ -1054,7 +1128,7 @@ struct ThreadVideoRepair::AviRebuild
     // its indexes included.
     quint64 riffSizeWith(quint64 step) const
     {
-        quint64 size = out.pos() + step - riffStart - 8;
+        quint64 size = pos() + step - riffStart - 8;
         size += quint64(streams) * (8 + StdIndexHeader) + 8 * (stdEntries[0] + stdEntries[1] + 1);
         if (riffs == 0)
             size += 8 + 16 * (riffChunks + 1);
@@ -1067,6 +1141,7 @@ bool ThreadVideoRepair::RebuildAvi(bool hasAudio, bool videoFormatFromInput, boo
 {
     const QString path = OutputPath();
     AviRebuild r(OutputStream);
+    r.source = &InputStream;
     r.hasAudio = hasAudio;
     r.streams = hasAudio ? 2 : 1;
     PlanAviLayout(r);
@@ -1255,6 +1330,7 @@ void ThreadVideoRepair::OpenAviScratch(AviRebuild& r)
 void ThreadVideoRepair::CloseAviRiff(AviRebuild& r)
 {
     MediaWriter& out = r.out;
+    r.flushRun();
     for (int st = 0; st < r.streams; ++st) {
         const quint64 n = r.stdEntries[st];
         const quint64 ixPos = BeginChunk(out, st == 0 ? "ix00" : "ix01");
@@ -1335,13 +1411,28 @@ bool ThreadVideoRepair::TakeAviChunk(AviRebuild& r, quint64 q, quint32 s, const 
     const bool uncompressedVideo = Avi.videoCodec == AviCodec::Uncompressed;
     const bool key =
         AviIsKeyFrame(q + 8, s, !video, uncompressedVideo || (video && head[3] == 'b'), quint32(videoIndex));
-    const quint64 chunkPos = out.pos();
-    out.write(outCode, 4);
-    out.writeLE32(s);
-    if (CopyRange(InputStream, q + 8, s, out) != s)
-        return false;
-    if (s & 1)
-        out.writeByte(0);
+    const quint64 chunkPos = r.pos();
+    const uchar* in = InputStream.span(q, 8);
+    const bool asItIs = std::memcmp(in, outCode, 4) == 0 && ReadLE32(in + 4) == s
+                        && (!(s & 1) || (q + 8 + s < InputSize && InputStream.byteAt(q + 8 + s) == 0));
+    constexpr quint64 LongRun = quint64(16) << 20;
+    if (asItIs && r.runLength > 0 && r.runStart + r.runLength == q && r.runLength < LongRun) {
+        r.runLength += step;
+    } else if (asItIs) {
+        if (!r.flushRun())
+            return false;
+        r.runStart = q;
+        r.runLength = step;
+    } else {
+        if (!r.flushRun())
+            return false;
+        out.write(outCode, 4);
+        out.writeLE32(s);
+        if (CopyRange(InputStream, q + 8, s, out) != s)
+            return false;
+        if (s & 1)
+            out.writeByte(0);
+    }
     if (out.failed())
         return false;
     if (video) {
@@ -1434,6 +1525,7 @@ void ThreadVideoRepair::CopyAviLoggedChunks(AviRebuild& r)
 bool ThreadVideoRepair::FinishAviIndexes(AviRebuild& r)
 {
     MediaWriter& out = r.out;
+    r.flushRun();
     bool indexWritten = false;
     if (r.odml) {
         if (!AbortRequested) {

@@ -158,6 +158,8 @@ private:
         // where damaged bytes of compressed sound throw its parser out of
         // step for the frames behind them.
         bool audioPcm = false;
+        // The start of a picture, read for its key-frame test.
+        std::vector<uchar> keyFrameProbe;
     };
     AviState Avi;
 

@@ -322,6 +322,9 @@ bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied, bool& config
         qWarning() << "Cannot read the working log" << LogPath;
         return false;
     }
+    // Tags that follow each other in the file follow each other in the
+    // output: they are copied as one range, file to file.
+    RangeCopier copier(InputStream, OutputStream);
     // Copies the tag at `t` of `tagSize` bytes if it still is the tag that
     // the walk recorded; false only when writing failed.
     const auto takeTag = [&](quint64 t, quint32 tagSize) {
@@ -335,13 +338,14 @@ bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied, bool& config
             return true;
         const quint32 dataSize = tagSize - TagHeaderSize;
         if (FlvTagDataSize(t) == qint64(dataSize)) {
-            if (CopyRange(InputStream, t, length, OutputStream) != length)
-                return false;
+            copier.add(t, length);
         } else if (FlvDamagedConfigDataSize(t) == qint64(dataSize)) {
             // Written with the sizes its neighbours confirmed.
             uchar head[TagHeaderSize];
             InputStream.readAt(t, head, sizeof head);
             WriteBE24(head + 1, dataSize);
+            if (!copier.finish())
+                return false;
             OutputStream.write(head, sizeof head);
             if (CopyRange(InputStream, t + TagHeaderSize, dataSize, OutputStream) != dataSize)
                 return false;
@@ -391,6 +395,8 @@ bool ThreadVideoRepair::FlvCopyLoggedTags(quint64& videoTagsCopied, bool& config
             t += quint64(tagSize) + PreviousTagSizeField;
         }
     }
+    if (!copier.finish())
+        return false;
     // H.264 without its sequence header gives no picture, which the last
     // check of the output finds; AAC without its own would leave the pictures
     // playing in silence, so it is judged here.

@@ -59,6 +59,15 @@ int OpenFile(const QString& path, int flags, bool regularOnly, quint64* size = n
     return fd;
 }
 
+// `size` bytes at a page boundary, kept in `store`.
+uchar* PageAligned(std::unique_ptr<uchar[]>& store, size_t size)
+{
+    constexpr size_t Page = 4096;
+    store.reset(new uchar[size + Page]);
+    const quintptr at = quintptr(store.get());
+    return store.get() + ((Page - at % Page) % Page);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- MediaReader
@@ -82,13 +91,17 @@ bool MediaReader::open(const QString& path)
     path_ = path;
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     if (!buffer_)
-        buffer_.reset(new uchar[WindowSize + MaxSpan]);
+        buffer_ = PageAligned(bufferStore_, WindowSize + MaxSpan);
     if (!peekBuffer_)
-        peekBuffer_.reset(new uchar[PeekSize + PeekSize / 2]);
+        peekBuffer_ = PageAligned(peekStore_, PeekSize + PeekSize / 2);
     winStart_ = 0;
     winValid_ = 0;
     peekStart_ = 0;
     peekValid_ = 0;
+    readAhead_ = JumpRead;
+    peekRun_ = 0;
+    sideLast_ = false;
+    mainIdle_ = 0;
     bytesRead_ = 0;
     readErrorReported_ = false;
     return true;
@@ -138,33 +151,50 @@ void MediaReader::readRaw(quint64 offset, uchar* dst, size_t count)
         std::memset(dst + got, 0, count - got);
 }
 
-void MediaReader::fill(quint64 offset)
+void MediaReader::fill(quint64 offset, size_t count)
 {
+    // A scan that runs on from the window (or back from its start) gets
+    // more bytes each time, up to RunRead; one that jumps (a walk from
+    // header to header) gets a few pages, so that the payload it jumps over
+    // is never read. Only a view larger than that makes the window larger:
+    // a window that stays in the processor's cache costs a third of one
+    // that does not, read after read.
+    const quint64 end = winStart_ + winValid_;
+    const bool on = winValid_ != 0 && offset >= winStart_ && offset <= end + RunOnSlack;
+    const bool backOn = winValid_ != 0 && offset < winStart_ && winStart_ - offset <= RunOnSlack;
+    readAhead_ = on || backOn ? std::min(readAhead_ * 2, RunRead) : JumpRead;
     // Keep a little of what lies before the offset: some scans look back.
-    const quint64 back = std::min<quint64>(offset, 64 * 1024);
-    winStart_ = offset - back;
-    const size_t wanted = size_t(std::min<quint64>(WindowSize, size_ - winStart_));
-    readRaw(winStart_, buffer_.get(), wanted);
+    quint64 back = backOn ? readAhead_ / 2 : on ? 4096 : 512;
+    back = std::min(back, offset);
+    winStart_ = (offset - back) & ~quint64(PageSize - 1);
+    // lead + count stays below WindowSize: lead is at most half of RunRead
+    // and a page, count at most MaxSpan.
+    const quint64 lead = offset - winStart_;
+    const size_t wanted =
+        size_t(std::min<quint64>({lead + std::max<quint64>(readAhead_, count), WindowSize, size_ - winStart_}));
+    readRaw(winStart_, buffer_, wanted);
     // A window that reaches the end of the file may be viewed into the zero
     // padding behind it; a view starts inside the file and spans at most
     // MaxSpan, so that much padding is enough (a small file costs no
     // zeroing of the whole buffer).
     if (winStart_ + wanted >= size_) {
-        std::memset(buffer_.get() + wanted, 0, MaxSpan);
+        std::memset(buffer_ + wanted, 0, MaxSpan);
         winValid_ = wanted + MaxSpan;
     } else {
         winValid_ = wanted;
     }
 }
 
-void MediaReader::fillPeek(quint64 offset)
+void MediaReader::fillPeek(quint64 offset, size_t count)
 {
-    const quint64 back = std::min<quint64>(offset, 4096);
-    peekStart_ = offset - back;
-    const size_t wanted = size_t(std::min<quint64>(PeekSize, size_ - peekStart_));
-    readRaw(peekStart_, peekBuffer_.get(), wanted);
+    const quint64 back = std::min<quint64>(offset, 512);
+    peekStart_ = (offset - back) & ~quint64(PageSize - 1);
+    const quint64 lead = offset - peekStart_;
+    const size_t wanted =
+        size_t(std::min<quint64>({lead + std::max<quint64>(count, PeekRead), PeekSize, size_ - peekStart_}));
+    readRaw(peekStart_, peekBuffer_, wanted);
     if (peekStart_ + wanted >= size_) {
-        std::memset(peekBuffer_.get() + wanted, 0, PeekSize / 2);
+        std::memset(peekBuffer_ + wanted, 0, PeekSize / 2);
         peekValid_ = wanted + PeekSize / 2;
     } else {
         peekValid_ = wanted;
@@ -178,29 +208,40 @@ const uchar* MediaReader::span(quint64 offset, size_t count)
         count = MaxSpan;
     if (fd_ < 0 || offset >= size_)
         return zeroBlock();
-    if (offset >= winStart_ && offset - winStart_ + count <= winValid_)
-        return buffer_.get() + (offset - winStart_);
-    if (offset >= peekStart_ && offset - peekStart_ + count <= peekValid_)
-        return peekBuffer_.get() + (offset - peekStart_);
+    if (offset >= winStart_ && offset - winStart_ + count <= winValid_) {
+        noteMainUsed();
+        return buffer_ + (offset - winStart_);
+    }
+    if (offset >= peekStart_ && offset - peekStart_ + count <= peekValid_) {
+        sideLast_ = true;
+        return peekBuffer_ + (offset - peekStart_);
+    }
     // A miss. The main window moves when the read continues from it (a scan
-    // running on), or from the side window (a scan that jumped there and now
-    // runs on), or is large; a small read elsewhere goes to the side window.
+    // running on) or is large. While it serves a scan that runs on, a small
+    // read elsewhere (a follower test at a length read from the data) goes
+    // to the side window, unless the scan moved: two side refills in a row
+    // that each run on from the last, or two without a look at the main
+    // window in between. A walk that jumps from header to header keeps both
+    // windows small and refills the one it used longer ago.
     const bool small = count <= PeekSize / 2;
-    const bool aheadOfMain = winValid_ != 0 && offset >= winStart_ && offset - winStart_ <= winValid_ + PeekSize;
+    const bool mainScans = readAhead_ > JumpRead;
+    const quint64 reach = mainScans ? PeekSize : RunOnSlack;
+    const bool aheadOfMain = winValid_ != 0 && offset >= winStart_ && offset - winStart_ <= winValid_ + reach;
     if (small && winValid_ != 0 && !aheadOfMain) {
-        // Two side-window refills in a row that each run on from the last
-        // are a scan that moved: give it the main window.
         const bool runsOnFromPeek = peekValid_ != 0 && offset >= peekStart_ + peekValid_ / 2
                                     && offset - peekStart_ <= peekValid_ + PeekSize;
         peekRun_ = runsOnFromPeek ? peekRun_ + 1 : 0;
-        if (peekRun_ < 2) {
-            fillPeek(offset);
-            return peekBuffer_.get() + (offset - peekStart_);
+        if (mainScans ? peekRun_ < 2 && mainIdle_ < 2 : !sideLast_) {
+            fillPeek(offset, count);
+            sideLast_ = true;
+            mainIdle_ = quint8(std::min(mainIdle_ + 1, 2));
+            return peekBuffer_ + (offset - peekStart_);
         }
     }
     peekRun_ = 0;
-    fill(offset);
-    return buffer_.get() + (offset - winStart_);
+    fill(offset, count);
+    noteMainUsed();
+    return buffer_ + (offset - winStart_);
 }
 
 size_t MediaReader::readAt(quint64 offset, void* dst, size_t count)
@@ -220,7 +261,7 @@ size_t MediaReader::peek(quint64 offset, void* dst, size_t count)
     uchar* out = static_cast<uchar*>(dst);
     const size_t inside = (fd_ < 0 || offset >= size_) ? 0 : size_t(std::min<quint64>(count, size_ - offset));
     if (offset >= winStart_ && offset - winStart_ + count <= winValid_)
-        std::memcpy(out, buffer_.get() + (offset - winStart_), count);
+        std::memcpy(out, buffer_ + (offset - winStart_), count);
     else if (count <= PeekSize / 2)
         std::memcpy(out, span(offset, count), count);
     else
@@ -233,9 +274,9 @@ size_t MediaReader::readThrough(quint64 offset, void* dst, size_t count)
     uchar* out = static_cast<uchar*>(dst);
     const size_t inside = (fd_ < 0 || offset >= size_) ? 0 : size_t(std::min<quint64>(count, size_ - offset));
     if (offset >= winStart_ && offset - winStart_ + count <= winValid_)
-        std::memcpy(out, buffer_.get() + (offset - winStart_), count);
+        std::memcpy(out, buffer_ + (offset - winStart_), count);
     else if (offset >= peekStart_ && offset - peekStart_ + count <= peekValid_)
-        std::memcpy(out, peekBuffer_.get() + (offset - peekStart_), count);
+        std::memcpy(out, peekBuffer_ + (offset - peekStart_), count);
     else
         readRaw(offset, out, count);
     return inside;
@@ -253,7 +294,9 @@ qint64 MediaReader::find(const void* pattern, size_t len, quint64 from, quint64 
     if (len == 0 || len > MaxSpan / 2 || from >= to)
         return -1;
     const uchar* pat = static_cast<const uchar*>(pattern);
-    const size_t chunk = MaxSpan / 2;
+    // Small views keep the window small (see fill); a longer pattern needs
+    // room for its tail.
+    const size_t chunk = std::max<size_t>(32 * 1024, len);
     quint64 pos = from;
     while (pos < to) {
         if (AbortRequested.load(std::memory_order_relaxed))
@@ -287,7 +330,7 @@ bool MediaWriter::create(const QString& path)
     fd_ = fd;
     path_ = path;
     if (!buffer_)
-        buffer_.reset(new uchar[BufferSize]);
+        buffer_ = PageAligned(bufferStore_, BufferSize + 4096);
     bufStart_ = bufLen_ = 0;
     pos_ = end_ = 0;
     failed_ = false;
@@ -306,7 +349,7 @@ bool MediaWriter::openForUpdate(const QString& path)
     fd_ = fd;
     path_ = path;
     if (!buffer_)
-        buffer_.reset(new uchar[BufferSize]);
+        buffer_ = PageAligned(bufferStore_, BufferSize + 4096);
     bufStart_ = bufLen_ = 0;
     pos_ = 0;
     end_ = size;
@@ -348,7 +391,7 @@ bool MediaWriter::flush()
 {
     if (fd_ < 0 || bufLen_ == 0)
         return !failed_;
-    const bool ok = pwriteAll(bufStart_, buffer_.get(), bufLen_);
+    const bool ok = pwriteAll(bufStart_, buffer_ + skew_, bufLen_);
     bufLen_ = 0;
     startWriteback();
     return ok;
@@ -400,11 +443,14 @@ bool MediaWriter::write(const void* data, size_t length)
     const uchar* p = static_cast<const uchar*>(data);
     if (bufLen_ > 0 && bufStart_ + bufLen_ != pos_)
         flush();
-    if (bufLen_ == 0)
+    if (bufLen_ == 0) {
         bufStart_ = pos_;
+        skew_ = size_t(pos_ % 4096);
+    }
     if (bufLen_ + length > BufferSize) {
         flush();
         bufStart_ = pos_;
+        skew_ = size_t(pos_ % 4096);
         if (length >= BufferSize) {
             const bool ok = pwriteAll(pos_, p, length);
             pos_ += length;
@@ -412,7 +458,7 @@ bool MediaWriter::write(const void* data, size_t length)
             return ok;
         }
     }
-    std::memcpy(buffer_.get() + bufLen_, p, length);
+    std::memcpy(buffer_ + skew_ + bufLen_, p, length);
     bufLen_ += length;
     pos_ += length;
     end_ = std::max(end_, pos_);

@@ -16,7 +16,7 @@
 class MediaReader
 {
 public:
-    static constexpr size_t WindowSize = size_t(4) << 20; // bytes read per refill
+    static constexpr size_t WindowSize = size_t(4) << 20; // the most bytes one refill reads
     static constexpr size_t MaxSpan = size_t(1) << 20;    // largest contiguous view
     static constexpr size_t PeekSize = size_t(64) << 10;  // the side window of far, small reads
 
@@ -51,8 +51,10 @@ public:
 
     uchar byteAt(quint64 offset)
     {
-        if (offset >= winStart_ && offset - winStart_ < winValid_)
+        if (offset >= winStart_ && offset - winStart_ < winValid_) {
+            noteMainUsed();
             return buffer_[offset - winStart_];
+        }
         return *span(offset, 1);
     }
     quint16 be16At(quint64 offset);
@@ -72,23 +74,44 @@ public:
 private:
     friend class MediaWriter; // its in-kernel copy reads the file directly
 
-    void fill(quint64 offset);
-    void fillPeek(quint64 offset);
+    // Bytes a refill after a jump reads, how far past the window a read
+    // still counts as running on, and the side window's refill.
+    static constexpr size_t JumpRead = size_t(16) << 10;
+    static constexpr size_t RunRead = size_t(64) << 10;
+    static constexpr quint64 RunOnSlack = quint64(8) << 10;
+    static constexpr size_t PeekRead = size_t(16) << 10;
+    static constexpr quint64 PageSize = 4096;
+
+    void fill(quint64 offset, size_t count);
+    void noteMainUsed()
+    {
+        sideLast_ = false;
+        mainIdle_ = 0;
+    }
+    void fillPeek(quint64 offset, size_t count);
     void readRaw(quint64 offset, uchar* dst, size_t count);
 
     int fd_ = -1;
     quint64 size_ = 0;
     QString path_;
-    std::unique_ptr<uchar[]> buffer_; // WindowSize + MaxSpan bytes
+    // The windows start at page boundaries of the file and of memory alike:
+    // the kernel copies into memory that shares the file's alignment at a
+    // fraction of the cost of memory that does not.
+    std::unique_ptr<uchar[]> bufferStore_;
+    uchar* buffer_ = nullptr; // WindowSize + MaxSpan bytes
     quint64 winStart_ = 0;
     quint64 winValid_ = 0; // bytes from winStart_ that a view may cover
+    size_t readAhead_ = JumpRead; // grows while a scan runs on
     // A small second window for reads far from where the scan works (a
     // follower test at a length read from the data, say), so that they do
     // not drag the main window away and back again.
-    std::unique_ptr<uchar[]> peekBuffer_; // PeekSize + PeekSize / 2 bytes
+    std::unique_ptr<uchar[]> peekStore_;
+    uchar* peekBuffer_ = nullptr; // PeekSize + PeekSize / 2 bytes
     quint64 peekStart_ = 0;
     quint64 peekValid_ = 0;
     int peekRun_ = 0;
+    bool sideLast_ = false; // the side window served the last read
+    quint8 mainIdle_ = 0;   // side refills since the main window was last read
     quint64 bytesRead_ = 0;
     bool readErrorReported_ = false;
 };
@@ -146,8 +169,12 @@ private:
 
     int fd_ = -1;
     QString path_;
-    std::unique_ptr<uchar[]> buffer_;
-    quint64 bufStart_ = 0; // file offset of buffer_[0]
+    // Appends start in the buffer at their offset's place within a page, so
+    // that the kernel copies from memory aligned as the file is.
+    std::unique_ptr<uchar[]> bufferStore_;
+    uchar* buffer_ = nullptr; // BufferSize + a page
+    size_t skew_ = 0;      // where in buffer_ the pending bytes start
+    quint64 bufStart_ = 0; // file offset of buffer_[skew_]
     size_t bufLen_ = 0;
     quint64 pos_ = 0;
     quint64 end_ = 0;

@@ -416,11 +416,13 @@ void ThreadVideoRepair::ReportProgress(ulong value)
     }
     progressPending_ = value;
     progressHeld_ = true;
-    // Steps below a thousandth of the bar are not worth a look at the clock
-    // on every call: scans report at nearly every byte position.
-    const ulong delta = value > progressLast_ ? value - progressLast_ : progressLast_ - value;
+    // The clock is read once per thousandth of the bar (or per 1024 calls),
+    // not on every call: scans report at nearly every packet or byte, and a
+    // value held back for the 10 ms would otherwise cost a look each time.
+    const ulong delta = value > progressChecked_ ? value - progressChecked_ : progressChecked_ - value;
     if (progressLast_ != ulong(-1) && delta < progressStep_ && (++progressCalls_ & 1023) != 0)
         return;
+    progressChecked_ = value;
     const qint64 now = progressClock_.elapsed();
     if (progressLast_ == ulong(-1) || now - progressLastMs_ >= 10) {
         emit setProgressvalue(value);

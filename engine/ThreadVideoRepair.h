@@ -224,6 +224,7 @@ private:
     bool progressHeld_ = false;
     unsigned progressCalls_ = 0;
     ulong progressStep_ = 1;
+    ulong progressChecked_ = 0; // the value at the last look at the clock
     QElapsedTimer progressClock_;
     qint64 progressLastMs_ = -1000;
 

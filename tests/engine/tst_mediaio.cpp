@@ -1,5 +1,6 @@
 // The shared reader must return exactly what a seek plus a zero-filled read
 // returns, at every offset, across window edges and past the end of the file.
+#include "engine/ByteHelpers.h"
 #include "engine/EngineGlobals.h"
 #include "engine/MediaIO.h"
 
@@ -151,6 +152,35 @@ private slots:
         for (quint64 pos = 100; pos < 3 * MediaReader::WindowSize / 2; ++pos)
             reader.byteAt(pos);
         QVERIFY(reader.bytesRead() - before < 3 * MediaReader::WindowSize);
+    }
+
+    void jumpingWalkReadsOnlyAroundItsHeaders_data()
+    {
+        QTest::addColumn<quint64>("stride");
+        QTest::newRow("80 KB pictures") << quint64(80011);
+        QTest::newRow("300 KB pictures") << quint64(300007);
+    }
+    void jumpingWalkReadsOnlyAroundItsHeaders()
+    {
+        // A walk from header to header (a tag's header, the size field at
+        // its end, the next header) must not read the payload it jumps over;
+        // the bytes stay exact.
+        QFETCH(quint64, stride);
+        MediaReader reader;
+        QVERIFY(reader.open(bigPath));
+        FILE* f = fopen(bigPath.toLocal8Bit().constData(), "rb");
+        quint64 steps = 0;
+        for (quint64 pos = 0; pos + stride < bigSize; pos += stride, ++steps) {
+            QCOMPARE(reader.be32At(pos), ReadBE32(reinterpret_cast<const uchar*>(cRead(f, pos, 4).constData())));
+            const quint64 trailer = pos + stride - 4;
+            QCOMPARE(reader.be32At(trailer),
+                     ReadBE32(reinterpret_cast<const uchar*>(cRead(f, trailer, 4).constData())));
+            QCOMPARE(reader.byteAt(pos + 11), uchar(cRead(f, pos + 11, 1).at(0)));
+        }
+        fclose(f);
+        QVERIFY2(reader.bytesRead() < steps * 2 * MediaReader::PeekSize,
+                 qPrintable(QStringLiteral("%1 bytes read in %2 steps").arg(reader.bytesRead()).arg(steps)));
+        QVERIFY(reader.bytesRead() < bigSize / 2);
     }
 
     void unopenedReaderReadsZeros()
