@@ -6,114 +6,19 @@
 #include "engine/ThreadVideoRepair.h"
 
 #include <QFileInfo>
+#include <isa-l/crc.h>
 #include <zlib.h>
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define VR_CRC_FOLD 1
-#endif
-
 namespace {
 
-#ifdef VR_CRC_FOLD
-// zlib's CRC-32 of `len` bytes (a multiple of 16, at least 64), 64 bytes a
-// step by carry-less multiplication: the clusters' CRCs cost a few times
-// less than zlib's tables. `crc` and the result are the inverted running
-// value, as the folding works on it.
-__attribute__((target("pclmul,sse4.1")))
-quint32 Crc32Fold(const uchar* buf, size_t len, quint32 crc)
-{
-    alignas(16) static const quint64 k1k2[] = {0x0154442bd4, 0x01c6e41596};
-    alignas(16) static const quint64 k3k4[] = {0x01751997d0, 0x00ccaa009e};
-    alignas(16) static const quint64 k5k0[] = {0x0163cd6124, 0x0000000000};
-    alignas(16) static const quint64 poly[] = {0x01db710641, 0x01f7011641};
-    __m128i x0, x1, x2, x3, x4, x5, x6, x7, x8, y5, y6, y7, y8;
-    x1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + 0x00));
-    x2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + 0x10));
-    x3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + 0x20));
-    x4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + 0x30));
-    x1 = _mm_xor_si128(x1, _mm_cvtsi32_si128(int(crc)));
-    x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(k1k2));
-    buf += 64;
-    len -= 64;
-    while (len >= 64) {
-        x5 = _mm_clmulepi64_si128(x1, x0, 0x00);
-        x6 = _mm_clmulepi64_si128(x2, x0, 0x00);
-        x7 = _mm_clmulepi64_si128(x3, x0, 0x00);
-        x8 = _mm_clmulepi64_si128(x4, x0, 0x00);
-        x1 = _mm_clmulepi64_si128(x1, x0, 0x11);
-        x2 = _mm_clmulepi64_si128(x2, x0, 0x11);
-        x3 = _mm_clmulepi64_si128(x3, x0, 0x11);
-        x4 = _mm_clmulepi64_si128(x4, x0, 0x11);
-        y5 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + 0x00));
-        y6 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + 0x10));
-        y7 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + 0x20));
-        y8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + 0x30));
-        x1 = _mm_xor_si128(_mm_xor_si128(x1, x5), y5);
-        x2 = _mm_xor_si128(_mm_xor_si128(x2, x6), y6);
-        x3 = _mm_xor_si128(_mm_xor_si128(x3, x7), y7);
-        x4 = _mm_xor_si128(_mm_xor_si128(x4, x8), y8);
-        buf += 64;
-        len -= 64;
-    }
-    x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(k3k4));
-    x5 = _mm_clmulepi64_si128(x1, x0, 0x00);
-    x1 = _mm_clmulepi64_si128(x1, x0, 0x11);
-    x1 = _mm_xor_si128(_mm_xor_si128(x1, x2), x5);
-    x5 = _mm_clmulepi64_si128(x1, x0, 0x00);
-    x1 = _mm_clmulepi64_si128(x1, x0, 0x11);
-    x1 = _mm_xor_si128(_mm_xor_si128(x1, x3), x5);
-    x5 = _mm_clmulepi64_si128(x1, x0, 0x00);
-    x1 = _mm_clmulepi64_si128(x1, x0, 0x11);
-    x1 = _mm_xor_si128(_mm_xor_si128(x1, x4), x5);
-    while (len >= 16) {
-        x2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf));
-        x5 = _mm_clmulepi64_si128(x1, x0, 0x00);
-        x1 = _mm_clmulepi64_si128(x1, x0, 0x11);
-        x1 = _mm_xor_si128(_mm_xor_si128(x1, x2), x5);
-        buf += 16;
-        len -= 16;
-    }
-    x2 = _mm_clmulepi64_si128(x1, x0, 0x10);
-    x3 = _mm_setr_epi32(~0, 0, ~0, 0);
-    x1 = _mm_srli_si128(x1, 8);
-    x1 = _mm_xor_si128(x1, x2);
-    x0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(k5k0));
-    x2 = _mm_srli_si128(x1, 4);
-    x1 = _mm_and_si128(x1, x3);
-    x1 = _mm_clmulepi64_si128(x1, x0, 0x00);
-    x1 = _mm_xor_si128(x1, x2);
-    x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(poly));
-    x2 = _mm_and_si128(x1, x3);
-    x2 = _mm_clmulepi64_si128(x2, x0, 0x10);
-    x2 = _mm_and_si128(x2, x3);
-    x2 = _mm_clmulepi64_si128(x2, x0, 0x00);
-    x1 = _mm_xor_si128(x1, x2);
-    return quint32(_mm_extract_epi32(x1, 1));
-}
-
-bool CpuFolds()
-{
-    static const bool folds = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
-    return folds;
-}
-#endif
-
-// zlib's crc32 of the bytes, continued from `crc`.
+// zlib's CRC-32 of the bytes, continued from `crc` (the same value as zlib's
+// crc32, for any start value).
 uLong Crc32(uLong crc, const uchar* data, size_t len)
 {
-#ifdef VR_CRC_FOLD
-    if (len >= 64 && CpuFolds()) {
-        const size_t folded = len & ~size_t(15);
-        crc = ~Crc32Fold(data, folded, ~quint32(crc)) & 0xFFFFFFFFul;
-        data += folded;
-        len -= folded;
-    }
-#endif
-    return len ? crc32(crc, data, uInt(len)) : crc;
+    return len ? crc32_gzip_refl(quint32(crc), data, len) : crc;
 }
 
 constexpr quint32 IdEbml = 0x1A45DFA3;
