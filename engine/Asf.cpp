@@ -691,20 +691,40 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
     const bool sameFile = !Asf.analysedPath.isEmpty() && Asf.analysedPath == InputStream.path();
     quint64 packets = 0;
     AsfPacketInfo last;
-    // Packets kept as they are go to the output as ranges of the source,
-    // copied in the kernel; one changed here is written after them.
-    RangeCopier copier(InputStream, out);
+    // Packets kept as they are go to the output as runs of the source,
+    // copied in the kernel; one changed here is written after them. A run
+    // is copied once it is long, so that the progress shown is never far
+    // ahead of the bytes written.
+    constexpr quint64 LongRun = quint64(4) << 20;
+    quint64 runStart = 0, runLength = 0;
+    const auto flushRun = [&] {
+        quint64 done = CopyRange(InputStream, runStart, runLength, out);
+        // A stop request ends the kernel copy between blocks: the rest of the
+        // run is written all the same, so that the header written for a
+        // stopped output counts whole packets.
+        while (done < runLength && !out.failed()) {
+            const size_t n = size_t(std::min<quint64>(MediaReader::MaxSpan, runLength - done));
+            if (!out.write(InputStream.span(runStart + done, n), n))
+                break;
+            done += n;
+        }
+        runLength = 0;
+    };
     const auto copyPacket = [&](quint64 at, const AsfPacketInfo& info) {
         ReportProgress(ulong(quint32(at)));
         if (info.keptPayloads > 0) {
-            copier.finish();
+            flushRun();
             // The payloads after the first damaged one are left out: what
             // follows in the packet is no payload a player could take.
             QByteArray copy(reinterpret_cast<const char*>(InputStream.span(at, packetSize)), int(packetSize));
             copy[int(info.payloadFlagsAt)] = char((uchar(copy[int(info.payloadFlagsAt)]) & 0xC0) | info.keptPayloads);
             out.write(copy);
         } else {
-            copier.add(at, packetSize);
+            if (runLength > 0 && (runStart + runLength != at || runLength >= LongRun))
+                flushRun();
+            if (runLength == 0)
+                runStart = at;
+            runLength += packetSize;
         }
         last = info;
         ++packets;
@@ -738,7 +758,7 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
         Cursor += 1;
     }
     // Everything copied so far comes before what is written from here on.
-    copier.finish();
+    flushRun();
     // The packet the end of the file cuts, right behind one that parsed
     // whole: a player still takes the payloads it holds, and the part of the
     // one the cut lands in. Not past the end of the file's own Data Object,

@@ -329,7 +329,7 @@ void ThreadVideoRepair::MtsCopyPacket(quint64 sync)
 {
     // A run is copied once it is long, so that the progress shown is never
     // far ahead of the bytes written.
-    constexpr quint64 LongRun = quint64(8) << 20;
+    constexpr quint64 LongRun = quint64(4) << 20;
     const quint64 at = sync - SyncOffset;
     if (Mts.runLength > 0 && (Mts.runStart + Mts.runLength != at || Mts.runLength >= LongRun))
         MtsFlushRun();
@@ -343,10 +343,15 @@ void ThreadVideoRepair::MtsFlushRun()
 {
     if (Mts.runLength == 0)
         return;
-    const quint64 copied = CopyRange(InputStream, Mts.runStart, Mts.runLength, OutputStream);
-    // Bytes the source no longer holds read as zeros, as any read past its end.
-    if (copied < Mts.runLength && !AbortRequested)
-        OutputStream.writeZeros(Mts.runLength - copied);
+    quint64 done = CopyRange(InputStream, Mts.runStart, Mts.runLength, OutputStream);
+    // A stop request ends the kernel copy between blocks: the rest of the run
+    // is written all the same, so that a stopped output holds whole packets.
+    while (done < Mts.runLength && !OutputStream.failed()) {
+        const size_t n = size_t(std::min<quint64>(MediaReader::MaxSpan, Mts.runLength - done));
+        if (!OutputStream.write(InputStream.span(Mts.runStart + done, n), n))
+            break;
+        done += n;
+    }
     Mts.runLength = 0;
 }
 
