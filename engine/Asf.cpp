@@ -113,6 +113,25 @@ constexpr int FpMaxPacketSize = 96;
 
 constexpr uchar PacketStart[3] = {0x82, 0x00, 0x00};
 
+// The first packet start that lies whole in the `n` bytes at `from`; null
+// when there is none. Media data holds the first byte every few hundred
+// bytes: a byte search with a look at the two after it is far quicker there
+// than a search for the three at once.
+const uchar* FindPacketStart(const uchar* from, size_t n)
+{
+    const uchar* const end = from + n;
+    while (end - from >= qptrdiff(sizeof PacketStart)) {
+        const auto* hit = static_cast<const uchar*>(
+            std::memchr(from, PacketStart[0], size_t(end - from) - (sizeof PacketStart - 1)));
+        if (!hit)
+            return nullptr;
+        if (hit[1] == PacketStart[1] && hit[2] == PacketStart[2])
+            return hit;
+        from = hit + 1;
+    }
+    return nullptr;
+}
+
 // Bytes of a field of length type 0..3 (none, BYTE, WORD, DWORD).
 constexpr quint32 FieldBytes(int type)
 {
@@ -258,32 +277,31 @@ bool ThreadVideoRepair::AsfPacketAt(quint64 offset, quint32 packetSize, bool sam
     const quint64 size = InputStream.size();
     if (packetSize < MinPacketSize || packetSize > MaxPacketSize || offset > size || size - offset < packetSize)
         return false;
-    // Most candidates fail on their first bytes: parse them in place.
-    if (!ParseAsfPacket(InputStream.span(offset, packetSize), packetSize, info))
+    // The packet and the one after it in one view (zeros past the end of
+    // the file): nothing below reads the file again. Most candidates fail on
+    // their first bytes.
+    const uchar* p = InputStream.span(offset, 2 * size_t(packetSize));
+    if (!ParseAsfPacket(p, packetSize, info))
         return false;
     if (info->selfDelimited)
         return true;
 
-    AsfPacketBuffer.resize(int(packetSize));
-    uchar* p = reinterpret_cast<uchar*>(AsfPacketBuffer.data());
-    InputStream.readAt(offset, p, packetSize);
     // A payload that runs to the end of the packet: nothing inside the packet
     // marks its size. When it splits into two packets of a smaller size d,
     // that is the file's real packet size. Media data seldom holds a packet
     // start; one that holds many is not taken on trust.
     int candidates = 0;
     for (quint32 d = MinPacketSize; FitsWithin(d, sizeof PacketStart, packetSize); ++d) {
-        const void* hit = memmem(p + d, packetSize - d, PacketStart, sizeof PacketStart);
+        const uchar* hit = FindPacketStart(p + d, packetSize - d);
         if (!hit)
             break;
         if (++candidates > 16)
             return false;
-        d = quint32(static_cast<const uchar*>(hit) - p);
+        d = quint32(hit - p);
         if (!ParseAsfPacket(p, d, nullptr))
             continue;
-        AsfSecondBuffer.resize(int(d));
-        uchar* q = reinterpret_cast<uchar*>(AsfSecondBuffer.data());
-        if (InputStream.readAt(offset + d, q, d) == d && ParseAsfPacket(q, d, nullptr))
+        // The second of the two must lie whole inside the file.
+        if (size - offset - d >= d && ParseAsfPacket(p + d, d, nullptr))
             return false;
     }
 
@@ -292,16 +310,14 @@ bool ThreadVideoRepair::AsfPacketAt(quint64 offset, quint32 packetSize, bool sam
     const quint64 next = offset + packetSize;
     if (next == size || (sameFile && next == Asf.dataObjectEnd))
         return true;
-    Guid after;
-    InputStream.readAt(next, after.data(), after.size());
-    if (IsTopLevelGuid(after.data()))
+    const uchar* after = p + packetSize;
+    if (IsTopLevelGuid(after))
         return true;
-    if (std::memcmp(after.data(), PacketStart, sizeof PacketStart) != 0)
+    if (std::memcmp(after, PacketStart, sizeof PacketStart) != 0)
         return false;
     if (size - next < packetSize)
         return true; // the next packet is cut off by the end of the file
-    InputStream.readAt(next, p, packetSize);
-    return ParseAsfPacket(p, packetSize, nullptr);
+    return ParseAsfPacket(after, packetSize, nullptr);
 }
 
 bool ThreadVideoRepair::AsfDamagedPacketAt(quint64 offset, quint32 packetSize, AsfPacketInfo* info)
@@ -675,16 +691,40 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
     const bool sameFile = !Asf.analysedPath.isEmpty() && Asf.analysedPath == InputStream.path();
     quint64 packets = 0;
     AsfPacketInfo last;
+    // Packets kept as they are go to the output as runs of the source,
+    // copied in the kernel; one changed here is written after them. A run
+    // is copied once it is long, so that the progress shown is never far
+    // ahead of the bytes written.
+    constexpr quint64 LongRun = quint64(4) << 20;
+    quint64 runStart = 0, runLength = 0;
+    const auto flushRun = [&] {
+        quint64 done = CopyRange(InputStream, runStart, runLength, out);
+        // A stop request ends the kernel copy between blocks: the rest of the
+        // run is written all the same, so that the header written for a
+        // stopped output counts whole packets.
+        while (done < runLength && !out.failed()) {
+            const size_t n = size_t(std::min<quint64>(MediaReader::MaxSpan, runLength - done));
+            if (!out.write(InputStream.span(runStart + done, n), n))
+                break;
+            done += n;
+        }
+        runLength = 0;
+    };
     const auto copyPacket = [&](quint64 at, const AsfPacketInfo& info) {
         ReportProgress(ulong(quint32(at)));
         if (info.keptPayloads > 0) {
+            flushRun();
             // The payloads after the first damaged one are left out: what
             // follows in the packet is no payload a player could take.
             QByteArray copy(reinterpret_cast<const char*>(InputStream.span(at, packetSize)), int(packetSize));
             copy[int(info.payloadFlagsAt)] = char((uchar(copy[int(info.payloadFlagsAt)]) & 0xC0) | info.keptPayloads);
             out.write(copy);
         } else {
-            out.write(InputStream.span(at, packetSize), packetSize);
+            if (runLength > 0 && (runStart + runLength != at || runLength >= LongRun))
+                flushRun();
+            if (runLength == 0)
+                runStart = at;
+            runLength += packetSize;
         }
         last = info;
         ++packets;
@@ -694,7 +734,13 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
     quint64 wholeEnd = ~quint64(0);
     Cursor = 0;
     while (Cursor < size && !AbortRequested && packetSize >= MinPacketSize && packetSize <= size) {
-        const qint64 at = InputStream.find(PacketStart, sizeof PacketStart, Cursor, size - packetSize + 1);
+        // Where the last packet ended, the next one starts in a file that is
+        // not damaged there: what the search would find first.
+        const quint64 lastStart = size - packetSize;
+        const qint64 at = Cursor <= lastStart && std::memcmp(InputStream.span(Cursor, sizeof PacketStart), PacketStart,
+                                                             sizeof PacketStart) == 0
+                              ? qint64(Cursor)
+                              : InputStream.find(PacketStart, sizeof PacketStart, Cursor, lastStart + 1);
         if (at < 0)
             break;
         Cursor = quint64(at);
@@ -711,6 +757,8 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
         // Packets may begin inside a damaged one when bytes were lost.
         Cursor += 1;
     }
+    // Everything copied so far comes before what is written from here on.
+    flushRun();
     // The packet the end of the file cuts, right behind one that parsed
     // whole: a player still takes the payloads it holds, and the part of the
     // one the cut lands in. Not past the end of the file's own Data Object,

@@ -62,8 +62,6 @@ private:
     // the file cuts, rebuilt whole into `out` with the payloads they hold.
     // False when none is left or the header has no room for the change.
     static bool RebuildCutAsfPacket(const uchar* p, quint32 present, quint32 packetSize, QByteArray& out);
-    QByteArray AsfPacketBuffer;
-    QByteArray AsfSecondBuffer;
 
     // What one file's header analysis found (the file's own or the
     // sample's); reset for every file.

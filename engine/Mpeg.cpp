@@ -58,14 +58,42 @@ qint64 FindCode(MediaReader& r, quint64 from, quint64 to, uchar code)
     return FindStartCode(r, from, to, [code](uchar c) { return c == code; });
 }
 
-bool IsStartCode(MediaReader& r, quint64 p)
+// The bytes from `base` on in one view of the reader, read with the
+// reader's own calls and results (zeros past the end of the file): the unit
+// tests below look at a few bytes each at many places, and one view of all
+// of them costs a fraction of a reader call per byte. Offsets outside the
+// view read as zero.
+class UnitView
+{
+public:
+    // Two whole units of the largest size a length field gives and the start
+    // code after them: all that ResumesAt reads.
+    static constexpr size_t Reach = 2 * (6 + 0xFFFF) + 16;
+
+    UnitView(MediaReader& r, quint64 base) : bytes_(r.span(base, Reach)), base_(base), size_(r.size()) {}
+    quint64 size() const { return size_; }
+    uchar byteAt(quint64 p) const { return Inside(p, 1) ? bytes_[p - base_] : 0; }
+    quint16 be16At(quint64 p) const { return Inside(p, 2) ? ReadBE16(bytes_ + (p - base_)) : 0; }
+    quint32 be32At(quint64 p) const { return Inside(p, 4) ? ReadBE32(bytes_ + (p - base_)) : 0; }
+
+private:
+    bool Inside(quint64 p, size_t n) const { return p >= base_ && FitsWithin(p - base_, n, Reach); }
+
+    const uchar* bytes_;
+    quint64 base_;
+    quint64 size_;
+};
+
+template <typename Bytes>
+bool IsStartCode(Bytes& r, quint64 p)
 {
     return (r.be32At(p) >> 8) == 1;
 }
 
 // Length of the pack header at p with its stuffing (12 for MPEG-1, 14 and
 // up for MPEG-2); 0 when no pack header lies there.
-size_t PackHeaderLength(MediaReader& r, quint64 p)
+template <typename Bytes>
+size_t PackHeaderLength(Bytes& r, quint64 p)
 {
     if (r.be32At(p) != 0x100u + PackCode)
         return 0;
@@ -147,14 +175,16 @@ bool IsSystemCode(uchar code)
     return code >= 0xB9;
 }
 
-bool IsSystemStart(MediaReader& r, quint64 p)
+template <typename Bytes>
+bool IsSystemStart(Bytes& r, quint64 p)
 {
     return IsStartCode(r, p) && IsSystemCode(r.byteAt(p + 3));
 }
 
 // End of the pack header, system header, packet or end code at p as its own
 // fields state; 0 when none lies there.
-quint64 SystemUnitEnd(MediaReader& r, quint64 p)
+template <typename Bytes>
+quint64 SystemUnitEnd(Bytes& r, quint64 p)
 {
     if (!IsSystemStart(r, p))
         return 0;
@@ -171,7 +201,8 @@ quint64 SystemUnitEnd(MediaReader& r, quint64 p)
 // Whether the stream goes on consistently from p: a unit there whose end is
 // the end of the file or the start of a second unit, whose end is the end of
 // the file or the start of a third.
-bool ResumesAt(MediaReader& r, quint64 p)
+template <typename Bytes>
+bool ResumesAt(Bytes& r, quint64 p)
 {
     const quint64 size = r.size();
     const quint64 first = SystemUnitEnd(r, p);
@@ -181,6 +212,12 @@ bool ResumesAt(MediaReader& r, quint64 p)
         return true;
     const quint64 second = SystemUnitEnd(r, first);
     return second != 0 && (second == size || (second < size && IsSystemStart(r, second)));
+}
+
+bool ResumesAt(MediaReader& r, quint64 p)
+{
+    const UnitView view(r, p);
+    return ResumesAt(view, p);
 }
 
 // Whether the file opens with a unit of its own: a pack header, or any other
@@ -303,10 +340,18 @@ qint64 ThreadVideoRepair::DamagedSequenceHeaderBefore(MediaReader& in, quint64 f
 bool ThreadVideoRepair::CopyMpegPackets(MediaReader& in, quint64 from)
 {
     const quint64 size = in.size();
+    // The bytes walked so far go to the output in blocks, while the walk goes
+    // on, rather than all at the end.
+    constexpr quint64 CopyBlock = quint64(8) << 20;
     quint64 copied = from;
     bool ok = true;
     for (quint64 c = from; c < size && !AbortRequested;) {
-        const quint64 end = SystemUnitEnd(in, c);
+        if (c - copied >= CopyBlock) {
+            ok = ok && CopyRange(in, copied, c - copied, OutputStream) == c - copied;
+            copied = c;
+        }
+        const UnitView view(in, c);
+        const quint64 end = SystemUnitEnd(view, c);
         if (end == 0) {
             const qint64 next = FindStartCode(in, c + 1, size, IsSystemCode);
             if (next < 0)
@@ -314,7 +359,7 @@ bool ThreadVideoRepair::CopyMpegPackets(MediaReader& in, quint64 from)
             c = quint64(next);
             continue;
         }
-        const bool packet = in.byteAt(c + 3) >= 0xBC;
+        const bool packet = view.byteAt(c + 3) >= 0xBC;
         if (packet && end != size && !(end < size && ResumesAt(in, end))) {
             // A length that runs over where the stream resumes: the packet
             // ends there. Nothing else of it changes.

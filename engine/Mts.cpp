@@ -327,7 +327,38 @@ quint16 ThreadVideoRepair::MtsFindPcrPid(quint64 from)
 
 void ThreadVideoRepair::MtsCopyPacket(quint64 sync)
 {
-    OutputStream.write(InputStream.span(sync - SyncOffset, PacketSize), PacketSize);
+    // A run is copied once it is long, so that the progress shown is never
+    // far ahead of the bytes written.
+    constexpr quint64 LongRun = quint64(4) << 20;
+    const quint64 at = sync - SyncOffset;
+    if (Mts.runLength > 0 && (Mts.runStart + Mts.runLength != at || Mts.runLength >= LongRun))
+        MtsFlushRun();
+    if (Mts.runLength == 0)
+        Mts.runStart = at;
+    Mts.runLength += PacketSize;
+    Mts.copyOffset += PacketSize;
+}
+
+void ThreadVideoRepair::MtsFlushRun()
+{
+    if (Mts.runLength == 0)
+        return;
+    quint64 done = CopyRange(InputStream, Mts.runStart, Mts.runLength, OutputStream);
+    // A stop request ends the kernel copy between blocks: the rest of the run
+    // is written all the same, so that a stopped output holds whole packets.
+    while (done < Mts.runLength && !OutputStream.failed()) {
+        const size_t n = size_t(std::min<quint64>(MediaReader::MaxSpan, Mts.runLength - done));
+        if (!OutputStream.write(InputStream.span(Mts.runStart + done, n), n))
+            break;
+        done += n;
+    }
+    Mts.runLength = 0;
+}
+
+void ThreadVideoRepair::MtsWritePacket(const uchar* bytes)
+{
+    MtsFlushRun();
+    OutputStream.write(bytes, PacketSize);
     Mts.copyOffset += PacketSize;
 }
 
@@ -348,15 +379,28 @@ size_t PayloadAt(const uchar* ts)
 
 } // namespace
 
-void ThreadVideoRepair::MtsCopyStreamPacket(quint64 sync)
+void ThreadVideoRepair::MtsCopyStreamPacket(quint64 sync, const uchar* view)
 {
-    // A copy: the reader's next span may move the bytes it gives.
+    const int k = PidOf(view) == MtsPidVideo ? 0 : 1;
+    const bool payload = HasPayload(view);
+    if (payload && Mts.hasLastStreamPacket[k] && Mts.gapSinceLast[k])
+        MtsMarkBreak(sync, view, k);
+    if (payload) {
+        Mts.lastStreamPacket[k] = sync;
+        Mts.hasLastStreamPacket[k] = true;
+        Mts.gapSinceLast[k] = false;
+    }
+    MtsCopyPacket(sync);
+}
+
+void ThreadVideoRepair::MtsMarkBreak(quint64 sync, const uchar* view, int k)
+{
+    // Copies: the reader's next read may move the bytes a view shows.
     uchar ts[TsPacketSize];
-    std::memcpy(ts, InputStream.span(sync, TsPacketSize), TsPacketSize);
-    const int k = PidOf(ts) == MtsPidVideo ? 0 : 1;
-    uchar* last = Mts.lastStreamPacket[k];
-    if (HasPayload(ts) && Mts.hasLastStreamPacket[k] && Mts.gapSinceLast[k] && HasPayload(last)
-        && (ts[3] & 0x0F) == (last[3] & 0x0F)) {
+    uchar last[TsPacketSize];
+    std::memcpy(ts, view, TsPacketSize);
+    InputStream.readAt(Mts.lastStreamPacket[k], last, TsPacketSize);
+    if (HasPayload(last) && (ts[3] & 0x0F) == (last[3] & 0x0F)) {
         // Across damage, the counter of the packet before it again: players
         // take the packet for a repeat of that one and drop it. When its
         // payload differs, a multiple of 16 packets was lost in the damage;
@@ -377,24 +421,16 @@ void ThreadVideoRepair::MtsCopyStreamPacket(quint64 sync)
             t[3] = uchar(0x20 | ((ts[3] - 1) & 0x0F)); // adaptation only; no payload, no count
             t[4] = uchar(TsPacketSize - 5);
             t[5] = 0x80; // discontinuity indicator
-            OutputStream.write(mark, PacketSize);
-            Mts.copyOffset += PacketSize;
+            MtsWritePacket(mark);
         }
     }
-    if (HasPayload(ts)) {
-        std::memcpy(last, ts, TsPacketSize);
-        Mts.hasLastStreamPacket[k] = true;
-        Mts.gapSinceLast[k] = false;
-    }
-    MtsCopyPacket(sync);
 }
 
 void ThreadVideoRepair::MtsWriteTable(MtsPacket& packet, uchar& counter)
 {
     packet.bytes[SyncOffset + 3] = uchar((packet.bytes[SyncOffset + 3] & 0xF0) | (counter & 0x0F));
     counter = uchar((counter + 1) & 0x0F);
-    OutputStream.write(packet.bytes, PacketSize);
-    Mts.copyOffset += PacketSize;
+    MtsWritePacket(packet.bytes);
 }
 
 void ThreadVideoRepair::MtsReportProgress(ulong range)
@@ -450,10 +486,8 @@ bool ThreadVideoRepair::RepairMts()
     }
     // A packet without payload keeps its continuity counter.
     const auto writeClock = [&] {
-        if (!ownClock) {
-            MtsOutputStream.write(Mts.pcrPacket.bytes, PacketSize);
-            Mts.copyOffset += PacketSize;
-        }
+        if (!ownClock)
+            MtsWritePacket(Mts.pcrPacket.bytes);
     };
     if (!intactHead) {
         MtsWriteTable(Mts.patPacket, Mts.patCounter);
@@ -462,15 +496,24 @@ bool ThreadVideoRepair::RepairMts()
         writeClock();
     }
 
-    while (!AbortRequested) {
-        MtsReportProgress(range);
+    // Progress once per block of packets: a call per packet costs more than
+    // the packet's own work.
+    constexpr quint64 PacketsPerProgress = 4096;
+    for (quint64 seen = 0; !AbortRequested; ++seen) {
+        if (seen % PacketsPerProgress == 0)
+            MtsReportProgress(range);
         const quint64 expected = Cursor;
-        Cursor = MtsNextPacket(Cursor);
-        if (Cursor >= FileSize)
-            break;
+        // The packet where the last one ended, its sync byte confirmed by the
+        // next packet's, is what the search would find there.
+        const uchar* ts = InputStream.span(Cursor, PacketSize + 1);
+        if (!FitsWithin(Cursor, PacketSize + 1, FileSize) || ts[0] != SyncByte || ts[PacketSize] != SyncByte) {
+            Cursor = MtsNextPacket(Cursor);
+            if (Cursor >= FileSize)
+                break;
+            ts = InputStream.span(Cursor, TsPacketSize);
+        }
         if (Cursor != expected)
             Mts.gapSinceLast[0] = Mts.gapSinceLast[1] = true;
-        const uchar* ts = InputStream.span(Cursor, 3);
         const quint16 pid = PidOf(ts);
         const bool usable = !TransportError(ts);
         const bool unitStart = UnitStart(ts);
@@ -478,10 +521,10 @@ bool ThreadVideoRepair::RepairMts()
         const bool tablesOrClock = pid == MtsPidPat || pid == MtsPidSit || pid == MtsPidPmt || pid == MtsPidPcr;
         if (usable && stream) {
             if (pid == MtsPidVideo) {
-                MtsFollowVideo(InputStream.span(Cursor, TsPacketSize));
+                MtsFollowVideo(ts);
                 ++Mts.videoPackets;
             }
-            MtsCopyStreamPacket(Cursor);
+            MtsCopyStreamPacket(Cursor, ts);
             if (!intactHead && unitStart)
                 ++Mts.pesStartCount;
         } else if (usable && (intactHead ? tablesOrClock : ownClock && pid == MtsPidPcr)) {
@@ -500,6 +543,7 @@ bool ThreadVideoRepair::RepairMts()
         }
         Cursor += PacketSize;
     }
+    MtsFlushRun();
     MtsReportProgress(range);
     FlushProgress();
 

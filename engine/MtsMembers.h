@@ -52,12 +52,22 @@ private:
     // Follows the copied video packets until one whole picture that a
     // decoder can start from has gone by.
     void MtsFollowVideo(const uchar* ts);
-    // Appends the source packet whose sync byte is at `sync`.
+    // Appends the source packet whose sync byte is at `sync`: it joins the
+    // run of source bytes still to be copied.
     void MtsCopyPacket(quint64 sync);
-    // Appends a kept video or audio packet; a break that repeats the PID's
-    // last continuity counter across stepped-over damage is marked first
-    // (see Mts.cpp).
-    void MtsCopyStreamPacket(quint64 sync);
+    // Appends a kept video or audio packet, whose transport packet `ts` (188
+    // bytes, a view of the reader) is at `sync`; a break that repeats the
+    // PID's last continuity counter across stepped-over damage is marked
+    // first (see Mts.cpp).
+    void MtsCopyStreamPacket(quint64 sync, const uchar* ts);
+    // Across stepped-over damage: marks the break before the packet `ts` at
+    // `sync` of the `k`th stream when its counter repeats the last one's.
+    void MtsMarkBreak(quint64 sync, const uchar* ts, int k);
+    // Copies the pending run of source packets; every write of a packet made
+    // here comes after it.
+    void MtsFlushRun();
+    // Appends a packet made here (`bytes`, 192 of them) behind the pending run.
+    void MtsWritePacket(const uchar* bytes);
     // Appends a table packet with its PID's next continuity counter.
     void MtsWriteTable(MtsPacket& packet, uchar& counter);
     void MtsReportProgress(ulong range);
@@ -73,6 +83,10 @@ private:
         quint32 pesStartCount = 0;
         quint32 tableRepeatCount = 0;
         quint64 copyOffset = 0;   // bytes written to the output so far
+        // Consecutive source packets kept as they are, not yet copied: one
+        // range for the kernel to copy instead of a write per packet.
+        quint64 runStart = 0;
+        quint64 runLength = 0;
         quint64 videoPackets = 0; // video packets copied
         uchar patCounter = 0;
         uchar pmtCounter = 0;
@@ -83,8 +97,10 @@ private:
         bool wholeKeyPicture = false;
         bool afterStartCode = false;
         int zeroBytes = 0;
-        // The last kept packet (188 bytes) of the video [0] and audio [1] PID.
-        uchar lastStreamPacket[2][188] = {};
+        // Where the last kept packet with payload of the video [0] and audio
+        // [1] PID lies in the source (its sync byte); read again only across
+        // damage.
+        quint64 lastStreamPacket[2] = {0, 0};
         bool hasLastStreamPacket[2] = {false, false};
         // Damage was stepped over since that packet.
         bool gapSinceLast[2] = {false, false};
