@@ -141,8 +141,10 @@ constexpr quint32 FieldBytes(int type)
 } // namespace
 
 bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPacketInfo* info,
-                                       AsfPacketCheck* check)
+                                       AsfPacketCheck* check, std::vector<AsfPayloadRef>* payloads)
 {
+    if (payloads)
+        payloads->clear();
     AsfPacketCheck local;
     AsfPacketCheck& result = check ? *check : local;
     result = AsfPacketCheck{};
@@ -195,6 +197,8 @@ bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPa
     auto payload = [&](int payloadLengthType) {
         if (pos >= end || (p[pos] & 0x7F) == 0)
             return false; // streams are numbered from 1
+        AsfPayloadRef ref;
+        ref.stream = uchar(p[pos] & 0x7F);
         ++pos;
         quint32 objectNumber = 0, offset = 0, replicated = 0;
         if (!field(objectNumberType, end, objectNumber) || !field(offsetType, end, offset)
@@ -203,6 +207,9 @@ bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPa
         if ((replicated > 1 && replicated < 8) || replicated > end - pos)
             return false;
         const quint32 objectSize = replicated >= 8 ? ReadLE32(p + pos) : 0;
+        ref.objectNumber = objectNumber;
+        ref.offset = offset;
+        ref.objectSizeAt = replicated >= 8 ? pos : 0;
         // No recorder writes a media object this large: the bytes are no
         // payload, and a player that meets one drops the packet after it.
         if (objectSize >= MaxMediaObjectSize)
@@ -226,6 +233,8 @@ bool ThreadVideoRepair::ParseAsfPacket(const uchar* p, quint32 packetSize, AsfPa
                 return false;
         }
         pos += payloadLength;
+        if (payloads)
+            payloads->push_back(ref);
         if (fits)
             ++result.fittingPayloads;
         else
@@ -338,8 +347,11 @@ bool ThreadVideoRepair::AsfDamagedPacketAt(quint64 offset, quint32 packetSize, A
     return true;
 }
 
-bool ThreadVideoRepair::RebuildCutAsfPacket(const uchar* p, quint32 present, quint32 packetSize, QByteArray& out)
+bool ThreadVideoRepair::RebuildCutAsfPacket(const uchar* p, quint32 present, quint32 packetSize, QByteArray& out,
+                                            AsfPayloadRef* cutObject, quint32* cutObjectSize)
 {
+    if (cutObject)
+        *cutObject = AsfPayloadRef{};
     if (!p || present >= packetSize || packetSize > 65535 || present < MinPacketSize)
         return false;
     const uchar ecFlags = p[0];
@@ -445,6 +457,12 @@ bool ThreadVideoRepair::RebuildCutAsfPacket(const uchar* p, quint32 present, qui
             const int lengthOut = headAt + int(lengthAt - start);
             for (quint32 b = 0; b < FieldBytes(payloadLengthType); ++b)
                 out[lengthOut + int(b)] = char(payloadLength >> (8 * b));
+            if (offset > 0 && cutObject && cutObjectSize) {
+                cutObject->stream = uchar(p[start] & 0x7F);
+                cutObject->objectNumber = objectNumber;
+                cutObject->offset = offset;
+                *cutObjectSize = newSize;
+            }
         }
         out.append(reinterpret_cast<const char*>(p + dataAt), int(payloadLength));
         pos = dataAt + payloadLength;
@@ -648,6 +666,40 @@ quint64 ThreadVideoRepair::RebuildAsfVideoStream(quint64 at, quint64 statedSize)
     return statedSize + extra;
 }
 
+bool ThreadVideoRepair::RestateCutAsfObject(quint64 firstPacketAt, quint64 packets, quint32 packetSize,
+                                            const AsfPayloadRef& object, quint32 objectSize)
+{
+    // Fragments of one object follow each other in its stream: walking back,
+    // the first one of it ends the walk, another object of the stream means
+    // the object's start is not in the output. A picture of a high bit rate
+    // spans a few dozen packets; the walk is bounded well beyond that.
+    constexpr quint64 MaxPacketsBack = 4096;
+    std::vector<quint64> sizeFields;
+    std::vector<AsfPayloadRef> payloads;
+    QByteArray packet(int(packetSize), '\0');
+    uchar* p = reinterpret_cast<uchar*>(packet.data());
+    for (quint64 back = 0; back < packets && back < MaxPacketsBack && !AbortRequested; ++back) {
+        const quint64 at = firstPacketAt + (packets - 1 - back) * quint64(packetSize);
+        if (OutputStream.readAt(at, p, packetSize) != packetSize
+            || !ParseAsfPacket(p, packetSize, nullptr, nullptr, &payloads))
+            return false;
+        for (auto it = payloads.rbegin(); it != payloads.rend(); ++it) {
+            if (it->stream != object.stream)
+                continue;
+            if (it->objectNumber != object.objectNumber || it->objectSizeAt == 0 || it->offset >= object.offset)
+                return false;
+            sizeFields.push_back(at + it->objectSizeAt);
+            if (it->offset == 0) {
+                for (const quint64 field : sizeFields)
+                    if (!OutputStream.patchLE32(field, objectSize))
+                        return false;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
 {
     const QString path = repairedFolder + QLatin1Char('/') + FileName;
@@ -683,6 +735,7 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
     out.write(DataObjectGuid.data(), 16);
     out.writeLE64(0);
     out.write(Asf.dataHeaderTail);
+    const quint64 firstPacketAt = out.pos();
 
     SetProgressRange(FileSize > 104857599 ? 104857600 : 5000000);
 
@@ -768,8 +821,13 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
         const quint32 present = quint32(size - wholeEnd);
         QByteArray rebuilt;
         AsfPacketInfo info;
-        if (RebuildCutAsfPacket(InputStream.span(wholeEnd, present), present, packetSize, rebuilt)
-            && ParseAsfPacket(reinterpret_cast<const uchar*>(rebuilt.constData()), packetSize, &info)) {
+        AsfPayloadRef cutObject;
+        quint32 cutObjectSize = 0;
+        if (RebuildCutAsfPacket(InputStream.span(wholeEnd, present), present, packetSize, rebuilt, &cutObject,
+                                &cutObjectSize)
+            && ParseAsfPacket(reinterpret_cast<const uchar*>(rebuilt.constData()), packetSize, &info)
+            && (cutObject.stream == 0
+                || RestateCutAsfObject(firstPacketAt, packets, packetSize, cutObject, cutObjectSize))) {
             out.write(rebuilt);
             last = info;
             ++packets;

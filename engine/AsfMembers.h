@@ -45,11 +45,21 @@ private:
         quint32 sendTime = 0;
         quint16 duration = 0;
     };
+    // One payload of a packet: which media object it is a fragment of, and
+    // where in the packet the object's size is stated (0 when it is not).
+    struct AsfPayloadRef
+    {
+        uchar stream = 0;
+        quint32 objectNumber = 0;
+        quint32 offset = 0; // of the fragment in its media object
+        quint32 objectSizeAt = 0;
+    };
     // Parses the `packetSize` bytes at `packet` as one data packet that begins
     // with error-correction data. False when any field lies outside the packet
-    // or contradicts another; `check` then tells how far it held.
+    // or contradicts another; `check` then tells how far it held. `payloads`,
+    // when given, receives the payloads that parsed, in order.
     static bool ParseAsfPacket(const uchar* packet, quint32 packetSize, AsfPacketInfo* info,
-                               AsfPacketCheck* check = nullptr);
+                               AsfPacketCheck* check = nullptr, std::vector<AsfPayloadRef>* payloads = nullptr);
 
     // Whether a data packet of `packetSize` bytes that parses starts at
     // `offset` of InputStream and ends where its neighbour confirms it.
@@ -61,7 +71,18 @@ private:
     // The first `present` bytes of a packet of `packetSize` that the end of
     // the file cuts, rebuilt whole into `out` with the payloads they hold.
     // False when none is left or the header has no room for the change.
-    static bool RebuildCutAsfPacket(const uchar* p, quint32 present, quint32 packetSize, QByteArray& out);
+    // `cutObject`, when given, tells the media object the cut fragment
+    // belongs to, with its size now; its stream is 0 when the cut left no
+    // fragment whose object began in an earlier packet.
+    static bool RebuildCutAsfPacket(const uchar* p, quint32 present, quint32 packetSize, QByteArray& out,
+                                    AsfPayloadRef* cutObject = nullptr, quint32* cutObjectSize = nullptr);
+    // The fragments of the media object that the end of the file cuts, in
+    // the packets already written to OutputStream (the last `packets` of
+    // them from `firstPacketAt` on), are told the object's size now: a player
+    // drops an object whose fragments disagree on it. False, and nothing
+    // changed, when its first fragment is not among the last packets.
+    bool RestateCutAsfObject(quint64 firstPacketAt, quint64 packets, quint32 packetSize,
+                             const AsfPayloadRef& object, quint32 objectSize);
 
     // What one file's header analysis found (the file's own or the
     // sample's); reset for every file.

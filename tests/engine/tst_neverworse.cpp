@@ -17,20 +17,25 @@ class TestNeverWorse : public QObject
     QTemporaryDir tmp;
     int serial = 0;
 
-    // Rows: every fixture (with its sample twin, or none) under every damage.
-    static void rows(const QList<QPair<const char*, const char*>>& fixtures)
+    // Rows: every fixture (with its sample twin, or none) under every damage;
+    // `cut` adds the file that stops early, for the families whose files hold
+    // nothing a player needs at their end.
+    static void rows(const QList<QPair<const char*, const char*>>& fixtures, bool cut = false)
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("sample");
         QTest::addColumn<int>("damage");
         using neverworse::Damage;
         for (const auto& f : fixtures)
-            for (Damage d : {Damage::RandomBlocks, Damage::InsertedBytes, Damage::ZeroedRanges})
+            for (Damage d : {Damage::RandomBlocks, Damage::InsertedBytes, Damage::ZeroedRanges, Damage::CutEnd}) {
+                if (d == Damage::CutEnd && !cut)
+                    continue;
                 QTest::newRow(qPrintable(QStringLiteral("%1%2: %3")
                                              .arg(QLatin1String(f.first),
                                                   f.second ? QStringLiteral(" with a sample") : QString(),
                                                   neverworse::name(d))))
                     << QString::fromLatin1(f.first) << QString::fromLatin1(f.second ? f.second : "") << int(d);
+            }
     }
     void run()
     {
@@ -71,21 +76,22 @@ private slots:
               {"divx_mpeg4_mp3.divx", nullptr}});
     }
     void avi() { run(); }
-    void asf_data() { rows({{"wmv_wmv2_wma2.wmv", nullptr}, {"asf_wmv2_wma2.asf", nullptr}}); }
+    void asf_data() { rows({{"wmv_wmv2_wma2.wmv", nullptr}, {"asf_wmv2_wma2.asf", nullptr}}, true); }
     void asf() { run(); }
-    void flv_data() { rows({{"flv_h264_aac.flv", nullptr}, {"flv_flv1_mp3.flv", nullptr}, {"flv_h264_aac_late.flv", nullptr}}); }
+    void flv_data() { rows({{"flv_h264_aac.flv", nullptr}, {"flv_flv1_mp3.flv", nullptr}, {"flv_h264_aac_late.flv", nullptr}}, true); }
     void flv() { run(); }
-    void mts_data() { rows({{"mts_h264_ac3.MTS", nullptr}, {"mts_h264_aac.MTS", nullptr}, {"mts_h264_mp3.MTS", nullptr}}); }
+    void mts_data() { rows({{"mts_h264_ac3.MTS", nullptr}, {"mts_h264_aac.MTS", nullptr}, {"mts_h264_mp3.MTS", nullptr}}, true); }
     void mts() { run(); }
     void mkv_data()
     {
         rows({{"mkv_h264_aac.mkv", nullptr},
               {"mkv_h264_aac_nocrc.mkv", nullptr},
               {"webm_vp8_vorbis.webm", nullptr},
-              {"webm_vp9_opus.webm", nullptr}});
+              {"webm_vp9_opus.webm", nullptr}},
+             true);
     }
     void mkv() { run(); }
-    void mpeg_data() { rows({{"mpg_mpeg1_mp2.mpg", nullptr}, {"mpeg_mpeg2_mp2.mpeg", nullptr}}); }
+    void mpeg_data() { rows({{"mpg_mpeg1_mp2.mpg", nullptr}, {"mpeg_mpeg2_mp2.mpeg", nullptr}}, true); }
     void mpeg() { run(); }
 };
 

@@ -25,6 +25,7 @@ QString name(Damage d)
     case Damage::RandomBlocks: return QStringLiteral("three 4 KiB random blocks mid-file");
     case Damage::InsertedBytes: return QStringLiteral("100 KiB inserted mid-file");
     case Damage::ZeroedRanges: return QStringLiteral("eight zeroed 32 KiB ranges");
+    case Damage::CutEnd: return QStringLiteral("cut off at 70%");
     }
     return {};
 }
@@ -91,6 +92,7 @@ bool apply(const QString& path, Damage d, quint32 seed)
             if (!damage::zeroRange(path, from + size * quint64(i) / 8, 32 * 1024))
                 return false;
         return true;
+    case Damage::CutEnd: return damage::truncateTo(path, from + size * 7 / 10);
     }
     return false;
 }

@@ -15,6 +15,7 @@ enum class Damage {
     RandomBlocks,  // three 4 KiB blocks of random bytes at 40, 50 and 60%
     InsertedBytes, // 100 KiB of random bytes inserted in the middle
     ZeroedRanges,  // eight zeroed 32 KiB ranges, from the start on, 1/8 apart
+    CutEnd,        // the recording stops: the file ends at 70% of its media data
 };
 QString name(Damage d);
 
