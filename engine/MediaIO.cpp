@@ -170,8 +170,14 @@ void MediaReader::fill(quint64 offset, size_t count)
     // lead + count stays below WindowSize: lead is at most half of RunRead
     // and a page, count at most MaxSpan.
     const quint64 lead = offset - winStart_;
-    const size_t wanted =
-        size_t(std::min<quint64>({lead + std::max<quint64>(readAhead_, count), WindowSize, size_ - winStart_}));
+    // Views larger than a run's read that move on by less than their size
+    // (a test over two whole units, a step at a time) would each miss the
+    // window and read their whole size again: such a scan reads a few views
+    // ahead.
+    quint64 ahead = std::max<quint64>(readAhead_, count);
+    if (on && count > RunRead)
+        ahead = 4 * quint64(count);
+    const size_t wanted = size_t(std::min<quint64>({lead + ahead, WindowSize, size_ - winStart_}));
     readRaw(winStart_, buffer_, wanted);
     // A window that reaches the end of the file may be viewed into the zero
     // padding behind it; a view starts inside the file and spans at most

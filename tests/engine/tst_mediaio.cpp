@@ -183,6 +183,27 @@ private slots:
         QVERIFY(reader.bytesRead() < bigSize / 2);
     }
 
+    void largeViewsSteppingOnReadTheFileAboutOnce()
+    {
+        // A test over two whole units at every pack (views of 135 KB a
+        // 2 KiB step apart) must not read each view's bytes again at every
+        // step; the bytes stay exact.
+        constexpr size_t View = 135208;
+        constexpr quint64 Step = 2048;
+        MediaReader reader;
+        QVERIFY(reader.open(bigPath));
+        FILE* f = fopen(bigPath.toLocal8Bit().constData(), "rb");
+        for (quint64 pos = 0; pos + View < bigSize; pos += Step) {
+            const uchar* v = reader.span(pos, View);
+            if (pos % (64 * Step) == 0)
+                QVERIFY(memcmp(v, cRead(f, pos, View).constData(), View) == 0);
+            QCOMPARE(v[View - 1], uchar(cRead(f, pos + View - 1, 1).at(0)));
+        }
+        fclose(f);
+        QVERIFY2(reader.bytesRead() < 2 * bigSize,
+                 qPrintable(QStringLiteral("%1 bytes read for a file of %2").arg(reader.bytesRead()).arg(bigSize)));
+    }
+
     void unopenedReaderReadsZeros()
     {
         MediaReader reader;
