@@ -241,6 +241,8 @@ bool ThreadVideoRepair::FinishAvi(bool hasAudio, bool fromInput)
         // PCM, IEEE float, A-law, mu-law, and the extensible format that
         // carries them.
         Avi.audioPcm = tag == 1 || tag == 3 || tag == 6 || tag == 7 || tag == 0xFFFE;
+        if (Avi.audio.formatSize >= 14)
+            Avi.audioBlockAlign = audioSource.le16At(Avi.audio.format + 12);
     }
     ScanAviChunks();
     if (Avi.videoChunks == 0) {
@@ -443,6 +445,19 @@ bool ThreadVideoRepair::AviNextChunk(quint64& p, quint64 end, quint64& at, quint
                 size = s;
                 p = next;
                 return true;
+            }
+            // A PCM chunk that the end of the file cuts: its whole samples
+            // still play, as they do in the damaged file.
+            const quint32 unit = Avi.audioBlockAlign;
+            if (audio && Avi.audioPcm && unit > 0 && unit <= 64 && p + 8 < fileSize && !FitsWithin(p, 8 + quint64(s), fileSize)
+                && fileSize <= end) {
+                const quint64 whole = (fileSize - p - 8) / unit * unit;
+                if (whole > 0 && whole < s) {
+                    at = p;
+                    size = quint32(whole);
+                    p = fileSize;
+                    return true;
+                }
             }
         } else if (IsSkippableChunk(b)) {
             // Indexes and fillers are passed over whole: their entries hold
@@ -1505,7 +1520,12 @@ void ThreadVideoRepair::CopyAviLoggedChunks(AviRebuild& r)
             if (s > 0xFFFFFFFFu || !FitsWithin(q, s + 8, InputSize))
                 continue;
             InputStream.readAt(q, head, 8);
-            if ((!AviIsVideoCode(head) && !AviIsAudioCode(head)) || ReadLE32(head + 4) != s)
+            // A PCM chunk that the end of the file cuts is logged with the
+            // whole samples it still holds.
+            const quint32 stated = ReadLE32(head + 4);
+            const bool cutPcm = AviIsAudioCode(head) && Avi.audioPcm && s < stated
+                                && !FitsWithin(q, 8 + quint64(stated), InputSize);
+            if ((!AviIsVideoCode(head) && !AviIsAudioCode(head)) || (stated != s && !cutPcm))
                 continue;
             going = TakeAviChunk(r, q, quint32(s), head);
             continue;

@@ -158,6 +158,9 @@ private:
         // where damaged bytes of compressed sound throw its parser out of
         // step for the frames behind them.
         bool audioPcm = false;
+        // Its block alignment (bytes of one sample of every channel); 0 when
+        // the format does not say.
+        quint32 audioBlockAlign = 0;
         // The start of a picture, read for its key-frame test.
         std::vector<uchar> keyFrameProbe;
     };

@@ -73,7 +73,8 @@ private slots:
               {"avi_mjpeg_pcm.avi", nullptr},
               {"avi_h264_pcm.avi", nullptr},
               {"avi_mp3_first_mpeg4.avi", nullptr},
-              {"divx_mpeg4_mp3.divx", nullptr}});
+              {"divx_mpeg4_mp3.divx", nullptr}},
+             true);
     }
     void avi() { run(); }
     void asf_data() { rows({{"wmv_wmv2_wma2.wmv", nullptr}, {"asf_wmv2_wma2.asf", nullptr}}, true); }
