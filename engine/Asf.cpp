@@ -751,16 +751,7 @@ bool ThreadVideoRepair::WriteAsf(QString repairedFolder)
     constexpr quint64 LongRun = quint64(4) << 20;
     quint64 runStart = 0, runLength = 0;
     const auto flushRun = [&] {
-        quint64 done = CopyRange(InputStream, runStart, runLength, out);
-        // A stop request ends the kernel copy between blocks: the rest of the
-        // run is written all the same, so that the header written for a
-        // stopped output counts whole packets.
-        while (done < runLength && !out.failed()) {
-            const size_t n = size_t(std::min<quint64>(MediaReader::MaxSpan, runLength - done));
-            if (!out.write(InputStream.span(runStart + done, n), n))
-                break;
-            done += n;
-        }
+        CopyRunWhole(InputStream, runStart, runLength, out);
         runLength = 0;
     };
     const auto copyPacket = [&](quint64 at, const AsfPacketInfo& info) {

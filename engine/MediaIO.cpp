@@ -572,6 +572,17 @@ quint64 CopyRange(MediaReader& source, quint64 offset, quint64 length, MediaWrit
     return done;
 }
 
+void CopyRunWhole(MediaReader& source, quint64 offset, quint64 length, MediaWriter& target)
+{
+    quint64 done = CopyRange(source, offset, length, target);
+    while (done < length && !target.failed()) {
+        const size_t n = size_t(std::min<quint64>(MediaReader::MaxSpan, length - done));
+        if (!target.write(source.span(offset + done, n), n))
+            break;
+        done += n;
+    }
+}
+
 void RangeCopier::add(quint64 offset, quint64 length)
 {
     if (length == 0)

@@ -191,6 +191,11 @@ private:
 quint64 CopyRange(MediaReader& source, quint64 offset, quint64 length, MediaWriter& target,
                   const std::function<void(quint64 copied)>& progress = {});
 
+// CopyRange for a run of whole packets whose count a header written after
+// it states: where a stop request ends the copy early, the rest of the run is
+// written all the same, so that a stopped output holds whole packets.
+void CopyRunWhole(MediaReader& source, quint64 offset, quint64 length, MediaWriter& target);
+
 // Appends source ranges to a writer, copying touching ranges as one (the
 // samples of a recording mostly follow each other). Bytes that cannot be read
 // are written as zeros, so that every later offset in the target stays where

@@ -343,15 +343,7 @@ void ThreadVideoRepair::MtsFlushRun()
 {
     if (Mts.runLength == 0)
         return;
-    quint64 done = CopyRange(InputStream, Mts.runStart, Mts.runLength, OutputStream);
-    // A stop request ends the kernel copy between blocks: the rest of the run
-    // is written all the same, so that a stopped output holds whole packets.
-    while (done < Mts.runLength && !OutputStream.failed()) {
-        const size_t n = size_t(std::min<quint64>(MediaReader::MaxSpan, Mts.runLength - done));
-        if (!OutputStream.write(InputStream.span(Mts.runStart + done, n), n))
-            break;
-        done += n;
-    }
+    CopyRunWhole(InputStream, Mts.runStart, Mts.runLength, OutputStream);
     Mts.runLength = 0;
 }
 
